@@ -1,0 +1,73 @@
+#include "window/core/startup.h"
+
+#include <cstring>
+
+#include "foundation/text/commandLine.h"
+#include "foundation/text/heapStrings.h"
+#include "window/core/HCtl3d.h"
+#include "window/core/frameWindowProc.h"
+
+HINSTANCE instanceHandle = nullptr;
+
+namespace {
+constexpr int kModulePathSize = 1024;
+}
+
+ATOM registerFrameClass(HINSTANCE instance) {
+  WNDCLASSA frameClass = {};
+  frameClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  frameClass.lpfnWndProc = frameWindowProc;
+  frameClass.cbClsExtra = 0;
+  frameClass.cbWndExtra = 4;  // window long 0: the window's framework object
+  frameClass.hInstance = instance;
+  frameClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  frameClass.hCursor = nullptr;  // set on every mouse move by the framework
+  frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  frameClass.lpszMenuName = nullptr;
+  frameClass.lpszClassName = kFrameClassName;
+  return RegisterClassA(&frameClass);
+}
+
+int splitCommandLine(const char* commandLine) {
+  char modulePath[kModulePathSize];
+  DWORD length = GetModuleFileNameA(nullptr, modulePath, kModulePathSize);
+  // A path that fills the buffer comes back unterminated.
+  if (length >= kModulePathSize) length = kModulePathSize - 1;
+  modulePath[length] = '\0';
+
+  HPtrArray<char> arguments(HPtrArrayBase::kOwning, 10, 10);
+  arguments.add(strDup(modulePath));
+  appendCommandLineWords(arguments, commandLine);
+  return startApplication(arguments);
+}
+
+int startApplication(HPtrArray<char>&) {
+  // The start operation belongs to the current application; until a program
+  // has an application object nothing starts and no main window exists.
+  return 0;
+}
+
+int runMessageLoop() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  instanceHandle = instance;
+  if (!registerFrameClass(instance)) {
+    MessageBoxA(nullptr, "Can't register class", nullptr, MB_OK);
+    return 0;
+  }
+  // A program that works only through dialogs ends here.
+  if (!splitCommandLine(commandLine)) return 0;
+
+  HCtl3d look;
+  look.registerLook(instance);
+  int exitCode = runMessageLoop();
+  look.unregisterLook(instance);
+  return exitCode;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include "foundation/containers/HPtrArray.h"
+
+// Private window messages of the framework.
+constexpr UINT MSG_FRAME_CREATED = 0x40B;
+constexpr UINT MSG_RUN_DEFERRED = 0x40C;
+constexpr UINT MSG_RUN_THREAD_CALLS = 0x40D;
+constexpr UINT MSG_TRAY_NOTIFY = 0x40E;
+
+// The one window class of every framework window except dialogs.
+constexpr const char* kFrameClassName = "KESTRIDEWINDOW";
+
+// The instance handle passed to WinMain; every window and dialog template of
+// the framework is created on it.
+extern HINSTANCE instanceHandle;
+
+// RegisterClassA of the frame class; the atom, 0 on failure.
+ATOM registerFrameClass(HINSTANCE instance);
+
+// Builds the argument list (the full module path, then the words of the
+// command line), hands it to startApplication and frees it.
+int splitCommandLine(const char* commandLine);
+
+// Runs the current application's start; 1 when it created a main window.
+int startApplication(HPtrArray<char>& arguments);
+
+// GetMessage until WM_QUIT; returns the WM_QUIT wParam.
+int runMessageLoop();
