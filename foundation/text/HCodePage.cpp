@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "foundation/text/HTranslatingStream.h"
 #include "foundation/text/heapStrings.h"
 
 namespace {
@@ -74,6 +75,13 @@ HPtrArray<HCodePage>& codePages() {
     return pages;
   }();
   return *list;
+}
+
+HTranslatingStream* HCodePage::createReader() const { return new HTranslatingStream(nullptr, table_, false); }
+
+HTranslatingStream* codePageReader(const HPtrArray<HCodePage>& list, int i) {
+  const HCodePage* page = list.at(i);
+  return page ? page->createReader() : nullptr;
 }
 
 HCodePage* findCodePage(const HPtrArray<HCodePage>& list, const char* name) {

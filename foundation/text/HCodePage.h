@@ -2,6 +2,8 @@
 
 #include "foundation/containers/HPtrArray.h"
 
+class HTranslatingStream;
+
 // An 8-bit code page of Cyrillic text, as a table that translates each of
 // its bytes into Windows-1251, the code page of every text in the program.
 class HCodePage {
@@ -16,6 +18,10 @@ class HCodePage {
   const unsigned char* table() const { return table_; }
   char translate(char ch) const { return static_cast<char>(table_[static_cast<unsigned char>(ch)]); }
 
+  // A new reader that translates through this code page. It has no source
+  // yet and will not own the one the caller gives it (setSource).
+  HTranslatingStream* createReader() const;
+
  private:
   char* name_;
   const unsigned char* table_;
@@ -28,6 +34,10 @@ HPtrArray<HCodePage>& codePages();
 // The code page of that exact name in the list, or null (also for a null
 // name).
 HCodePage* findCodePage(const HPtrArray<HCodePage>& list, const char* name);
+
+// HCodePage::createReader of the i-th code page of the list; null when the
+// list has no such entry.
+HTranslatingStream* codePageReader(const HPtrArray<HCodePage>& list, int i);
 
 // One Windows-1251 byte for a 16-bit character code: codes below 256 give
 // their low byte, the Russian letters (U+0401, U+0410..U+044F, U+0451) their

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+
+#include "foundation/io/HStringReader.h"
+#include "foundation/text/HTranslatingStream.h"
 
 TEST(HCodePage, ListAndLookUp) {
   HPtrArray<HCodePage>& list = codePages();
@@ -66,4 +70,21 @@ TEST(HCodePage, LooksLikeDosText) {
   EXPECT_FALSE(looksLikeDosText(windows.c_str()));
   EXPECT_FALSE(looksLikeDosText(""));
   EXPECT_FALSE(looksLikeDosText(nullptr));
+}
+
+TEST(HCodePage, Koi8ReaderTranslatesItsSource) {
+  const char koi8[] = {static_cast<char>(0xE1), 'A', static_cast<char>(0xA3), 0};
+  HStringReader source(koi8);
+  std::unique_ptr<HTranslatingStream> reader(codePageReader(codePages(), 1));
+  ASSERT_NE(reader, nullptr);
+  reader->setSource(&source);
+  EXPECT_EQ(static_cast<unsigned char>(reader->nextChar()), 0xC0);
+  EXPECT_EQ(reader->nextChar(), 'A');
+  EXPECT_EQ(static_cast<unsigned char>(reader->nextChar()), 0xB8);
+  EXPECT_EQ(reader->nextChar(), '\0');
+  reader->toggleDirection();  // the source's walk, translated the same way
+  EXPECT_EQ(static_cast<unsigned char>(reader->nextChar()), 0xB8);
+  EXPECT_EQ(reader->direction(), HCharStreamBase::kBackwards);
+  EXPECT_EQ(codePageReader(codePages(), 2), nullptr);
+  // The reader does not own its source: the stack reader outlives it here.
 }
