@@ -2,6 +2,7 @@
 
 #include "foundation/containers/HPtrArray.h"
 
+class HStream;
 class HTranslatingStream;
 
 // An 8-bit code page of Cyrillic text, as a table that translates each of
@@ -21,6 +22,11 @@ class HCodePage {
   // A new reader that translates through this code page. It has no source
   // yet and will not own the one the caller gives it (setSource).
   HTranslatingStream* createReader() const;
+
+  // Translates a whole random-access stream in place, block by block, until
+  // a read gives nothing. 1 when every block was written back whole; 0 when
+  // a write fell short (the stream is then translated only up to there).
+  int translateStream(HStream& stream, int blockSize) const;
 
  private:
   char* name_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/io/HMemoryStream.h"
 #include "foundation/io/HStringReader.h"
 #include "foundation/text/HTranslatingStream.h"
 
@@ -87,4 +88,19 @@ TEST(HCodePage, Koi8ReaderTranslatesItsSource) {
   EXPECT_EQ(reader->direction(), HCharStreamBase::kBackwards);
   EXPECT_EQ(codePageReader(codePages(), 2), nullptr);
   // The reader does not own its source: the stack reader outlives it here.
+}
+
+TEST(HCodePage, TranslateStreamInPlace) {
+  // Longer than one block and not a whole number of blocks.
+  std::string koi8;
+  for (int i = 0; i < 10; ++i) koi8 += "\xF0\xD2\xC9\xD7\xC5\xD4, \xB3\xA3! ";
+  std::string expected;
+  for (int i = 0; i < 10; ++i) expected += "Привет, Ёё! ";
+  HMemoryStream stream(16);
+  ASSERT_EQ(stream.write(koi8.data(), static_cast<int>(koi8.size())), static_cast<int>(koi8.size()));
+  EXPECT_EQ(findCodePage(codePages(), "KOI-8R")->translateStream(stream, 7), 1);
+  std::string result(koi8.size(), '\0');
+  ASSERT_EQ(stream.readAt(0, result.data(), static_cast<int>(result.size())), static_cast<int>(result.size()));
+  EXPECT_EQ(result, expected);
+  EXPECT_EQ(stream.size(), static_cast<int>(koi8.size()));
 }
