@@ -20,7 +20,9 @@ TEST(CharClasses, ClassesOfEveryByte) {
 TEST(CharClasses, DigitValuesAndCharacters) {
   for (int v = 0; v < 36; ++v) {
     EXPECT_EQ(digitValue(digitChar(v)), v);
-    if (v >= 10) EXPECT_EQ(digitValue(static_cast<char>('a' + v - 10)), v);
+    if (v >= 10) {
+      EXPECT_EQ(digitValue(static_cast<char>('a' + v - 10)), v);
+    }
   }
   EXPECT_EQ(digitChar(36), '\0');
   EXPECT_EQ(digitChar(-1), '\0');
