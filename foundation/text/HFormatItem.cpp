@@ -5,7 +5,7 @@
 
 #include "foundation/text/HTextSink.h"
 #include "foundation/text/heapStrings.h"
-#include "foundation/text/numbers.h"
+#include "foundation/math/numbers.h"
 #include "foundation/time/HDate.h"
 
 namespace {
