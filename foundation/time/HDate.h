@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class HStream;
 class HString;
 
 bool isLeapYear(int year);
@@ -23,6 +24,8 @@ class HDate {
   // Today, from the local clock.
   HDate();
   HDate(int day, int month, int year);
+  // Reads the stored form (machine order); a short read gives 1 January 1900.
+  explicit HDate(HStream& stream);
   HDate(const HDate& other) = default;
   virtual ~HDate() = default;
   // Copies the day number only; a partial date assigned a plain date stays
@@ -62,6 +65,9 @@ class HDate {
   bool setSystemDate() const;
 
   // The stored form: 4 bytes, machine order (little-endian) or big-endian.
+  // The writers are true when all 4 bytes were written.
+  bool write(HStream& stream) const;
+  bool writeBigEndian(HStream& stream) const;
   void store(std::uint8_t* out) const;
   void storeBigEndian(std::uint8_t* out) const;
   static HDate load(const std::uint8_t* in);

@@ -22,6 +22,8 @@ HDateTime::HDateTime(int year, int month, int day, int hour, int minute, int sec
 
 HDateTime::HDateTime(HDate date, HTime time) : date_(date), time_(time) {}
 
+HDateTime::HDateTime(HStream& stream) : date_(stream), time_(stream) {}
+
 HDateTime& HDateTime::assign(const HDateTime& other) {
   date_.assign(other.date_);
   time_.assign(other.time_);
@@ -68,6 +70,12 @@ int HDateTime::compare(const HDateTime* a, const HDateTime* b) {
   if (!a || !b) return a ? 1 : b ? -1 : 0;
   int byDate = HDate::compare(&a->date_, &b->date_);
   return byDate != 0 ? byDate : HTime::compare(&a->time_, &b->time_);
+}
+
+bool HDateTime::write(HStream& stream) const { return date_.write(stream) && time_.write(stream); }
+
+bool HDateTime::writeBigEndian(HStream& stream) const {
+  return date_.writeBigEndian(stream) && time_.writeBigEndian(stream);
 }
 
 void HDateTime::store(std::uint8_t* out) const {

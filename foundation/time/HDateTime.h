@@ -5,6 +5,7 @@
 #include "foundation/time/HDate.h"
 #include "foundation/time/HTime.h"
 
+class HStream;
 class HString;
 
 // A local date and a time of day.
@@ -27,6 +28,8 @@ class HDateTime {
   HDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond);
   HDateTime(const HDateTime& other) = default;
   HDateTime(HDate date, HTime time);
+  // Reads the date's stored form, then the time's.
+  explicit HDateTime(HStream& stream);
   HDateTime& assign(const HDateTime& other);
   HDateTime& operator=(const HDateTime& other) { return assign(other); }
 
@@ -48,7 +51,10 @@ class HDateTime {
   static int compare(const HDateTime* a, const HDateTime* b);
 
   // The stored form: 8 bytes, machine order (little-endian) or with each
-  // 32-bit word big-endian.
+  // 32-bit word big-endian. The writers are true only when both words were
+  // written; the time is not written after the date failed.
+  bool write(HStream& stream) const;
+  bool writeBigEndian(HStream& stream) const;
   void store(std::uint8_t* out) const;
   void storeBigEndian(std::uint8_t* out) const;
   static HDateTime load(const std::uint8_t* in);

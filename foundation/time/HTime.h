@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class HDateTime;
+class HStream;
 class HString;
 
 // Milliseconds since midnight, local time. Values of a day or more (and
@@ -23,6 +24,8 @@ class HTime {
   // Unchecked: 25 hours or 90 minutes are kept as given.
   HTime(int hour, int minute, int second, int millisecond);
   HTime(const HTime& other) = default;
+  // Reads the stored form (machine order); a short read gives 0 ms.
+  explicit HTime(HStream& stream);
   // The interval from one date-time to another.
   HTime(const HDateTime& from, const HDateTime& to);
   HTime& assign(const HTime& other) { return *this = other; }
@@ -44,6 +47,9 @@ class HTime {
   static int compare(const HTime* a, const HTime* b);
 
   // The stored form: 4 bytes, machine order (little-endian) or big-endian.
+  // The writers are true when all 4 bytes were written.
+  bool write(HStream& stream) const;
+  bool writeBigEndian(HStream& stream) const;
   void store(std::uint8_t* out) const;
   void storeBigEndian(std::uint8_t* out) const;
   static HTime load(const std::uint8_t* in);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/io/HMemoryStream.h"
+#include "foundation/io/HStream.h"
 #include "foundation/text/HString.h"
 #include "foundation/time/HTime.h"
 
@@ -120,4 +122,73 @@ TEST(HDateTime, NowIsOneReading) {
   EXPECT_GE(today.difference(now.date()), 0);
   EXPECT_GE(now.time().milliseconds(), 0);
   EXPECT_LT(now.time().milliseconds(), HTime::kMillisecondsPerDay);
+}
+
+namespace {
+// Takes at most room bytes in all, then writes nothing more.
+class CappedStream : public HStream {
+ public:
+  explicit CappedStream(int room) : room_(room) {}
+  int size() override { return written; }
+  int position() override { return written; }
+  int seek(std::int16_t, int) override { return -1; }
+  int read(void*, int) override { return 0; }
+  int write(const void*, int count) override {
+    int taken = count < room_ - written ? count : room_ - written;
+    written += taken;
+    return taken;
+  }
+  int written = 0;
+
+ private:
+  int room_;
+};
+}  // namespace
+
+TEST(HDateTime, StreamRoundTrip) {
+  HMemoryStream stream(16);
+  HDateTime original(2004, 3, 5, 13, 4, 5, 6);
+  ASSERT_TRUE(original.write(stream));
+  ASSERT_TRUE(original.writeBigEndian(stream));
+  ASSERT_TRUE(HDate(1, 1, 2000).write(stream));
+  ASSERT_TRUE(HTime(1, 0, 0, 0).writeBigEndian(stream));
+  EXPECT_EQ(stream.size(), 2 * HDateTime::kStoredSize + HDate::kStoredSize + HTime::kStoredSize);
+
+  stream.rewindData();
+  HDateTime readBack(stream);
+  EXPECT_EQ(HDateTime::compare(&readBack, &original), 0);
+  std::uint8_t big[HDateTime::kStoredSize], expected[HDateTime::kStoredSize];
+  ASSERT_EQ(stream.read(big, HDateTime::kStoredSize), HDateTime::kStoredSize);
+  original.storeBigEndian(expected);
+  for (int i = 0; i < HDateTime::kStoredSize; ++i) EXPECT_EQ(big[i], expected[i]) << i;
+  EXPECT_EQ(HDate(stream).dayNumber(), 2451545);
+  std::uint8_t time[HTime::kStoredSize];
+  ASSERT_EQ(stream.read(time, HTime::kStoredSize), HTime::kStoredSize);
+  EXPECT_EQ(time[0], 0x00);  // 3,600,000 = 0x0036EE80, most significant byte first
+  EXPECT_EQ(time[3], 0x80);
+
+  // At the end nothing is left to read.
+  EXPECT_EQ(HDate(stream).dayNumber(), HDate::kFallbackDayNumber);
+  EXPECT_EQ(HTime(stream).milliseconds(), 0);
+}
+
+TEST(HDateTime, WritesReportShortStreams) {
+  HDateTime value(2004, 3, 5, 13, 4, 5, 6);
+  struct Case {
+    int room;
+    bool written;
+    int bytesTaken;
+  };
+  // A failed date stops the time from being written at all.
+  const Case cases[] = {{0, false, 0}, {2, false, 2}, {4, false, 4}, {6, false, 6}, {8, true, 8}};
+  for (const Case& c : cases) {
+    CappedStream little(c.room), big(c.room);
+    EXPECT_EQ(value.write(little), c.written) << c.room;
+    EXPECT_EQ(value.writeBigEndian(big), c.written) << c.room;
+    EXPECT_EQ(little.written, c.bytesTaken) << c.room;
+    EXPECT_EQ(big.written, c.bytesTaken) << c.room;
+  }
+  CappedStream shortOne(3);
+  EXPECT_FALSE(HDate(1, 1, 2000).write(shortOne));
+  EXPECT_FALSE(HTime(1, 0, 0, 0).writeBigEndian(shortOne));
 }
