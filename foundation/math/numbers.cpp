@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/text/charClasses.h"
+#include "foundation/time/HDate.h"
 
 namespace {
 constexpr int kIntTextDigits = 180;
@@ -172,4 +173,26 @@ double parseMoney(const char* s) {
   }
   for (int i = 0; i < decimals; ++i) digits /= 10.0;
   return negative ? -digits : digits;
+}
+
+HDate* parseDate(const char* s) {
+  HDate* date = new HDate();
+  if (s == nullptr) return date;
+  int i = 0;
+  while (s[i] != '\0' && !isDigit(s[i])) ++i;
+  int day, month, year;
+  i = parseIntAt(s, i, day, kDecimalBase);
+  // A part is present only when something follows its separator.
+  if (s[i] == '\0' || s[i + 1] == '\0') {
+    date->setDay(day);
+    return date;
+  }
+  i = parseIntAt(s, i + 1, month, kDecimalBase);
+  if (s[i] == '\0' || s[i + 1] == '\0') {
+    date->setDayMonth(day, month);
+    return date;
+  }
+  parseIntAt(s, i + 1, year, kDecimalBase);
+  date->setDate(day, month, year);
+  return date;
 }

@@ -1,5 +1,7 @@
 #include "foundation/math/numbers.h"
 
+#include "foundation/time/HDate.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -194,4 +196,34 @@ TEST(Numbers, ParseMoney) {
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(parseMoney(c.s), c.expected) << c.s;
   EXPECT_EQ(parseMoney(nullptr), 0.0);
+}
+
+TEST(Numbers, ParseDate) {
+  struct Case {
+    const char* s;
+    int day, month, year;  // 0: today's
+  };
+  const Case cases[] = {
+      {"5.3.2004", 5, 3, 2004},
+      {"on 05/03/2004", 5, 3, 2004},
+      {"5.3.04", 5, 3, 4},
+      {"31.02.2004", 1, 1, 1900},
+      {"5.3.", 5, 3, 0},
+      {"5.3", 5, 3, 0},
+      {"5.", 5, 0, 0},
+      {"5", 5, 0, 0},
+      {"5.3.2004 12:00", 5, 3, 2004},
+  };
+  for (const Case& c : cases) {
+    HDate today;
+    std::unique_ptr<HDate> date(parseDate(c.s));
+    HDate expected(c.day, c.month != 0 ? c.month : today.month(), c.year != 0 ? c.year : today.year());
+    // Around midnight the clock may have moved on between the two readings.
+    if (HDate().dayNumber() != today.dayNumber()) GTEST_SKIP() << "the date changed during the test";
+    EXPECT_EQ(date->dayNumber(), expected.dayNumber()) << c.s;
+  }
+  HDate before;
+  std::unique_ptr<HDate> none(parseDate(nullptr));
+  HDate after;
+  EXPECT_TRUE(none->dayNumber() == before.dayNumber() || none->dayNumber() == after.dayNumber());
 }
