@@ -30,6 +30,3 @@ class HMemberAction : public HAction {
   T* object_;
   Member member_;
 };
-
-template <typename T, typename R>
-HMemberAction(T*, R (T::*)()) -> HMemberAction<T, R>;

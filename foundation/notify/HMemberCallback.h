@@ -33,6 +33,3 @@ class HMemberCallback : public HCallback {
   T* object_;
   Member member_;
 };
-
-template <typename T, typename R>
-HMemberCallback(T*, R (T::*)()) -> HMemberCallback<T, R>;
