@@ -1,5 +1,6 @@
 #include "foundation/notify/HNotifier.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/notify/HCallFactory.h"
@@ -63,15 +64,29 @@ void HNotifier::unlink(HListener* listener) {
 
 void HNotifier::broadcast(HMessage* message) {
   if (!message) return;
-  // Walk a copy: a handler may unlink itself or others, which would shift
-  // the live list under the walk and make the next listener miss the
-  // message. The membership test skips listeners unlinked (or destroyed,
-  // which unlinks them) by an earlier handler.
-  std::vector<HListener*> snapshot;
-  snapshot.reserve(listeners_.count());
-  for (int i = 0; i < listeners_.count(); ++i) snapshot.push_back(listeners_.at(i));
-  for (HListener* listener : snapshot) {
-    if (isLinked(listener)) listener->handleMessage(message);
+  // The walk runs over the live list, so a listener linked by a handler
+  // still hears this message. A handler that unlinks itself or an earlier
+  // listener (a destroyed listener unlinks itself) shifts the list under the
+  // walk; the walk then starts over and skips those already told, so nobody
+  // misses the message and nobody hears it twice. Removals after the current
+  // listener shift nothing the walk still needs.
+  std::vector<HListener*> told;
+  bool shifted = false;
+  int i = 0;
+  while (i < listeners_.count()) {
+    HListener* listener = listeners_.at(i);
+    if (shifted && std::find(told.begin(), told.end(), listener) != told.end()) {
+      ++i;
+      continue;
+    }
+    told.push_back(listener);
+    listener->handleMessage(message);
+    if (listeners_.at(i) == listener) {
+      ++i;
+    } else {
+      shifted = true;
+      i = 0;
+    }
   }
 }
 

@@ -40,10 +40,11 @@ class HNotifier {
   void unlink(HListener* listener);
   bool isLinked(const HListener* listener) const { return listeners_.indexOf(listener) >= 0; }
 
-  // Delivers the message now to every listener linked when the broadcast
-  // starts, in link order. A listener unlinked (or destroyed) by an earlier
-  // handler is skipped; one linked during the broadcast gets the next
-  // message. The caller keeps the message.
+  // Delivers the message now to every linked listener in link order, once
+  // each. Handlers may unlink or destroy listeners, themselves included: a
+  // listener unlinked before its turn is skipped and the others still hear
+  // the message; a listener linked by a handler hears it too. The caller
+  // keeps the message.
   void broadcast(HMessage* message);
   // Queues a clone of the message for every linked listener, then asks the
   // deferred calls for one run of deliverPostedMessages. The caller keeps the

@@ -146,6 +146,20 @@ TEST(HNotifier, BroadcastSurvivesListenersUnlinkingDuringDelivery) {
          };
        },
        {"a:5", "b:5"}},
+      {"second unlinks and relinks the first",
+       [](HNotifier& n, Recorder* r[3]) {
+         r[1]->reaction = [&n, r](HMessage*) {
+           n.unlink(r[0]);
+           n.link(r[0]);
+         };
+       },
+       {"a:5", "b:5", "c:5"}},
+      {"first links a newcomer",
+       [](HNotifier& n, Recorder* r[3]) {
+         r[0]->reaction = [&n, r](HMessage*) { n.link(r[2]); };
+         n.unlink(r[2]);
+       },
+       {"a:5", "b:5", "c:5"}},
   };
   for (const Case& c : cases) {
     heard.clear();
