@@ -1,14 +1,13 @@
 #include "foundation/datamodel/HDataType.h"
 
 #include <cstring>
+#include <new>
 
 #include "foundation/datamodel/HDateType.h"
 #include "foundation/datamodel/HIntegerType.h"
 #include "foundation/datamodel/HRealType.h"
 #include "foundation/datamodel/HStringType.h"
 #include "foundation/text/HString.h"
-
-#include <new>
 
 HDataType::~HDataType() = default;
 

@@ -259,6 +259,14 @@ TEST(HTimestampType, NullBlocksOrderFirst) {
   type.copyValue(&target, &nextDay);
   EXPECT_EQ(type.compareValues(&target, &nextDay), 0);
 
+  void* parsed = type.newValueFromText("08.01.2005 02:00", "$DAY.$MON.$YEAR $HOUR:$MINUTE");
+  ASSERT_NE(parsed, nullptr);
+  EXPECT_EQ(type.compareValues(parsed, &later), 0);
+  HString text;
+  later.toText(text);
+  EXPECT_EQ(textOf(type, parsed), text.text());
+  type.deleteValue(parsed);
+
   HMemoryStream stream(16);
   EXPECT_EQ(type.writeValue(&later, stream), 1);
   EXPECT_EQ(stream.size(), HDateTime::kStoredSize);
