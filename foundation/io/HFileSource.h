@@ -23,7 +23,6 @@ class HFileSource : public HDataStream {
   HString& errorText(HString& out) override;
   int isOpen() override { return file_.isOpen() ? 1 : 0; }
 
-  HFile& file() { return file_; }
   int openError() const { return openError_; }
 
  private:

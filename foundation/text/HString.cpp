@@ -73,8 +73,6 @@ HString::HString(const HMemoryStream& stream) : HString() {
   int n = stream.contentSize();
   if (n <= 0) return;
   adoptCopy(nullptr, n);
-  // Whatever the stream could not deliver stays NUL rather than heap garbage.
-  std::memset(text_, 0, static_cast<std::size_t>(n));
   stream.copyOut(0, text_, n);
 }
 
