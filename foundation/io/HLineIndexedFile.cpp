@@ -82,6 +82,13 @@ char* HLineIndexedFile::readLine() {
   return text;
 }
 
+bool HLineIndexedFile::skipLine() {
+  if (line_ < 0 || line_ >= lineCount()) return false;
+  ++line_;
+  position_ = lineStart(line_);
+  return true;
+}
+
 char* HLineIndexedFile::nextLine() {
   char* text = readLine();
   if (text) {

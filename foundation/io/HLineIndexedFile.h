@@ -34,6 +34,9 @@ class HLineIndexedFile {
   // null when there is no current line. The copy never exceeds the length
   // the index gives the line, even when the file changed since.
   char* readLine();
+  // On to the next line without reading the current one; false when there
+  // is no current line.
+  bool skipLine();
   // 0 for a negative line or an empty index; a line beyond the last is taken
   // as the last entry. The column is not limited.
   int toOffset(int column, int line) const;
