@@ -1,5 +1,7 @@
 #include "foundation/io/HLineIndexedFile.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kInitialLines = 10000;
 constexpr int kLinesGrowBy = 100000;
@@ -102,4 +104,14 @@ int HLineIndexedFile::toOffset(int column, int line) const {
   if (line < 0 || starts_.count() == 0) return 0;
   if (line >= starts_.count()) line = starts_.count() - 1;
   return column + lineStart(line);
+}
+
+HPoint HLineIndexedFile::columnLine() const { return HPoint(position_ - lineStart(line_), line_); }
+
+HPoint HLineIndexedFile::toColumnLine(int offset) const {
+  const std::int32_t* begin = starts_.data();
+  const std::int32_t* end = begin + starts_.count();
+  int line = static_cast<int>(std::upper_bound(begin, end, offset) - begin) - 1;
+  if (line < 0) line = 0;
+  return HPoint(offset - lineStart(line), line);
 }

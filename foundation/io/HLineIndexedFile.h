@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/containers/HValueArray.h"
+#include "foundation/geometry/HPoint.h"
 #include "foundation/io/HFile.h"
 #include "foundation/text/HString.h"
 
@@ -37,6 +38,11 @@ class HLineIndexedFile {
   // On to the next line without reading the current one; false when there
   // is no current line.
   bool skipLine();
+  // (position - start of the current line, line).
+  HPoint columnLine() const;
+  // The last line whose start is not after offset (0 at least), and the
+  // column of offset in it.
+  HPoint toColumnLine(int offset) const;
   // 0 for a negative line or an empty index; a line beyond the last is taken
   // as the last entry. The column is not limited.
   int toOffset(int column, int line) const;

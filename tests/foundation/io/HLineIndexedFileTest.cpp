@@ -76,6 +76,18 @@ TEST(HLineIndexedFile, CharactersAndOffsets) {
   EXPECT_EQ(file.nextChar(), 0);
   EXPECT_EQ(file.position(), 5);
 
+  HPoint here = file.columnLine();
+  EXPECT_EQ(here.x, 2);
+  EXPECT_EQ(here.y, 1);
+  struct Case {
+    int offset, column, line;
+  };
+  const Case cases[] = {{0, 0, 0}, {2, 2, 0}, {3, 0, 1}, {4, 1, 1}, {5, 0, 2}, {-2, -2, 0}};
+  for (const Case& c : cases) {
+    HPoint p = file.toColumnLine(c.offset);
+    EXPECT_EQ(p.x, c.column) << c.offset;
+    EXPECT_EQ(p.y, c.line) << c.offset;
+  }
   EXPECT_EQ(file.toOffset(1, 1), 4);
   EXPECT_EQ(file.toOffset(7, 9), 12) << "a line beyond the last is the end entry";
   EXPECT_EQ(file.toOffset(3, -1), 0);
