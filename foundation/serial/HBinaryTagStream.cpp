@@ -120,8 +120,11 @@ void HBinaryTagStream::read(HTagRecord& record) {
       std::int32_t n = static_cast<std::int32_t>(readWord());
       if (n < 0 || n > remainingBytes()) return;
       if (n != 0) {
-        record.text = new char[static_cast<std::size_t>(n)];
+        // One byte more than the block holds, set to NUL, so that a block
+        // found where a text was expected cannot be read past its end.
+        record.text = new char[static_cast<std::size_t>(n) + 1];
         if (stream_->read(record.text, n) < n) return;
+        record.text[n] = '\0';
       }
       record.value = n;
       break;

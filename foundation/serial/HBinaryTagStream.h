@@ -46,7 +46,8 @@ class HBinaryTagStream : public HTagStream {
 
   // A stored text or block count that is negative, above the text limit or
   // larger than what remains of the stream is refused before anything is
-  // allocated: the record reads as tag 0.
+  // allocated: the record reads as tag 0. A block's bytes are followed by a
+  // NUL that its count does not include.
   void read(HTagRecord& record) override;
 
   bool isOpen() const override;

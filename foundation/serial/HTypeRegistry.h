@@ -54,7 +54,7 @@ class HTypeRegistry {
   // Byte-wise, case-sensitive; null when none.
   HTypeInfo* findType(const char* name) const;
   // The type of number n (1-based), or null.
-  HTypeInfo* typeAt(int n) const { return types_.at(n - 1); }
+  HTypeInfo* typeAt(int n) const { return n >= 1 && n <= types_.count() ? types_.at(n - 1) : nullptr; }
   int typeCount() const { return types_.count(); }
   HTypeInfo* rootType() const { return rootType_; }
   void setRootType(HTypeInfo* type) { rootType_ = type; }

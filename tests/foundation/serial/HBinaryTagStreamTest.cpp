@@ -88,6 +88,7 @@ TEST(HBinaryTagStream, ReadsBackWhatItWrote) {
   EXPECT_EQ(record.value, 3);
   ASSERT_NE(record.text, nullptr);
   EXPECT_EQ(std::memcmp(record.text, "xyz", 3), 0);
+  EXPECT_EQ(record.text[3], '\0') << "a block used as a text ends within its bytes";
   tags.read(record);
   EXPECT_EQ(record.tag, 10);
   EXPECT_EQ(record.value, 0);

@@ -363,3 +363,37 @@ TEST(HTypeRegistry, RefusesReferencesToObjectsOfAnotherType) {
   ASSERT_EQ(reader.createdArrays.size(), 1u) << "the refused array is still the caller's";
   delete reader.createdArrays[0];
 }
+
+// An element count that the rest of the input cannot hold is not allocated
+// for: the read ends there and gives what it has.
+TEST(HTypeRegistry, RefusesArrayCountPastWhatRemains) {
+  for (std::int32_t count : {1000000000, 7, 6}) {
+    HMemoryStream memory(1024);
+    HBinaryTagStream out(&memory);
+    writeNodeTable(out);
+    writeNode(out, 1, {0, 0, 0, 0, 0, 2, 0});
+    out.writeInt(kTagObject, 2);
+    out.writeInt(kTagInt, 2);
+    out.writeInt(kTagInt, 0);
+    out.writeInt(kTagArray, 7);
+    out.writeInt(kTagArray, count);
+    for (int i = 0; i < 5; ++i) out.writeInt(kTagPointer, 1);
+    out.writeInt(kTagEnd, 0);
+
+    NodeRegistry reader;
+    HBinaryTagStream input(&memory);
+    Node* read = static_cast<Node*>(reader.read(input));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->children, nullptr);
+    if (count == 6) {
+      // Six records remain: five elements, then the end record stops the
+      // body and the last slot stays null.
+      ASSERT_EQ(read->children->count(), 6);
+      EXPECT_EQ(read->children->at(4), read);
+      EXPECT_EQ(read->children->at(5), nullptr);
+    } else {
+      EXPECT_EQ(read->children->count(), 0);
+    }
+    freeGraph(read);
+  }
+}
