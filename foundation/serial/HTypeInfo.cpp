@@ -10,10 +10,10 @@ namespace {
 constexpr int kListCapacity = 10;
 constexpr int kListGrowBy = 10;
 
-// The element slots of an array whose element class only the registry
-// knows: reached through the untyped part every HPtrArray shares.
+// Reaches the protected untyped slot operations of HPtrArrayBase.
 struct ArraySlots : HPtrArrayBase {
   static void* get(const HPtrArrayBase& array, int i) { return (array.*&ArraySlots::atUntyped)(i); }
+  static void set(HPtrArrayBase& array, int i, void* p) { (array.*&ArraySlots::setAtUntyped)(i, p); }
 };
 
 std::uintptr_t valueWord(std::int32_t value) { return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(value)); }
@@ -111,7 +111,7 @@ void HArrayTypeInfo::write(HObjectEntry& entry, HTagStream& stream, HTypeRegistr
   int count = elementType ? array.count() : 0;
   stream.writeInt(kTagArray, count);
   for (int i = 0; i < count; ++i) {
-    std::uintptr_t word = reinterpret_cast<std::uintptr_t>(ArraySlots::get(array, i));
+    std::uintptr_t word = reinterpret_cast<std::uintptr_t>(elementAt(array, i));
     stream.writeInt(kTagPointer, registry.registerObject(word, elementType, nullptr));
   }
 }
@@ -150,3 +150,7 @@ void HArrayTypeInfo::read(HObjectEntry& entry, HTagStream& stream, HTypeRegistry
     registry.resolveReference(reference);
   }
 }
+
+void* HArrayTypeInfo::elementAt(const HPtrArrayBase& array, int i) { return ArraySlots::get(array, i); }
+
+void HArrayTypeInfo::setElementAt(HPtrArrayBase& array, int i, void* element) { ArraySlots::set(array, i, element); }

@@ -46,7 +46,7 @@ class HTypeInfo {
   // True when an object's word is its 32-bit value rather than a pointer.
   virtual bool isValueWord() const { return false; }
 
-  // The word of a member, and storing one into it.
+  // The word in the member's place in object.
   static std::uintptr_t memberWord(const void* object, const HMemberInfo& member);
 
   // Owning; empty except for structure types.
@@ -83,6 +83,11 @@ class HArrayTypeInfo : public HTypeInfo {
   using HTypeInfo::HTypeInfo;
   void write(HObjectEntry& entry, HTagStream& stream, HTypeRegistry& registry) override;
   void read(HObjectEntry& entry, HTagStream& stream, HTypeRegistry& registry) override;
+
+  // The slots of an array whose element class only the registry knows,
+  // through the untyped part every HPtrArray shares.
+  static void* elementAt(const HPtrArrayBase& array, int i);
+  static void setElementAt(HPtrArrayBase& array, int i, void* element);
 };
 
 // A type with members, written and read in member order. Objects of it are

@@ -17,10 +17,6 @@ constexpr int kListGrowBy = 10;
 constexpr int kPendingCapacity = 1000;
 constexpr int kPendingGrowBy = 1000;
 
-struct ArraySlots : HPtrArrayBase {
-  static void set(HPtrArrayBase& array, int i, void* p) { (array.*&ArraySlots::setAtUntyped)(i, p); }
-};
-
 // Writing: an object is known by its type and its word, so an Int of value
 // w and an object at address w stay two objects.
 int compareByTypeAndWord(const HObjectEntry* a, const HObjectEntry* b) {
@@ -174,7 +170,7 @@ bool HTypeRegistry::accepts(const HObjectEntry& object, const HObjectEntry& refe
 
 void HTypeRegistry::store(const HObjectEntry& reference, std::uintptr_t word) {
   if (reference.array) {
-    ArraySlots::set(*reference.array, reference.slot, reinterpret_cast<void*>(word));
+    HArrayTypeInfo::setElementAt(*reference.array, reference.slot, reinterpret_cast<void*>(word));
     return;
   }
   if (reference.type->isValueWord()) {
