@@ -2,6 +2,7 @@
 
 #include "foundation/text/HString.h"
 #include "foundation/text/HStringBuilder.h"
+#include "foundation/time/HDateParser.h"
 #include "foundation/time/localClock.h"
 
 namespace {
@@ -21,6 +22,8 @@ HDateTime::HDateTime(int year, int month, int day, int hour, int minute, int sec
     : date_(day, month, year), time_(hour, minute, second, millisecond) {}
 
 HDateTime::HDateTime(HDate date, HTime time) : date_(date), time_(time) {}
+
+HDateTime::HDateTime(const char* text, const char* pattern) : HDateTime() { HDateParser(text, pattern).result(*this); }
 
 HDateTime::HDateTime(HStream& stream) : date_(stream), time_(stream) {}
 

@@ -28,6 +28,9 @@ class HDateTime {
   HDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond);
   HDateTime(const HDateTime& other) = default;
   HDateTime(HDate date, HTime time);
+  // Today and now, then whatever the date parser reads from text by pattern
+  // ("$DAY.$MON.$YEAR $HOUR:$MINUTE") sets both parts.
+  HDateTime(const char* text, const char* pattern);
   // Reads the date's stored form, then the time's.
   explicit HDateTime(HStream& stream);
   HDateTime& assign(const HDateTime& other);

@@ -93,6 +93,7 @@ TEST(HDateTime, Compare) {
 }
 
 TEST(HDateTime, TextAndInvalidDate) {
+  EXPECT_EQ(textOf(HDateTime("05.03.2004 13:04", "$DAY.$MON.$YEAR $HOUR:$MINUTE")), "05/03/2004 13:04:00");
   EXPECT_EQ(textOf(HDateTime(2004, 3, 5, 13, 4, 5, 999)), "05/03/2004 13:04:05");
   EXPECT_EQ(textOf(HDateTime(2001, 2, 29, 1, 2, 3, 0)), "01/01/1900 01:02:03");
   EXPECT_EQ(textOf(HDateTime(HDate(1, 1, 2000), HTime(0, 0, 0, 0))), "01/01/2000 00:00:00");
