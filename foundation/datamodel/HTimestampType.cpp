@@ -5,7 +5,6 @@
 #include "foundation/containers/comparators.h"
 #include "foundation/datamodel/HTimestampColumnValue.h"
 #include "foundation/text/HString.h"
-#include "foundation/time/HDateParser.h"
 #include "foundation/time/HDateTime.h"
 
 namespace {
@@ -27,9 +26,7 @@ HString& HTimestampType::toText(HString& out, const void* block) const {
 }
 
 void* HTimestampType::newValueFromText(const char* text, const char* pattern) const {
-  HDateTime* value = new (std::nothrow) HDateTime();
-  if (value) HDateParser(text, pattern).result(*value);
-  return value;
+  return new (std::nothrow) HDateTime(text, pattern);
 }
 
 HValueHolder* HTimestampType::newValueHolder() const { return new (std::nothrow) HTimestampColumnValue(); }
