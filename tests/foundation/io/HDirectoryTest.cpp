@@ -92,6 +92,17 @@ TEST(HDirectory, FullPathIsCreatedWhereItNames) {
   EXPECT_EQ(entryCount(inner), 0);
 }
 
+TEST(HDirectory, RestoresADriveRoot) {
+  // The root of the temporary folder's own drive, which reads back as "C:".
+  TempFolder temp;
+  std::string root = platformKind() == kPlatformWindows ? temp.path().substr(0, 3) : "/";
+  InFolder atRoot(root);
+  std::string before = currentText();
+  HDirectory made((temp.file("q") + pathSeparator() + "r").c_str());
+  EXPECT_TRUE(isFolder(temp.file("q") + pathSeparator() + "r"));
+  EXPECT_EQ(currentText(), before);
+}
+
 TEST(HDirectory, BlockedPathCreatesNothingElsewhere) {
   TempFolder temp;
   writeFile(temp.file("plain"));
