@@ -11,8 +11,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "foundation/process/HKernelObject.h"
@@ -68,6 +70,33 @@ class NamespaceLock {
   std::lock_guard<std::mutex> guard_;
   int fd_;
 };
+
+// Named segments open in this process. Objects that live until the process
+// ends (the call queues' mutexes, a mutex its owner never unlocked) are
+// never closed, so at exit every name still held here is removed when this
+// process is its last user, as Windows drops an object with its last handle.
+struct OpenSegments {
+  std::mutex guard;
+  std::set<HNamedSegment*> segments;
+};
+OpenSegments& openSegments() {
+  static OpenSegments* open = new OpenSegments;  // reachable until the very end
+  return *open;
+}
+
+void removeNamesAtExit();
+
+void registerSegment(HNamedSegment* segment) {
+  static const bool sweepRegistered = (std::atexit(removeNamesAtExit), true);
+  (void)sweepRegistered;
+  std::lock_guard<std::mutex> guard(openSegments().guard);
+  openSegments().segments.insert(segment);
+}
+
+void unregisterSegment(HNamedSegment* segment) {
+  std::lock_guard<std::mutex> guard(openSegments().guard);
+  openSegments().segments.erase(segment);
+}
 
 std::uint32_t loadStamp(void* memory) {
   return reinterpret_cast<std::atomic<std::uint32_t>*>(memory)->load(std::memory_order_acquire);
@@ -132,11 +161,33 @@ bool HNamedSegment::open(const char* kind, const char* name, std::size_t size, u
   fd_ = fd;
   path_ = new char[path.size() + 1];
   std::memcpy(path_, path.c_str(), path.size() + 1);
+  registerSegment(this);
   return true;
 }
 
+void HNamedSegment::releaseNameAtExit() {
+  if (fd_ < 0) return;
+  // Our other handles of the same name were released before, so only other
+  // processes can stand in the way of the exclusive lock.
+  if (flock(fd_, LOCK_EX | LOCK_NB) == 0) shm_unlink(path_);
+  ::close(fd_);
+  // The memory stays mapped for whoever still uses it while the process ends.
+  fd_ = -1;
+}
+
+namespace {
+void removeNamesAtExit() {
+  NamespaceLock lock;
+  if (!lock.held()) return;
+  std::lock_guard<std::mutex> guard(openSegments().guard);
+  for (HNamedSegment* segment : openSegments().segments) segment->releaseNameAtExit();
+  openSegments().segments.clear();
+}
+}  // namespace
+
 void HNamedSegment::close() {
   if (!memory_) return;
+  unregisterSegment(this);
   if (fd_ < 0) {
     munmap(memory_, size_);
   } else {

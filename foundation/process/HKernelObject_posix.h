@@ -37,7 +37,9 @@ class HPosixDeadline {
 // and closing are serialised by an exclusive flock on one fixed lock file
 // (plus an in-process mutex, since flocks of one open file do not exclude
 // the threads of one process), so no one can open a segment while its last
-// user removes it. The segment is initialised by the opener that finds it
+// user removes it. Names still open when the process exits are given up the
+// same way. Only a process killed outright leaves its names behind; the next
+// process to use such a name takes the segment over. The segment is initialised by the opener that finds it
 // empty or not stamped with the current layout (a creator that died half way).
 class HNamedSegment {
  public:
@@ -53,6 +55,9 @@ class HNamedSegment {
   bool open(const char* kind, const char* name, std::size_t size, unsigned stamp, Initialiser init);
   void close();
   void* memory() const { return memory_; }
+  // At process exit: gives up the name (removing it when this process is
+  // its last user) but keeps the memory mapped.
+  void releaseNameAtExit();
 
  private:
   void* memory_ = nullptr;

@@ -95,6 +95,9 @@ TEST(HChildProcess, StartsWaitsAndTerminates) {
   const std::string name = uniqueMutexName("terminated");
   HMutex mutex(name.c_str(), kChildMs);
   HSyncEvent held(heldName(name).c_str());
+  // Opened here too, so that the name goes with the last handle, which is
+  // ours: the killed child never closes its handles.
+  HSyncEvent release(releaseName(name).c_str());
   HChildProcess holder(self.text(), childArguments("DISABLED_HoldUntilReleased", name).c_str());
   ASSERT_TRUE(holder.isStarted());
   ASSERT_TRUE(HProgram::wait(&held, kChildMs));

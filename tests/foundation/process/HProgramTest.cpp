@@ -100,8 +100,9 @@ TEST(HProgram, StartedThreadsAreNumberedInStartOrderAndSeeThemselves) {
   HThread* two = startHeld(program, second);
   ASSERT_NE(one, nullptr);
   ASSERT_NE(two, nullptr);
-  EXPECT_EQ(one->number(), 1);
-  EXPECT_EQ(two->number(), 2);
+  // The counter is the process's: earlier tests have used numbers too.
+  EXPECT_GT(one->number(), 0);
+  EXPECT_EQ(two->number(), one->number() + 1);
   EXPECT_EQ(program.threads().count(), 3);
   EXPECT_EQ(program.threads().at(1), one);
   EXPECT_NE(one->handle(), nullptr);
@@ -110,8 +111,8 @@ TEST(HProgram, StartedThreadsAreNumberedInStartOrderAndSeeThemselves) {
   second.go.set();
   EXPECT_TRUE(HProgram::wait(one, -1));
   EXPECT_TRUE(HProgram::wait(two, -1));
-  EXPECT_EQ(first.seenNumber, 1);
-  EXPECT_EQ(second.seenNumber, 2);
+  EXPECT_EQ(first.seenNumber, one->number());
+  EXPECT_EQ(second.seenNumber, two->number());
   EXPECT_EQ(first.seenThread, one);
   // The runs have ended; ours are the last references.
   EXPECT_EQ(one->references(), 1);
