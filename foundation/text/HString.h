@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class HByteBuffer;
+class HMemoryStream;
 
 // The library's string value. Copies share one heap block through a 16-bit
 // reference count, so passing strings by value costs one increment. The
@@ -22,6 +23,9 @@ class HString {
   HString(const char* s, int from, int to);
   // The buffer's bytes by its length; an empty buffer gives a null string.
   explicit HString(const HByteBuffer& buffer);
+  // The whole contents of a memory stream; an empty stream gives a null
+  // string. The stream's position does not move.
+  explicit HString(const HMemoryStream& stream);
   // n copies of c.
   HString(char c, int n);
   HString(const HString& other);

@@ -1,0 +1,3 @@
+#include "foundation/io/HDataStream.h"
+
+HDataStream::~HDataStream() = default;
