@@ -60,6 +60,9 @@ HProgram::HProgram(const char* name)
     HThread* mainThread = new HThread(nullptr);
     mainThread->number_ = 0;
     mainThread->record_ = new HThread::Record(record);
+    // The program holds the main thread's entry, so a cross-thread call to
+    // the main thread cannot release it out of the list.
+    mainThread->addRef();
     threads_.add(mainThread);
   }
 }
@@ -70,10 +73,10 @@ HProgram::~HProgram() {
   std::vector<HThread*> others;
   for (int i = 1; i < threads_.count(); ++i) others.push_back(threads_.at(i));
   for (HThread* thread : others) thread->terminate();
-  // The main thread's entry belongs to the program; deleting it closes the
+  // Dropping the program's reference to the main thread's entry closes the
   // handle duplicated for it.
   HThread* first = threads_.at(0);
-  if (first && first->number() == 0) delete first;
+  if (first && first->number() == 0) first->release();
   delete threadListMutex.exchange(nullptr, std::memory_order_acq_rel);
   // A program that is gone must not stay reachable as the current one.
   HProgram* self = this;

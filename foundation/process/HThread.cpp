@@ -32,9 +32,13 @@ void HThread::dropRunReference() {
 
 bool HThread::terminate() {
   if (!record_ || !hthread_platform::terminate(*record_)) return false;
+  // HProgram::currentThread reads records under the thread mutex.
+  HMutex* mutex = HProgram::threadMutex();
+  if (mutex) mutex->lock();
   hthread_platform::closeHandle(record_->handle);
   delete record_;
   record_ = nullptr;
+  if (mutex) mutex->unlock();
   dropRunReference();
   return true;
 }

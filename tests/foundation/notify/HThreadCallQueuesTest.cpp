@@ -171,3 +171,13 @@ TEST(HThreadCallFactory, MakesThreadCallsForItsTarget) {
   EXPECT_EQ(tally.deleted, 1);
   target->release();
 }
+
+TEST(HThreadCall, CallToTheMainThreadLeavesItListed) {
+  HProgram program("Tester");
+  HThread* mainThread = program.currentThread();
+  ASSERT_NE(mainThread, nullptr);
+  Tally tally;
+  delete new HThreadCall(mainThread, new TallyCall(&tally));
+  EXPECT_EQ(program.currentThread(), mainThread);
+  EXPECT_EQ(program.threads().count(), 1);
+}
