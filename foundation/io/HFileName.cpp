@@ -71,8 +71,10 @@ HString HFileName::partsString(int flags) const {
 char* HFileName::extension() const {
   const char* path = path_.get();
   if (!path || !*path) return nullptr;
-  const char* dot = std::strrchr(path, '.');
-  return strDup(dot ? dot + 1 : "");
+  // Only a dot of the last component starts an extension: "c:\\dir.x\\file"
+  // has none.
+  PathShape shape = shapeOf(path);
+  return strDup(shape.lastDot >= 0 ? path + shape.lastDot + 1 : "");
 }
 
 void HFileName::setExtension(const char* extension) {

@@ -145,9 +145,14 @@ bool HShellManager::createShortcut(HShellFolder* folder, const char* title, cons
 
 bool HShellManager::deleteShortcut(HShellFolder* folder, const char* fileName) {
   if (!folder) return false;
-  HFileName name(fileName);
+  if (!fileName || !*fileName) return false;
+  // The shortcut was saved as the title followed by ".lnk"; replacing the
+  // title's last dot part instead would miss "Morvanta 1.0.lnk" and could
+  // delete another file.
+  std::size_t length = std::strlen(fileName);
+  bool hasLinkExtension = length >= 4 && _stricmp(fileName + length - 4, ".lnk") == 0;
+  HFileName name(hasLinkExtension ? HString(fileName) : formatted("%s.lnk", fileName));
   name.setDirectory(folder->path().text());
-  name.setExtension("lnk");
   return name.remove();
 }
 

@@ -61,7 +61,9 @@ TEST(HFileName, Parts) {
 TEST(HFileName, Extension) {
   EXPECT_EQ(text(HFileName("c:\\dir\\name.tar.gz").extension()), "gz");
   // Anywhere in the path, not only in the last component.
-  EXPECT_EQ(text(HFileName("c:\\dir.x\\file").extension()), "x\\file");
+  // A dot in a folder name starts no extension.
+  EXPECT_EQ(text(HFileName("c:\\dir.x\\file").extension()), "");
+  EXPECT_EQ(text(HFileName("c:\\dir.x\\file.txt").extension()), "txt");
   EXPECT_EQ(text(HFileName("file").extension()), "");
   EXPECT_EQ(text(HFileName("").extension()), "(null)");
   EXPECT_EQ(text(HFileName(nullptr).extension()), "(null)");

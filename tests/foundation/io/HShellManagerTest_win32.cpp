@@ -234,9 +234,16 @@ TEST(HShellManager, ShortcutsReadBackThroughTheShell) {
 
   EXPECT_TRUE(shell.deleteShortcut(scene.group, "Morvanta"));
   EXPECT_FALSE(fs::exists(scene.link("Morvanta")));
-  // The extension given is replaced by lnk.
-  EXPECT_TRUE(shell.deleteShortcut(scene.group, "No arguments.txt"));
+  // A name already ending in .lnk is taken as it is.
+  EXPECT_TRUE(shell.deleteShortcut(scene.group, "No arguments.LNK"));
   EXPECT_FALSE(fs::exists(scene.link("No arguments")));
+  // A title with a dot names the shortcut saved for it, not a file whose
+  // last dot part was replaced.
+  ASSERT_TRUE(shell.createShortcut(scene.group, "Morvanta 1.0", scene.target.c_str(), nullptr));
+  std::ofstream(scene.link("Morvanta 1")) << "not a shortcut";
+  EXPECT_TRUE(shell.deleteShortcut(scene.group, "Morvanta 1.0"));
+  EXPECT_FALSE(fs::exists(scene.link("Morvanta 1.0")));
+  EXPECT_TRUE(fs::exists(scene.link("Morvanta 1")));
   EXPECT_FALSE(shell.deleteShortcut(scene.group, "Morvanta"));
   EXPECT_FALSE(shell.deleteShortcut(nullptr, "Morvanta"));
 }
