@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
+#include "foundation/notify/HCallback.h"
+#include "foundation/notify/HDeferredCalls.h"
+#include "foundation/notify/HUiCallQueue.h"
 #include "window/core/HCtl3d.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
@@ -70,6 +74,24 @@ TEST(Startup, EntryProgramEndsWithExitCodeZero) {
 TEST(Startup, MessageLoopReturnsQuitCode) {
   PostQuitMessage(7);
   EXPECT_EQ(runMessageLoop(), 7);
+}
+
+TEST(Startup, ThreadMessageWithoutWindowDrainsCrossThreadQueue) {
+  static int runs = 0;
+  runs = 0;
+  HDeferredCalls::instance().runAll();
+  // A worker posts while no window exists: the call waits in the queue.
+  std::thread worker([] { HUiCallQueue::instance().post(new HMethodCallback(nullptr, [](void*) { return ++runs; })); });
+  worker.join();
+  EXPECT_EQ(HUiCallQueue::instance().pendingCount(), 1);
+  ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), MSG_RUN_THREAD_CALLS, 0, 0));
+  PostQuitMessage(0);
+  EXPECT_EQ(runMessageLoop(), 0);
+  EXPECT_EQ(HUiCallQueue::instance().pendingCount(), 0);
+  // Drained calls go on to the deferred calls, which run them.
+  EXPECT_EQ(runs, 0);
+  HDeferredCalls::instance().runAll();
+  EXPECT_EQ(runs, 1);
 }
 
 TEST(Startup, Ctl3dIsOptional) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/notify/HUiCallQueue.h"
 #include "foundation/text/commandLine.h"
 #include "foundation/text/heapStrings.h"
 #include "window/core/HCtl3d.h"
@@ -51,7 +52,11 @@ int runMessageLoop() {
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    if (message.message == MSG_RUN_THREAD_CALLS && message.hwnd == nullptr) {
+      HUiCallQueue::instance().drain();
+    } else {
+      DispatchMessageA(&message);
+    }
   }
   return static_cast<int>(message.wParam);
 }

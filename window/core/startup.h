@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include "foundation/containers/HPtrArray.h"
+#include "foundation/notify/callQueueMessages.h"
 
-// Private window messages of the framework.
+// Private window messages of the framework. The two that wake the call
+// queues are the foundation's own.
 constexpr UINT MSG_FRAME_CREATED = 0x40B;
-constexpr UINT MSG_RUN_DEFERRED = 0x40C;
-constexpr UINT MSG_RUN_THREAD_CALLS = 0x40D;
+constexpr UINT MSG_RUN_DEFERRED = kRunDeferredMessage;
+constexpr UINT MSG_RUN_THREAD_CALLS = kRunThreadCallsMessage;
 constexpr UINT MSG_TRAY_NOTIFY = 0x40E;
 
 // The one window class of every framework window except dialogs.
@@ -27,5 +29,8 @@ int splitCommandLine(const char* commandLine);
 // Runs the current application's start; 1 when it created a main window.
 int startApplication(HPtrArray<char>& arguments);
 
-// GetMessage until WM_QUIT; returns the WM_QUIT wParam.
+// GetMessage until WM_QUIT; returns the WM_QUIT wParam. A run-thread-calls
+// message without a window (posted while no window existed) drains the
+// cross-thread call queue here, since DispatchMessage ignores thread
+// messages.
 int runMessageLoop();
