@@ -63,15 +63,17 @@ struct NotifyScope {
     heard.clear();
     journal = &heard;
     CountedMessage::alive = 0;
-    setDeferredCallHook(&collectDeferred);
+    previousHook = setDeferredCallHook(&collectDeferred);
   }
   ~NotifyScope() {
     runDeferred();
     deliverPostedMessages();
-    setDeferredCallHook(nullptr);
+    // Give the process's deferred calls their hook back.
+    setDeferredCallHook(previousHook);
     EXPECT_EQ(CountedMessage::alive, 0);
     journal = nullptr;
   }
+  HDeferredCallHook previousHook;
   std::vector<std::string> heard;
 };
 
