@@ -137,7 +137,10 @@ void HBackgroundProcess::requestStop() {
   HThread* toWake = nullptr;
   {
     Guard guard(*this);
-    if (isRunning()) {
+    // Not isRunning: a body that has passed its end but not yet returned
+    // must keep the state it ended with. A body that has not yet taken its
+    // thread after an earlier stop finds that stop when it does.
+    if (thread_ || state_ == kStarting) {
       state_ = kStopRequested;
     } else if (state_ == kReady) {
       state_ = kStopped;
