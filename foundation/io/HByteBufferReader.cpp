@@ -1,0 +1,13 @@
+#include "foundation/io/HByteBufferReader.h"
+
+#include "foundation/containers/HByteBuffer.h"
+
+// The reader only ever reads through the pointer; the shared source field is
+// untyped because other readers keep mutable sources there.
+HByteBufferReader::HByteBufferReader(const HByteBuffer& buffer) { setSourcePointer(const_cast<HByteBuffer*>(&buffer)); }
+
+const HByteBuffer& HByteBufferReader::buffer() const { return *static_cast<const HByteBuffer*>(source()); }
+
+int HByteBufferReader::sourceLength() const { return buffer().length(); }
+
+char HByteBufferReader::charAt() const { return *buffer().at(position()); }
