@@ -100,5 +100,10 @@ bool HMutex::lock() {
 }
 
 void HMutex::unlock() {
-  if (handle_ && pthread_mutex_unlock(mutexOf(handle_)) == 0) static_cast<PosixMutex*>(handle_)->locksHeld.fetch_sub(1);
+  if (!handle_) return;
+  PosixMutex* mutex = static_cast<PosixMutex*>(handle_);
+  // Counted down while the lock is still held: the moment it is released,
+  // the thread that takes it next may destroy this object.
+  mutex->locksHeld.fetch_sub(1);
+  if (pthread_mutex_unlock(mutexOf(mutex)) != 0) mutex->locksHeld.fetch_add(1);
 }

@@ -100,8 +100,10 @@ HThread* HProgram::startThread(HCallFactory* factory, int priority) {
   thread->addRef();
   thread->number_ = ++threadCounter;
   mutex->unlock();
-  hthread_platform::resume(record);
+  // The priority is set while the thread still waits: once resumed, a short
+  // body may end and free its record before this line would run.
   hthread_platform::setPriority(record, windowsPriorityLevel(priority));
+  hthread_platform::resume(record);
   return thread;
 }
 
