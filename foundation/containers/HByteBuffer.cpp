@@ -1,6 +1,8 @@
 #include "foundation/containers/HByteBuffer.h"
 
+#include <cstddef>
 #include <cstring>
+#include <functional>
 
 namespace {
 constexpr int kDefaultSize = 20;
@@ -41,8 +43,14 @@ HByteBuffer& HByteBuffer::addChar(char byte) {
 
 HByteBuffer& HByteBuffer::append(const char* bytes, int n) {
   if (n <= 0) return *this;
+  // The bytes may lie in this buffer's own storage (a builder given its own
+  // text), which growth frees: read them from the new storage then.
+  std::less_equal<const char*> atOrBefore;
+  bool own = atOrBefore(items_, bytes) && !atOrBefore(items_ + capacity_, bytes);
+  std::ptrdiff_t offset = own ? bytes - items_ : 0;
   growToHold(count_ + n);
-  std::memcpy(items_ + count_, bytes, static_cast<std::size_t>(n));
+  if (own) bytes = items_ + offset;
+  std::memmove(items_ + count_, bytes, static_cast<std::size_t>(n));
   count_ += n;
   return *this;
 }

@@ -42,7 +42,10 @@ HArrowHead::HArrowHead(const HPoint& direction, const HPoint& tip, int size) {
   std::int64_t l = s < 5 ? 4 * w : s <= 8 ? 2 * w : s <= 12 ? w : 2 * w / 3;
   std::int64_t dy = std::int64_t{tip.y} - direction.y;
   std::int64_t dx = std::int64_t{direction.x} - tip.x;
-  std::int64_t n = static_cast<std::int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+  // Squared in doubles: points 2^31 apart on both axes pass 64-bit integers.
+  double dx2 = static_cast<double>(dx) * static_cast<double>(dx);
+  double dy2 = static_cast<double>(dy) * static_cast<double>(dy);
+  std::int64_t n = static_cast<std::int64_t>(std::sqrt(dx2 + dy2));
   if (n == 0) n = 1;
   addPoint(HPoint(clampToInt(-s * dx / n), clampToInt(s * dy / n)));
   addPoint(HPoint(clampToInt((dy * w + l * dx) / n), clampToInt((dx * w - dy * l) / n)));

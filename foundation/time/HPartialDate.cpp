@@ -33,7 +33,7 @@ HString& HPartialDate::toText(HString& out) const {
     case kExact: out = formatString(builder, "%02d/%02d/%04d", d, m, y).toString(); break;
     case kMonth: out = formatString(builder, "%s %04d", kMonthAbbreviations[m - 1], y).toString(); break;
     case kYear: out = formatString(builder, "%04d", y).toString(); break;
-    default: out = HString(); break;
+    default: out = HString(""); break;
   }
   return out;
 }

@@ -51,3 +51,10 @@ TEST(HByteBuffer, SetSizeAppendAndClear) {
   buffer.append("0123456789", 10);
   EXPECT_EQ(std::string(buffer.data(), buffer.length()), "0123456789");
 }
+
+TEST(HByteBuffer, AppendsItsOwnBytesAcrossGrowth) {
+  HByteBuffer buffer(4, 4);
+  buffer.append("abcd", 4);
+  buffer.append(buffer.data() + 1, 3);  // the growth frees the storage read from
+  EXPECT_EQ(std::string(buffer.data(), buffer.length()), "abcdbcd");
+}

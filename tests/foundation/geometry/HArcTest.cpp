@@ -173,4 +173,13 @@ TEST(HArc, ArrowHeads) {
   EXPECT_EQ(tip->at(0)->x, -10);
   EXPECT_EQ(tip->at(0)->y, 3);
   EXPECT_EQ(tip->at(1)->y, -24);
+
+  // Direction and tip more than 2^31 apart on both axes: the squared length
+  // is beyond 64-bit integers.
+  HArrowHead far(HPoint(INT_MIN, INT_MAX), HPoint(1 << 30, -(1 << 30)), 10);
+  const int expected[3][2] = {{7, -7}, {-28, 0}, {0, 28}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(far.at(i)->x - (1 << 30), expected[i][0]) << i;
+    EXPECT_EQ(far.at(i)->y + (1 << 30), expected[i][1]) << i;
+  }
 }

@@ -170,4 +170,9 @@ TEST(HStringBuilder, WritesResetAndGrowth) {
   EXPECT_EQ(builder.buffer().growBy(), 0x10000);
   EXPECT_EQ(builder.length(), 70000);
   EXPECT_STREQ(builder.toString().text(), chunk.c_str());
+
+  HStringBuilder doubling;
+  doubling.write("abcdefg");
+  doubling.write(doubling.text());  // its own text, across the first growth
+  EXPECT_STREQ(doubling.text(), "abcdefgabcdefg");
 }

@@ -18,7 +18,10 @@ TEST(HPartialDate, StartsUnknownOnTheFallbackDate) {
   HPartialDate date;
   EXPECT_EQ(date.dayNumber(), HDate::kFallbackDayNumber);
   EXPECT_EQ(date.precision(), HPartialDate::kUnknown);
-  EXPECT_EQ(textOf(date), "");
+  // An empty text, not a null string: callers read its characters.
+  HString text("x");
+  date.toText(text);
+  EXPECT_TRUE(text.equals(""));
 }
 
 TEST(HPartialDate, TextByPrecision) {
