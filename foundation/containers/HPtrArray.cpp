@@ -1,5 +1,6 @@
 #include "foundation/containers/HPtrArray.h"
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -56,7 +57,8 @@ void HPtrArrayBase::insertAtUntyped(int i, void* p) {
 }
 
 void HPtrArrayBase::setAtUntyped(int i, void* p) {
-  if (i < 0) return;
+  // The last index cannot be grown to: its count would not fit.
+  if (i < 0 || i == INT_MAX) return;
   if (i >= count_) setSize(i + 1);
   void* old = items_[i];
   // Setting the element a slot already holds must not delete it.
@@ -97,7 +99,7 @@ int HPtrArrayBase::setSize(int n) {
       if (p && isOwning()) deleteElement(p);
     }
   }
-  if (n > capacity_) reallocate(n + growBy_);
+  if (n > capacity_) reallocate(n > INT_MAX - growBy_ ? n : n + growBy_);
   count_ = n;
   return n;
 }

@@ -1,5 +1,6 @@
 #include "foundation/math/numbers.h"
 
+#include <climits>
 #include <cmath>
 
 #include "foundation/text/charClasses.h"
@@ -46,7 +47,12 @@ double roundTo(double x, int n) {
 
 int roundToInt(double x) {
   double whole = std::floor(x);
-  return static_cast<int>(x - whole >= 0.5 ? whole + 1.0 : whole);
+  double rounded = x - whole >= 0.5 ? whole + 1.0 : whole;
+  // Beyond the 32-bit range (and for NaN) the cast has no defined result:
+  // saturate instead.
+  if (!(rounded >= static_cast<double>(INT_MIN))) return INT_MIN;
+  if (rounded > static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(rounded);
 }
 
 double power(double x, int n) {
@@ -58,8 +64,12 @@ double power(double x, int n) {
 }
 
 int divideRoundUp(int a, int b) {
+  // No quotient exists for b = 0, and INT_MIN / -1 does not fit: 0 and
+  // INT_MAX rather than a crash.
+  if (b == 0) return 0;
+  if (a == INT_MIN && b == -1) return INT_MAX;
   int quotient = a / b;
-  return b * quotient < a ? quotient + 1 : quotient;
+  return static_cast<long long>(b) * quotient < a ? quotient + 1 : quotient;
 }
 
 int hasNoSmallDivisor(int n) {

@@ -20,10 +20,13 @@ bool isOneOf(char c, const char* set) { return c != '\0' && std::strchr(set, c) 
 // that would make the C library read another argument type are dropped, as
 // is "*", which would read an argument the library never consumes.
 std::string cConversion(const char* prefix, const char* spec, int specLength, char letter) {
+  // "h" belongs to integers and "#" to hexadecimal and reals only: the C
+  // library gives the other combinations no meaning.
+  const char* kept = letter == 'd' ? "-+ 0123456789.h" : (letter == 'f' ? "-+ #0123456789." : "-+ #0123456789.h");
   std::string result(prefix);
   for (int i = 0; i < specLength; ++i) {
     char c = spec[i];
-    if (isOneOf(c, "-+ #0123456789.h")) result += c;
+    if (isOneOf(c, kept)) result += c;
   }
   result += letter;
   return result;

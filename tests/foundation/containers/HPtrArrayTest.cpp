@@ -50,6 +50,8 @@ TEST(HPtrArray, OutOfRangeReadsGiveNull) {
   EXPECT_EQ(array.at(0), &a);
   EXPECT_EQ(array.last(), &a);
   EXPECT_EQ(array.removeAt(5), nullptr);
+  array.setAt(2147483647, &a);  // no count can reach past the last index
+  EXPECT_EQ(array.count(), 1);
 }
 
 TEST_F(TrackedTest, OwningVersusNonOwning) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <climits>
 #include <memory>
 #include <string>
@@ -24,6 +26,10 @@ TEST(Numbers, Rounding) {
   EXPECT_EQ(roundToInt(2.49), 2);
   EXPECT_EQ(roundToInt(-2.5), -2);
   EXPECT_EQ(roundToInt(-2.6), -3);
+  // Out of the 32-bit range the result saturates.
+  EXPECT_EQ(roundToInt(1e12), 2147483647);
+  EXPECT_EQ(roundToInt(-1e12), -2147483647 - 1);
+  EXPECT_EQ(roundToInt(std::nan("")), -2147483647 - 1);
 }
 
 TEST(Numbers, PowersAndDivision) {
@@ -33,6 +39,8 @@ TEST(Numbers, PowersAndDivision) {
   EXPECT_EQ(divideRoundUp(7, 2), 4);
   EXPECT_EQ(divideRoundUp(6, 2), 3);
   EXPECT_EQ(divideRoundUp(0, 5), 0);
+  EXPECT_EQ(divideRoundUp(5, 0), 0);
+  EXPECT_EQ(divideRoundUp(-2147483647 - 1, -1), 2147483647);
   EXPECT_EQ(safeSqrt(9.0), 3.0);
   EXPECT_EQ(safeSqrt(-4.0), 0.0);
   EXPECT_EQ(byteSwap32(0x12345678u), 0x78563412u);
