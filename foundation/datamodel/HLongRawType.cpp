@@ -1,28 +1,10 @@
 #include "foundation/datamodel/HLongRawType.h"
 
-#include <memory>
 #include <new>
 
 #include "foundation/datamodel/HLongValueHolder.h"
 #include "foundation/io/HMemoryStream.h"
 #include "foundation/text/HString.h"
-
-namespace {
-
-// Copies every byte of the source in pieces of the block size. The source's
-// read position is left alone: the copy reads by offset.
-void copyStream(HMemoryStream& target, const HMemoryStream& source, int blockSize) {
-  if (blockSize <= 0) blockSize = HRawType::kBlockSize;
-  std::unique_ptr<unsigned char[]> piece(new (std::nothrow) unsigned char[static_cast<std::size_t>(blockSize)]);
-  if (!piece) return;
-  for (int offset = 0; offset < source.contentSize();) {
-    int n = source.copyOut(offset, piece.get(), blockSize);
-    if (n <= 0 || target.write(piece.get(), n) != n) return;
-    offset += n;
-  }
-}
-
-}  // namespace
 
 HLongRawType::HLongRawType(std::int32_t blockSize) : blockSize_(blockSize) {}
 
@@ -38,7 +20,9 @@ void HLongRawType::copyValue(void* target, const void* source) const {
   if (source == target) return;
   HMemoryStream* to = static_cast<HMemoryStream*>(target);
   to->clear();
-  if (source) copyStream(*to, *static_cast<const HMemoryStream*>(source), blockSize_);
+  if (source)
+    to->appendContentsOf(*static_cast<const HMemoryStream*>(source),
+                         blockSize_ > 0 ? blockSize_ : HRawType::kBlockSize);
 }
 
 int HLongRawType::compareValues(const void*, const void*) const { return 0; }

@@ -3,23 +3,6 @@
 #include <cstring>
 #include <new>
 
-namespace {
-
-// Copies every byte of the source in pieces of the chunk size. The source's
-// read position is left alone: the copy reads by offset.
-void copyStream(HMemoryStream& target, const HMemoryStream& source, int chunkSize) {
-  if (chunkSize <= 0) chunkSize = HRawColumnValue::kBlockSize;
-  std::unique_ptr<unsigned char[]> piece(new (std::nothrow) unsigned char[static_cast<std::size_t>(chunkSize)]);
-  if (!piece) return;
-  for (int offset = 0; offset < source.contentSize();) {
-    int n = source.copyOut(offset, piece.get(), chunkSize);
-    if (n <= 0 || target.write(piece.get(), n) != n) return;
-    offset += n;
-  }
-}
-
-}  // namespace
-
 HLongValueHolder::HLongValueHolder(std::int32_t blockSize) : stream_(blockSize), chunkSize_(0) {
   renewBuffer(blockSize);
 }
@@ -106,7 +89,9 @@ int HLongRawColumnValue::columnType() const { return kColumnLongRaw; }
 void HLongRawColumnValue::setValue(const void* block) {
   if (block == &stream_) return;
   stream_.clear();
-  if (block) copyStream(stream_, *static_cast<const HMemoryStream*>(block), chunkSize_);
+  if (block)
+    stream_.appendContentsOf(*static_cast<const HMemoryStream*>(block),
+                             chunkSize_ > 0 ? chunkSize_ : HRawColumnValue::kBlockSize);
   stream_.rewind();
 }
 

@@ -1,5 +1,9 @@
 #include "foundation/io/HMemoryStream.h"
 
+#include <new>
+
+#include <memory>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -85,6 +89,18 @@ bool HMemoryStream::equals(const HMemoryStream& other) const {
     if (other.copyOut(offset, theirs.get(), blockSize_) != n) return false;
     if (std::memcmp(mine.get(), theirs.get(), static_cast<std::size_t>(n)) != 0) return false;
     if (n < blockSize_) break;
+  }
+  return true;
+}
+
+bool HMemoryStream::appendContentsOf(const HMemoryStream& source, int pieceSize) {
+  if (pieceSize <= 0) pieceSize = 1;
+  std::unique_ptr<unsigned char[]> piece(new (std::nothrow) unsigned char[static_cast<std::size_t>(pieceSize)]);
+  if (!piece) return false;
+  for (int offset = 0; offset < source.contentSize();) {
+    int n = source.copyOut(offset, piece.get(), pieceSize);
+    if (n <= 0 || write(piece.get(), n) != n) return false;
+    offset += n;
   }
   return true;
 }

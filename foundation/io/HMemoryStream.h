@@ -44,6 +44,10 @@ class HMemoryStream : public HDataStream, public HStream {
   // Copies up to count bytes from offset without moving the position;
   // returns the bytes copied. Lets const holders read the contents.
   int copyOut(int offset, void* buffer, int count) const;
+  // Writes every byte of the source at this stream's position, in pieces of
+  // pieceSize (at least 1); the source's position does not move. True when
+  // all of it was written.
+  bool appendContentsOf(const HMemoryStream& source, int pieceSize);
 
  private:
   HString name_;
