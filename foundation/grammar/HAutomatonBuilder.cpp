@@ -50,14 +50,13 @@ void HAutomatonBuilder::closure(StateSet& set) {
   while (!pending.empty()) {
     std::int32_t v = pending.back();
     pending.pop_back();
-    const std::vector<Move>& out = moves_[static_cast<std::size_t>(v)];
+    const std::vector<std::int32_t>& out = readNothing_[static_cast<std::size_t>(v)];
     for (auto it = out.rbegin(); it != out.rend(); ++it) {
-      if (it->input != kReadNothing) continue;
-      int& mark = closureMark_[static_cast<std::size_t>(it->next)];
+      int& mark = closureMark_[static_cast<std::size_t>(*it)];
       if (mark == closureStamp_) continue;
       mark = closureStamp_;
-      set.push_back(it->next);
-      pending.push_back(it->next);
+      set.push_back(*it);
+      pending.push_back(*it);
     }
   }
   std::sort(set.begin(), set.end());
@@ -84,6 +83,12 @@ HAutomaton* HAutomatonBuilder::build() {
     } else {
       out.push_back({p[1] - kIndexBase, kReadNothing});
       movesOf(p[1]);
+    }
+  }
+  readNothing_.assign(moves_.size(), {});
+  for (std::size_t v = 0; v < moves_.size(); ++v) {
+    for (const Move& m : moves_[v]) {
+      if (m.input == kReadNothing) readNothing_[v].push_back(m.next);
     }
   }
   closureMark_.assign(moves_.size(), 0);

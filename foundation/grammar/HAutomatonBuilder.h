@@ -59,6 +59,9 @@ class HAutomatonBuilder {
   std::vector<StateSet> stateSets_;
   // Finds a state by its set without comparing against every state.
   std::unordered_map<StateSet, int, SetHash> stateIndex_;
+  // The targets of each nonterminal's moves that read nothing, in order:
+  // closures run once per state and byte.
+  std::vector<std::vector<std::int32_t>> readNothing_;
   std::vector<int> closureMark_;
   int closureStamp_ = 0;
 };
