@@ -129,6 +129,7 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   completedSets_.clear();
   chart_.clear();
   completedBySpan_.clear();
+  firstStart_.clear();
   waitingAt_.clear();
   tokens_.clear();
   position_ = 0;
@@ -156,7 +157,10 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   }
   for (std::size_t e = 0; e < completedSets_.size(); ++e) {
     for (const HEarleyItem& item : completedSets_[e]) {
-      completedBySpan_[Key{static_cast<std::int32_t>(e + 1), leftOf(item), item.origin, 0}].push_back(item.production);
+      const std::int32_t end = static_cast<std::int32_t>(e + 1);
+      completedBySpan_[Key{end, leftOf(item), item.origin, 0}].push_back(item.production);
+      // Sorted by origin: the first item of a symbol has its smallest start.
+      firstStart_.emplace(Key{end, leftOf(item), 0, 0}, item.origin);
     }
   }
   for (std::size_t s = 0; s < itemSets_.size(); ++s) {
@@ -167,6 +171,7 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   itemSets_.clear();
   HParseNode* result = buildResult();
   completedBySpan_.clear();
+  firstStart_.clear();
   waitingAt_.clear();
   chart_.clear();
   return result;
@@ -208,14 +213,22 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
         if (completedBySpan_.count(Key{end, symbol, s, 0})) starts.push_back(s);
       }
       if (starts.empty()) return false;
-      for (std::size_t k = 1; k < starts.size(); ++k) {
+      // The spans are tried in the order a search over every origin would
+      // reach them: the smallest origin at once, then the others from the
+      // largest down. When the smallest cannot start this child the largest
+      // that can comes first.
+      auto first = firstStart_.find(Key{end, symbol, 0, 0});
+      bool firstFits = first != firstStart_.end() && first->second == starts.front();
+      std::size_t now = firstFits ? 0 : starts.size() - 1;
+      for (std::size_t k = 0; k < starts.size(); ++k) {
+        if (k == now || (firstFits && k == 0)) continue;
         HDerivationNode::Candidate copy = c;
         copy.starts[static_cast<std::size_t>(j)] = starts[k];
         if (j > 0) copy.ends[static_cast<std::size_t>(j) - 1] = starts[k];
         copy.next = j - 1;
         node->candidates_.push_back(std::move(copy));
       }
-      start = starts.front();
+      start = starts[now];
     } else if (symbol == kEmptySymbol) {
       start = end;
     } else {

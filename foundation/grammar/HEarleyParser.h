@@ -120,5 +120,7 @@ class HEarleyParser {
   // positions at which each (production, origin, dot) waits.
   std::unordered_map<Key, std::vector<std::int32_t>, KeyHash> completedBySpan_;
   std::unordered_map<Key, std::vector<std::int32_t>, KeyHash> waitingAt_;
+  // The smallest origin of the complete items of (end, symbol).
+  std::unordered_map<Key, std::int32_t, KeyHash> firstStart_;
   HTokenArray tokens_{20, 256};
 };
