@@ -1,19 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "foundation/text/HString.h"
 
-// A token: its text and kind. A null text marks the end of the input.
-struct HToken {
-  HString text;
-  std::int32_t kind = 0;
-
+// One token or word read from a text: its characters and its kind. A null
+// text marks the end of the input. Copies share the text.
+class HToken {
+ public:
   HToken() = default;
+  explicit HToken(const char* text) : text(text) {}
+  explicit HToken(std::int32_t kind) : kind(kind) {}
   HToken(std::int32_t kind, const char* text) : text(text), kind(kind) {}
   HToken(std::int32_t kind, HString text) : text(std::move(text)), kind(kind) {}
+  HToken(const HToken& other) = default;
+  HToken& operator=(const HToken& other) { return assign(other); }
+  HToken& assign(const HToken& other) {
+    text = other.text;
+    kind = other.kind;
+    return *this;
+  }
   bool isEnd() const { return text.text() == nullptr; }
+
+  HString text;
+  std::int32_t kind = 0;
 };
 
 // A growable array of tokens; an index out of range gives an empty token.

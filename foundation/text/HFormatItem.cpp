@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/math/numbers.h"
 #include "foundation/text/HTextSink.h"
 #include "foundation/text/heapStrings.h"
-#include "foundation/text/numbers.h"
 #include "foundation/time/HDate.h"
 
 namespace {

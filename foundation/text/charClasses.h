@@ -38,3 +38,6 @@ inline char digitChar(int value) {
   if (value >= 10 && value <= 35) return static_cast<char>('A' + value - 10);
   return '\0';
 }
+
+// a..z to A..Z; every other byte, Cyrillic included, is unchanged.
+inline char toUpperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }

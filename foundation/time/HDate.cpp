@@ -1,13 +1,24 @@
 #include "foundation/time/HDate.h"
 
+#include "foundation/io/HStream.h"
+#include "foundation/text/HString.h"
+#include "foundation/text/HStringBuilder.h"
+#include "foundation/time/localClock.h"
+#include "foundation/time/storedWords.h"
+
 namespace {
 constexpr int kDaysOfMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int kMonthsPerYear = 12;
 
-// Floor division, so that day arithmetic stays exact for negative values.
+// Floor division, so that day and month arithmetic stays exact for negative values.
 constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
+
+// A valid year is positive, so anything outside int gives the fallback date.
+int clampYear(std::int64_t year) { return year < 0 ? 0 : year > 0x7FFFFFFF ? 0 : static_cast<int>(year); }
+
 }  // namespace
 
 bool isLeapYear(int year) { return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0); }
@@ -30,12 +41,31 @@ std::int32_t dayNumber(int day, int month, int year) {
   return static_cast<std::int32_t>(era * 146097 + dayOfEra + 1721120);
 }
 
+HDate::HDate() : dayNumber_(kFallbackDayNumber) {
+  HClockReading now = readLocalClock();
+  dayNumber_ = ::dayNumber(now.day, now.month, now.year);
+}
+
 HDate::HDate(int day, int month, int year) : dayNumber_(::dayNumber(day, month, year)) {}
 
-HDate HDate::fromDayNumber(std::int32_t number) {
-  HDate date;
-  date.dayNumber_ = number;
-  return date;
+HDate::HDate(HStream& stream) : dayNumber_(kFallbackDayNumber) {
+  std::uint8_t bytes[kStoredSize];
+  if (stream.read(bytes, kStoredSize) == kStoredSize) dayNumber_ = load(bytes).dayNumber_;
+}
+
+HDate& HDate::assign(const HDate& other) {
+  dayNumber_ = other.dayNumber_;
+  return *this;
+}
+
+HDate HDate::fromDayNumber(std::int32_t number) { return HDate(DayNumberTag{}, number); }
+
+HString& HDate::toText(HString& out) const {
+  int d, m, y;
+  getDayMonthYear(d, m, y);
+  HStringBuilder builder;
+  out = formatString(builder, "%02d/%02d/%04d", d, m, y).toString();
+  return out;
 }
 
 void HDate::getDayMonthYear(int& day, int& month, int& year) const {
@@ -66,4 +96,82 @@ int HDate::year() const {
   int d, m, y;
   getDayMonthYear(d, m, y);
   return y;
+}
+
+void HDate::setDate(int day, int month, int year) { dayNumber_ = ::dayNumber(day, month, year); }
+
+void HDate::setDay(int day) {
+  int d, m, y;
+  getDayMonthYear(d, m, y);
+  setDate(day, m, y);
+}
+
+void HDate::setMonth(int month) {
+  int d, m, y;
+  getDayMonthYear(d, m, y);
+  setDate(d, month, y);
+}
+
+void HDate::setYear(int year) {
+  int d, m, y;
+  getDayMonthYear(d, m, y);
+  setDate(d, m, year);
+}
+
+void HDate::setDayMonth(int day, int month) {
+  int d, m, y;
+  getDayMonthYear(d, m, y);
+  setDate(day, month, y);
+}
+
+void HDate::addMonths(int n) {
+  int d, m, y;
+  getDayMonthYear(d, m, y);
+  // Months counted from January of year 0; floor division keeps a negative
+  // total in the right year instead of leaving month 0 or below.
+  std::int64_t months = std::int64_t{y} * kMonthsPerYear + (m - 1) + n;
+  std::int64_t year = floorDiv(months, kMonthsPerYear);
+  int month = static_cast<int>(months - year * kMonthsPerYear) + 1;
+  setDate(d, month, clampYear(year));
+}
+
+void HDate::addYears(int n) {
+  int d, m, y;
+  getDayMonthYear(d, m, y);
+  setDate(d, m, clampYear(std::int64_t{y} + n));
+}
+
+std::int32_t HDate::difference(const HDate& other) const {
+  // Unchecked day numbers may lie far apart; wrap as 32-bit arithmetic does.
+  return static_cast<std::int32_t>(std::int64_t{dayNumber_} - other.dayNumber_);
+}
+
+int HDate::compare(const HDate* a, const HDate* b) {
+  return a->dayNumber_ < b->dayNumber_ ? -1 : a->dayNumber_ > b->dayNumber_ ? 1 : 0;
+}
+
+bool HDate::setSystemDate() const {
+  int d, m, y;
+  getDayMonthYear(d, m, y);
+  return setLocalDate(d, m, y);
+}
+
+bool HDate::write(HStream& stream) const {
+  std::uint8_t bytes[kStoredSize];
+  store(bytes);
+  return stream.write(bytes, kStoredSize) == kStoredSize;
+}
+
+bool HDate::writeBigEndian(HStream& stream) const {
+  std::uint8_t bytes[kStoredSize];
+  storeBigEndian(bytes);
+  return stream.write(bytes, kStoredSize) == kStoredSize;
+}
+
+void HDate::store(std::uint8_t* out) const { storeLittleEndian32(static_cast<std::uint32_t>(dayNumber_), out); }
+
+void HDate::storeBigEndian(std::uint8_t* out) const { storeBigEndian32(static_cast<std::uint32_t>(dayNumber_), out); }
+
+HDate HDate::load(const std::uint8_t* in) {
+  return HDate(DayNumberTag{}, static_cast<std::int32_t>(loadLittleEndian32(in)));
 }

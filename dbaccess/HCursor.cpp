@@ -1,0 +1,3 @@
+#include "dbaccess/HCursor.h"
+
+HCursor::~HCursor() = default;

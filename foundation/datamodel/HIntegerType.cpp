@@ -1,0 +1,95 @@
+#include "foundation/datamodel/HIntegerType.h"
+
+#include <cstring>
+#include <new>
+
+#include "foundation/containers/comparators.h"
+#include "foundation/datamodel/HIntegerColumnValue.h"
+#include "foundation/datamodel/HStringColumnValue.h"
+#include "foundation/io/HStream.h"
+#include "foundation/math/numbers.h"
+#include "foundation/text/HString.h"
+#include "foundation/text/HStringBuilder.h"
+#include "foundation/text/heapStrings.h"
+#include "foundation/time/storedWords.h"
+
+namespace {
+
+constexpr int kDecimal = 10;
+
+std::int32_t integerAt(const void* block) {
+  std::int32_t value = 0;
+  if (block) std::memcpy(&value, block, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+HIntegerType::HIntegerType(std::uint32_t flags) : flags_(flags) {}
+
+HString& HIntegerType::typeName(HString& out) const { return out = "Integer"; }
+
+HString& HIntegerType::toText(HString& out, const void* block) const {
+  HStringBuilder builder;
+  builder.printf("%d", integerAt(block));
+  return out = builder.toString();
+}
+
+void* HIntegerType::newValueFromText(const char* text, const char*) const {
+  std::int32_t* block = new (std::nothrow) std::int32_t(0);
+  if (block && text) *block = strToInt(text, kDecimal);
+  return block;
+}
+
+double HIntegerType::toReal(const void* block) const { return integerAt(block); }
+
+HValueHolder* HIntegerType::newValueHolder() const { return new (std::nothrow) HIntegerColumnValue(); }
+
+void* HIntegerType::newValue() const { return new (std::nothrow) std::int32_t(0); }
+
+void HIntegerType::deleteValue(void* block) const { delete static_cast<std::int32_t*>(block); }
+
+int HIntegerType::writeValue(const void* block, HStream& stream) const {
+  std::uint8_t bytes[4];
+  storeLittleEndian32(static_cast<std::uint32_t>(integerAt(block)), bytes);
+  return stream.write(bytes, sizeof bytes) == static_cast<int>(sizeof bytes) ? 1 : 0;
+}
+
+int HIntegerType::writeValueBigEndian(const void* block, HStream& stream) const {
+  std::uint8_t bytes[4];
+  storeBigEndian32(static_cast<std::uint32_t>(integerAt(block)), bytes);
+  return stream.write(bytes, sizeof bytes) == static_cast<int>(sizeof bytes) ? 1 : 0;
+}
+
+void HIntegerType::copyValue(void* target, const void* source) const {
+  std::int32_t value = integerAt(source);
+  std::memcpy(target, &value, sizeof value);
+}
+
+int HIntegerType::compareValues(const void* a, const void* b) const { return compareInts(integerAt(a), integerAt(b)); }
+
+HIdType::HIdType() : HIntegerType(0) {}
+
+HString& HIdType::typeName(HString& out) const { return out = "ID"; }
+
+HValueHolder* HIdType::newValueHolder() const { return new (std::nothrow) HIdColumnValue(); }
+
+void HPtrArrayDeleter<HEnumItem>::destroy(HEnumItem* item) {
+  delete[] const_cast<char*>(item->text);
+  delete item;
+}
+
+HEnumIntegerType::HEnumIntegerType(const HEnumItem* table)
+    : HIntegerType(0), items_(HPtrArrayBase::kOwning, 10, 10), texts_(0, 10, 10) {
+  for (const HEnumItem* item = table; item && item->text; ++item) {
+    items_.add(new HEnumItem{item->code, strDup(item->text)});
+    texts_.add(const_cast<char*>(item->text));  // never freed: the list does not own
+  }
+}
+
+HValueHolder* HEnumIntegerType::newValueHolder() const {
+  HEnumColumnValue* holder = new (std::nothrow) HEnumColumnValue();
+  if (!holder) return nullptr;
+  for (int i = 0; i < items_.count(); ++i) holder->addCode(items_.at(i)->code);
+  return holder;
+}

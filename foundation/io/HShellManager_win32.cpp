@@ -1,0 +1,235 @@
+#include <windows.h>
+// After windows.h, which they need.
+#include <objidl.h>
+#include <shlobj.h>
+
+#include <cstring>
+
+#include "foundation/io/HDirectory.h"
+#include "foundation/io/HFileName.h"
+#include "foundation/io/HShellManager.h"
+#include "foundation/text/HStringBuilder.h"
+#include "foundation/text/heapStrings.h"
+#include "foundation/time/HDate.h"
+
+namespace {
+constexpr const char* kAppPathsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\%s";
+constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%s";
+constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr DWORD kCurrentDirectoryChars = 2048;
+constexpr DWORD kKeyNameChars = 130;  // names of up to 129 characters and the NUL
+constexpr int kLinkPathChars = MAX_PATH;
+
+HString formatted(const char* format, ...) {
+  HStringBuilder builder;
+  va_list args;
+  va_start(args, format);
+  vformatString(builder, format, args);
+  va_end(args);
+  return builder.toString();
+}
+
+HKEY createKey(HKEY parent, const char* name) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return nullptr;
+  return key;
+}
+
+// REG_SZ with its terminating NUL; a null name is the key's default value.
+bool setString(HKEY key, const char* name, const char* text) {
+  if (!text) text = "";
+  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                        static_cast<DWORD>(std::strlen(text) + 1)) == ERROR_SUCCESS;
+}
+
+// A name whose parts are all non-empty: "", "\a", "a\" and "a\\b" would
+// open the parent (or a sibling path) in place of the key meant.
+bool isWholeKeyName(const char* name) {
+  if (!name || !*name) return false;
+  std::size_t length = std::strlen(name);
+  if (name[0] == '\\' || name[length - 1] == '\\') return false;
+  return std::strstr(name, "\\\\") == nullptr;
+}
+
+// COM for one call on the calling thread. S_FALSE (already initialised)
+// still needs its matching uninitialise; a thread that runs in another
+// apartment model answers RPC_E_CHANGED_MODE, can use COM as it is, and
+// must not be uninitialised by us.
+class ComScope {
+ public:
+  ComScope() : result_(CoInitialize(nullptr)) {}
+  ~ComScope() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+  bool usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
+
+ private:
+  HRESULT result_;
+};
+
+template <typename T>
+struct Released {
+  T* p = nullptr;
+  ~Released() {
+    if (p) p->Release();
+  }
+};
+}  // namespace
+
+HShellFolder::HShellFolder(const char* path) : record_(std::make_unique<Record>()) {
+  record_->path.reset(strDup(path));
+}
+
+HString HShellFolder::path() const { return HString(record_->path.get()); }
+
+HShellManager& HShellManager::instance() {
+  static HShellManager manager;
+  return manager;
+}
+
+HShellFolder* HShellManager::programsFolder() {
+  char path[MAX_PATH];
+  if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, TRUE)) return nullptr;
+  return addFolder(path);
+}
+
+HShellFolder* HShellManager::addFolder(const char* path) { return folders_.add(new HShellFolder(path)); }
+
+HShellFolder* HShellManager::createProgramGroup(HShellFolder* parent, const char* name) {
+  if (!parent) parent = programsFolder();
+  if (!parent) return nullptr;
+  HString path = formatted("%s\\%s", parent->path().text(), name);
+  char saved[kCurrentDirectoryChars];
+  DWORD length = GetCurrentDirectoryA(kCurrentDirectoryChars, saved);
+  if (length == 0 || length >= kCurrentDirectoryChars) return nullptr;
+  if (SetCurrentDirectoryA(path.text())) {
+    SetCurrentDirectoryA(saved);
+  } else if (!CreateDirectoryA(path.text(), nullptr)) {
+    return nullptr;
+  }
+  return addFolder(path.text());
+}
+
+// The guard of an empty folder: a folder with entries left in it (shortcuts
+// the user added) stays.
+bool HShellManager::removeFolder(HShellFolder* folder) {
+  if (!folder) return false;
+  HDirectory directory(folder->path().text());
+  if (directory.hasEntries()) return false;
+  return directory.remove();
+}
+
+bool HShellManager::createShortcut(HShellFolder* folder, const char* title, const char* target, const char* arguments) {
+  if (!folder) return false;
+  ComScope com;
+  if (!com.usable()) return false;
+  Released<IShellLinkA> link;
+  Released<IPersistFile> file;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              reinterpret_cast<void**>(&link.p))))
+    return false;
+  if (FAILED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p)))) return false;
+  if (FAILED(link.p->SetPath(target))) return false;
+  if (arguments && FAILED(link.p->SetArguments(arguments))) return false;
+  HString workingDirectory = HFileName(target).partsString(HFileName::kDirectory);
+  if (FAILED(link.p->SetWorkingDirectory(workingDirectory.text() ? workingDirectory.text() : ""))) return false;
+  HString linkPath = formatted("%s\\%s.lnk", folder->path().text(), title);
+  WCHAR wide[kLinkPathChars];
+  if (MultiByteToWideChar(CP_ACP, 0, linkPath.text(), -1, wide, kLinkPathChars) == 0) return false;
+  return SUCCEEDED(file.p->Save(wide, TRUE));
+}
+
+bool HShellManager::deleteShortcut(HShellFolder* folder, const char* fileName) {
+  if (!folder) return false;
+  HFileName name(fileName);
+  name.setDirectory(folder->path().text());
+  name.setExtension("lnk");
+  return name.remove();
+}
+
+bool HShellManager::registerApplication(const char* name, const char* programPath, const char* uninstallCommand) {
+  HFileName program(programPath);
+  HString fileName = program.partsString(HFileName::kLastComponent);
+  HKEY appPath = createKey(HKEY_LOCAL_MACHINE, formatted(kAppPathsKey, fileName.text()).text());
+  bool done = appPath != nullptr;
+  if (done) {
+    done = setString(appPath, nullptr, programPath) &&
+           setString(appPath, "Path", program.partsString(HFileName::kDirectory).text());
+    RegCloseKey(appPath);
+  }
+  if (!done || !uninstallCommand) return done;
+
+  HKEY uninstall = createKey(HKEY_LOCAL_MACHINE, formatted(kUninstallKey, name).text());
+  if (!uninstall) return false;
+  HString today;
+  HDate().toText(today);
+  done = setString(uninstall, "DisplayName", name) && setString(uninstall, "UninstallString", uninstallCommand) &&
+         setString(uninstall, "InstallDate", today.text());
+  RegCloseKey(uninstall);
+  return done;
+}
+
+bool HShellManager::registerFileType(const char* extension, const char* typeKey, const char* description,
+                                     const char* iconFile, int iconIndex) {
+  HKEY dotted = createKey(HKEY_CLASSES_ROOT, formatted(".%s", extension).text());
+  if (!dotted) return false;
+  bool done = setString(dotted, nullptr, typeKey);
+  RegCloseKey(dotted);
+  if (!done) return false;
+  HKEY type = createKey(HKEY_CLASSES_ROOT, typeKey);
+  if (!type) return false;
+  done = setString(type, nullptr, description);
+  if (done) {
+    HKEY icon = createKey(type, "DefaultIcon");
+    done = icon && setString(icon, nullptr, formatted("%s,%d", iconFile, iconIndex).text());
+    if (icon) RegCloseKey(icon);
+  }
+  RegCloseKey(type);
+  return done;
+}
+
+void HShellManager::setAutostart(const char* valueName, const char* commandLine, bool enable) {
+  HKEY run = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_ALL_ACCESS, &run) != ERROR_SUCCESS) return;
+  if (enable)
+    setString(run, valueName, commandLine);
+  else
+    RegDeleteValueA(run, valueName);
+  RegCloseKey(run);
+}
+
+bool unregisterApplication(const char* name, const char* programPath) {
+  HString fileName = HFileName(programPath).partsString(HFileName::kLastComponent);
+  // An empty name would make the key text end in '\', naming every entry:
+  // deleteKeyTree refuses it.
+  bool appPath = deleteKeyTree(HKEY_LOCAL_MACHINE, formatted(kAppPathsKey, fileName.text()).text());
+  bool uninstall = deleteKeyTree(HKEY_LOCAL_MACHINE, formatted(kUninstallKey, name).text());
+  return appPath && uninstall;
+}
+
+bool deleteKeyTree(HKEY__* parent, const char* subkey) {
+  if (!isWholeKeyName(subkey)) return false;
+  HKEY key = createKey(parent, subkey);
+  if (!key) return false;
+  bool done = true;
+  char name[kKeyNameChars];
+  for (;;) {
+    DWORD length = kKeyNameChars;
+    if (RegEnumValueA(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (RegDeleteValueA(key, name) != ERROR_SUCCESS) {
+      done = false;
+      break;
+    }
+  }
+  while (done) {
+    DWORD length = kKeyNameChars;
+    if (RegEnumKeyExA(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (!deleteKeyTree(key, name)) done = false;
+  }
+  RegCloseKey(key);
+  return done && RegDeleteKeyA(parent, subkey) == ERROR_SUCCESS;
+}

@@ -1,0 +1,29 @@
+#include "foundation/io/systemFunctions.h"
+
+#include <cstring>
+
+HString currentDirectory() {
+  char* text = getCurrentDirectoryText();
+  HString directory(text);
+  delete[] text;
+  return directory;
+}
+
+char* convertLineEnds(const char* text, bool stripCr) {
+  if (!text) return nullptr;
+  std::size_t length = std::strlen(text);
+  bool addCr = !stripCr && !textKeepsLineEnds();
+  std::size_t size = length + 1;
+  if (addCr)
+    for (const char* c = text; *c; ++c)
+      if (*c == '\n') ++size;
+  char* copy = new char[size];
+  char* out = copy;
+  for (const char* c = text; *c; ++c) {
+    if (stripCr && *c == '\r') continue;
+    if (addCr && *c == '\n') *out++ = '\r';
+    *out++ = *c;
+  }
+  *out = '\0';
+  return copy;
+}

@@ -1,0 +1,66 @@
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
+
+#include <cstring>
+
+#include "foundation/io/systemFunctions.h"
+#include "foundation/text/heapStrings.h"
+
+namespace {
+constexpr DWORD kCurrentDirectoryChars = 2000;
+constexpr DWORD kRegistryValueBytes = 512;
+constexpr DWORD kTempPathChars = 1020;
+}  // namespace
+
+int platformKind() { return kPlatformWindows; }
+
+char pathSeparator() { return '\\'; }
+
+bool textKeepsLineEnds() { return false; }
+
+char* getCurrentDirectoryText() {
+  char buffer[kCurrentDirectoryChars];
+  DWORD length = GetCurrentDirectoryA(kCurrentDirectoryChars, buffer);
+  // A longer directory is reported by its size and leaves the buffer unset.
+  if (length == 0 || length >= kCurrentDirectoryChars) return nullptr;
+  strTrim(buffer);
+  length = static_cast<DWORD>(std::strlen(buffer));
+  if (length > 0 && buffer[length - 1] == '\\') buffer[--length] = '\0';
+  if (length == 0) return nullptr;
+  return strDup(buffer);
+}
+
+bool setCurrentDirectoryText(const char* path) { return path && SetCurrentDirectoryA(path) != 0; }
+
+HString getProgramFilesDir() {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ, &key) !=
+      ERROR_SUCCESS)
+    return HString();
+  // One byte beyond what the registry may fill: a stored string need not
+  // carry its terminating NUL.
+  char buffer[kRegistryValueBytes + 1];
+  DWORD size = kRegistryValueBytes;
+  DWORD type = 0;
+  LONG result = RegQueryValueExA(key, "ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS || type != REG_SZ) return HString();
+  buffer[size] = '\0';
+  return HString(buffer);
+}
+
+HString getFavoritesDir() {
+  char buffer[MAX_PATH];
+  if (!SHGetSpecialFolderPathA(nullptr, buffer, CSIDL_FAVORITES, FALSE)) return HString();
+  return HString(buffer);
+}
+
+HString makeTempFileName() {
+  char folder[kTempPathChars];
+  DWORD length = GetTempPathA(kTempPathChars, folder);
+  if (length == 0 || length >= kTempPathChars) return HString();
+  char name[MAX_PATH];
+  if (GetTempFileNameA(folder, "hlb", 0, name) == 0) return HString();
+  return HString(name);
+}

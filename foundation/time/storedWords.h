@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// The 32-bit words of the stored dates and times, byte by byte, so that the
+// stored form does not depend on the machine's byte order.
+
+inline void storeLittleEndian32(std::uint32_t value, std::uint8_t* out) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+inline void storeBigEndian32(std::uint32_t value, std::uint8_t* out) {
+  for (int i = 0; i < 4; ++i) out[3 - i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+inline std::uint32_t loadLittleEndian32(const std::uint8_t* in) {
+  return std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 | std::uint32_t{in[2]} << 16 | std::uint32_t{in[3]} << 24;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dbaccess/HDatabase.h"
+#include "foundation/text/HString.h"
+#include "foundation/text/HStringBuilder.h"
+#include "foundation/time/HDate.h"
+#include "foundation/time/HDateTime.h"
+
+// A cursor that fills one object per prepared row and then reports the end of
+// the data, or stops early as a failing fetch does.
+class TestCursor : public HCursor {
+ public:
+  using Fill = std::function<void(void* object)>;
+
+  TestCursor(std::vector<Fill> rows, bool failAfterRows, int* deleted)
+      : rows_(std::move(rows)), failAfterRows_(failAfterRows), deleted_(deleted) {}
+  ~TestCursor() override {
+    if (deleted_) ++*deleted_;
+  }
+
+  int fetch(void* object) override {
+    if (next_ >= rows_.size()) {
+      eof_ = !failAfterRows_;
+      return 0;
+    }
+    rows_[next_++](object);
+    return 1;
+  }
+  int isEof() override { return eof_; }
+
+ private:
+  std::vector<Fill> rows_;
+  std::size_t next_ = 0;
+  bool failAfterRows_;
+  bool eof_ = false;
+  int* deleted_;
+};
+
+// A driver with the engine's literals that records the statements it is given.
+class TestDatabase : public HDatabase {
+ public:
+  HCursor* openCursor(const char* text, int forUpdate, HSqlTableMapping*, HPtrArray<HValueHolder>*) override {
+    statements.push_back(text);
+    forUpdateFlags.push_back(forUpdate);
+    return new TestCursor(rows, failAfterRows, &cursorsDeleted);
+  }
+
+  HString& dateLiteral(HString& out, const HDate& date) override {
+    HStringBuilder builder;
+    builder.printf("'%04d%02d%02d:0'", date.year(), date.month(), date.day());
+    return out = builder.toString();
+  }
+
+  HString& dateTimeLiteral(HString& out, const HDateTime& dateTime) override {
+    const HDate& date = dateTime.date();
+    HStringBuilder builder;
+    builder.printf("'%04d%02d%02d:%d'", date.year(), date.month(), date.day(), dateTime.time().milliseconds());
+    return out = builder.toString();
+  }
+
+  std::string select(HSqlTableMapping* mapping, int forUpdate, const char* where, ...) {
+    HStringBuilder text;
+    va_list args;
+    va_start(args, where);
+    buildSelect(text, mapping, forUpdate, where, args);
+    va_end(args);
+    return text.text();
+  }
+
+  std::vector<TestCursor::Fill> rows;
+  bool failAfterRows = false;
+  std::vector<std::string> statements;
+  std::vector<int> forUpdateFlags;
+  int cursorsDeleted = 0;
+};
