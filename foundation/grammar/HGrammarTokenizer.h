@@ -20,6 +20,7 @@ class HGrammarTokenizer : public HTokenStream {
   // Shares no state with the other tokenizer: its automaton is copied.
   HGrammarTokenizer(HCharStream* reader, const HGrammarTokenizer& other);
   ~HGrammarTokenizer() override;
+  HGrammarTokenizer(const HGrammarTokenizer&) = delete;
   HGrammarTokenizer& operator=(const HGrammarTokenizer&) = delete;
 
   // Null detaches the reader.
