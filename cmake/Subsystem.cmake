@@ -3,8 +3,9 @@
 # only the one for the current target is compiled.
 function(morvanta_collect_sources out dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  # Programs keep their own sources in an entry/ folder.
+  # Programs keep their own sources in an entry/ folder, benchmarks in bench/.
   list(FILTER sources EXCLUDE REGEX "/entry/")
+  list(FILTER sources EXCLUDE REGEX "/bench/")
   if(WIN32)
     list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
   else()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "foundation/text/HString.h"
 
@@ -11,6 +13,8 @@ class HToken {
   HToken() = default;
   explicit HToken(const char* text) : text(text) {}
   explicit HToken(std::int32_t kind) : kind(kind) {}
+  HToken(std::int32_t kind, const char* text) : text(text), kind(kind) {}
+  HToken(std::int32_t kind, HString text) : text(std::move(text)), kind(kind) {}
   HToken(const HToken& other) = default;
   HToken& operator=(const HToken& other) { return assign(other); }
   HToken& assign(const HToken& other) {
@@ -18,7 +22,46 @@ class HToken {
     kind = other.kind;
     return *this;
   }
+  bool isEnd() const { return text.text() == nullptr; }
 
   HString text;
   std::int32_t kind = 0;
+};
+
+// A growable array of tokens; an index out of range gives an empty token.
+class HTokenArray {
+ public:
+  // A negative capacity or grow-by means 20.
+  explicit HTokenArray(int capacity = 20, int growBy = 20);
+
+  int count() const { return static_cast<int>(tokens_.size()); }
+  const HToken* at(int i) const { return i >= 0 && i < count() ? &tokens_[static_cast<std::size_t>(i)] : &empty_; }
+  void add(const HToken& token);
+  void clear() { tokens_.clear(); }
+  int growBy() const { return growBy_; }
+
+ private:
+  std::vector<HToken> tokens_;
+  int growBy_;  // kept for callers that ask; growth is geometric
+  HToken empty_;
+};
+
+// A source of tokens with the walk of a character stream: the next token in
+// place of the next character. The Earley parser reads through it.
+class HTokenStream {
+ public:
+  virtual ~HTokenStream() = default;
+  virtual int position() const = 0;
+  virtual int tell() const = 0;
+  virtual bool seek(int /*position*/) { return false; }
+  virtual void rewind() = 0;
+  virtual int toggleDirection() = 0;
+  virtual int direction() const = 0;
+  virtual int length() const { return 0; }
+  virtual HToken nextToken() = 0;
+
+ protected:
+  HTokenStream() = default;
+  HTokenStream(const HTokenStream&) = default;
+  HTokenStream& operator=(const HTokenStream&) = default;
 };

@@ -1,0 +1,215 @@
+#include "foundation/grammar/HAutomatonBuilder.h"
+
+#include <algorithm>
+
+#include "foundation/grammar/HAutomaton.h"
+#include "foundation/grammar/HGrammar.h"
+#include "foundation/grammar/HProductionList.h"
+
+namespace {
+constexpr std::int32_t kIndexBase = 257;  // nonterminal index = id - 257
+constexpr std::int32_t kNoKind = 3;
+}  // namespace
+
+HAutomatonBuilder::~HAutomatonBuilder() { discard(); }
+
+void HAutomatonBuilder::discard() {
+  delete automaton_;
+  automaton_ = nullptr;
+}
+
+std::size_t HAutomatonBuilder::SetHash::operator()(const StateSet& set) const {
+  std::size_t h = set.size();
+  for (std::int32_t v : set) h = h * 1000003u ^ static_cast<std::size_t>(v);
+  return h;
+}
+
+int HAutomatonBuilder::addState(const StateSet& set) {
+  stateSets_.push_back(set);
+  int index = static_cast<int>(stateSets_.size()) - 1;
+  stateIndex_.emplace(set, index);
+  return index;
+}
+
+void HAutomatonBuilder::emit(bool isDefault, int from, int input, int to) {
+  if (isDefault) {
+    automaton_->setDefault(from + 2, 1, kNoKind);
+  } else {
+    automaton_->addTransition(from + 2, input, to + 2, 1);
+  }
+}
+
+void HAutomatonBuilder::closure(StateSet& set) {
+  if (++closureStamp_ == 0) {
+    std::fill(closureMark_.begin(), closureMark_.end(), 0);
+    closureStamp_ = 1;
+  }
+  for (std::int32_t v : set) closureMark_[static_cast<std::size_t>(v)] = closureStamp_;
+  std::vector<std::int32_t> pending(set.rbegin(), set.rend());
+  // Depth-first over the moves that read nothing, with an explicit stack.
+  while (!pending.empty()) {
+    std::int32_t v = pending.back();
+    pending.pop_back();
+    const std::vector<std::int32_t>& out = readNothing_[static_cast<std::size_t>(v)];
+    for (auto it = out.rbegin(); it != out.rend(); ++it) {
+      int& mark = closureMark_[static_cast<std::size_t>(*it)];
+      if (mark == closureStamp_) continue;
+      mark = closureStamp_;
+      set.push_back(*it);
+      pending.push_back(*it);
+    }
+  }
+  std::sort(set.begin(), set.end());
+}
+
+HAutomaton* HAutomatonBuilder::build() {
+  discard();
+  if (!productions_.isRegular() || productions_.count() == 0) return nullptr;
+  moves_.assign(1, {});
+  auto movesOf = [this](std::int32_t id) -> std::vector<Move>& {
+    std::size_t index = static_cast<std::size_t>(id - kIndexBase);
+    if (index >= moves_.size()) moves_.resize(index + 1);
+    return moves_[index];
+  };
+  for (int i = 0; i < productions_.count(); ++i) {
+    const HProduction& p = productions_.at(i);
+    if (p[0] < kFirstNonterminal) return nullptr;
+    std::vector<Move>& out = movesOf(p[0]);
+    if (p.size() == 3) {
+      out.push_back({p[2] - kIndexBase, p[1]});
+      movesOf(p[2]);
+    } else if (p[1] < kFirstNonterminal) {
+      out.push_back({0, p[1]});
+    } else {
+      out.push_back({p[1] - kIndexBase, kReadNothing});
+      movesOf(p[1]);
+    }
+  }
+  readNothing_.assign(moves_.size(), {});
+  for (std::size_t v = 0; v < moves_.size(); ++v) {
+    for (const Move& m : moves_[v]) {
+      if (m.input == kReadNothing) readNothing_[v].push_back(m.next);
+    }
+  }
+  closureMark_.assign(moves_.size(), 0);
+  closureStamp_ = 0;
+  stateSets_.clear();
+  stateIndex_.clear();
+  if (!prepare()) return nullptr;
+
+  automaton_ = new HAutomaton();
+  automaton_->setCurrent(kStartState);
+  // The stop state and the unused state 1 exist even when the start state
+  // has no move.
+  automaton_->setDefault(kStartState, kStopState, 0);
+  StateSet start{productions_.startSymbol() - kIndexBase};
+  closure(start);
+  addState(start);
+
+  std::vector<StateSet> targets(256);
+  for (std::size_t i = 0; i < stateSets_.size(); ++i) {
+    for (StateSet& t : targets) t.clear();
+    // Copied: addState below may move the list of sets.
+    const StateSet set = stateSets_[i];
+    for (std::int32_t v : set) {
+      for (const Move& m : moves_[static_cast<std::size_t>(v)]) {
+        if (m.input >= kReadNothing || m.input < 0) continue;
+        StateSet& t = targets[static_cast<std::size_t>(m.input)];
+        if (std::find(t.begin(), t.end(), m.next) == t.end()) t.push_back(m.next);
+      }
+    }
+    for (int c = 0; c < 256; ++c) {
+      StateSet& t = targets[static_cast<std::size_t>(c)];
+      if (t.empty()) continue;
+      closure(t);
+      auto found = stateIndex_.find(t);
+      int to = found != stateIndex_.end() ? found->second : addState(t);
+      emit(false, static_cast<int>(i), c, to);
+    }
+  }
+  for (std::size_t i = 0; i < stateSets_.size(); ++i) {
+    const StateSet& set = stateSets_[i];
+    if (!set.empty() && set.front() == 0) emit(true, static_cast<int>(i), 0, 0);
+  }
+  HAutomaton* result = automaton_;
+  automaton_ = nullptr;
+  return result;
+}
+
+bool HTokenAutomatonBuilder::prepare() {
+  nonterminalKinds_.assign(moves().size(), 0);
+  stateKinds_.clear();
+  acceptKinds_.clear();
+  const HScannerProductions& list = productions();
+  std::int32_t s = list.startSymbol();
+  for (int i = 0; i < list.count(); ++i) {
+    const HProduction& p = list.at(i);
+    std::int32_t d = 0;
+    if (p.size() == 3) {
+      d = p[2] - kIndexBase;
+    } else if (p[1] >= kFirstNonterminal) {
+      d = p[1] - kIndexBase;
+    }
+    if (d <= 0) continue;
+    std::int32_t e = p[0] == s ? d + kIndexBase : nonterminalKinds_[static_cast<std::size_t>(p[0] - kIndexBase)];
+    std::int32_t& kind = nonterminalKinds_[static_cast<std::size_t>(d)];
+    if (kind > 0 && kind != e) return false;
+    kind = e;
+  }
+  return true;
+}
+
+int HTokenAutomatonBuilder::addState(const StateSet& set) {
+  // Mixed kinds give the first one in index order, as unmixed sets do.
+  std::int32_t kind = 0;
+  std::int32_t accepted = 0;
+  for (std::int32_t v : set) {
+    std::int32_t k = nonterminalKinds_[static_cast<std::size_t>(v)];
+    if (k == 0) continue;
+    if (kind == 0) kind = k;
+    if (accepted == 0) {
+      for (const Move& m : moves()[static_cast<std::size_t>(v)]) {
+        if (m.next == 0 && m.input == kReadNothing) accepted = k;
+      }
+    }
+  }
+  stateKinds_.push_back(kind == 0 ? kNoKind : kind);
+  acceptKinds_.push_back(accepted);
+  return HAutomatonBuilder::addState(set);
+}
+
+std::int32_t HTokenAutomatonBuilder::firstKindReading(const StateSet& set, int input) const {
+  for (std::int32_t v : set) {
+    std::int32_t k = nonterminalKinds_[static_cast<std::size_t>(v)];
+    if (k == 0) continue;
+    for (const Move& m : moves()[static_cast<std::size_t>(v)]) {
+      if (m.next == 0 && m.input == input) return k;
+    }
+  }
+  return 0;
+}
+
+void HTokenAutomatonBuilder::emit(bool isDefault, int from, int input, int to) {
+  if (isDefault) {
+    // The start state gets no default even when it accepts the empty text.
+    if (from == 0) return;
+    std::int32_t kind = acceptKinds_[static_cast<std::size_t>(from)];
+    automaton().setDefault(from + 2, kStopState, kind > 0 ? kind : stateKinds_[static_cast<std::size_t>(from)]);
+    return;
+  }
+  const StateSet& target = stateSet(to);
+  std::int32_t output;
+  bool accepts = target.front() == 0;
+  if (accepts && acceptKinds_[static_cast<std::size_t>(to)] == 0) {
+    acceptKinds_[static_cast<std::size_t>(to)] = firstKindReading(stateSet(from), input);
+  }
+  if (target.size() == 1 && accepts) {
+    output = firstKindReading(stateSet(from), input);
+    if (output == 0) output = stateKinds_[static_cast<std::size_t>(from)];
+  } else if (target.size() == 1) {
+    output = 1;
+  } else {
+    output = accepts ? 2 : 1;
+  }
+  automaton().addTransition(from + 2, input, to + 2, output);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class HAutomaton;
+class HScannerProductions;
+
+// The subset construction from the right-linear scanner form of a grammar
+// to a deterministic automaton over bytes. The builder's state i becomes
+// automaton state i + 2: state 0 stops, state 1 is never entered, state 2
+// starts.
+class HAutomatonBuilder {
+ public:
+  explicit HAutomatonBuilder(const HScannerProductions& productions) : productions_(productions) {}
+  virtual ~HAutomatonBuilder();
+  HAutomatonBuilder(const HAutomatonBuilder&) = delete;
+  HAutomatonBuilder& operator=(const HAutomatonBuilder&) = delete;
+
+  // A new automaton owned by the caller, or null when the production list
+  // is not regular or the builder refuses it.
+  HAutomaton* build();
+
+  static constexpr std::int32_t kStopState = 0;
+  static constexpr std::int32_t kStartState = 2;
+  static constexpr std::int32_t kReadNothing = 256;
+
+ protected:
+  // A move of a nonterminal: to nonterminal index next (0 the accept
+  // marker) on a byte, or on nothing (256).
+  struct Move {
+    std::int32_t next;
+    std::int32_t input;
+  };
+  // Nonterminal indexes (symbol id - 257) in ascending order.
+  using StateSet = std::vector<std::int32_t>;
+
+  virtual int addState(const StateSet& set);
+  // False refuses the grammar.
+  virtual bool prepare() { return true; }
+  virtual void emit(bool isDefault, int from, int input, int to);
+
+  const HScannerProductions& productions() const { return productions_; }
+  const std::vector<std::vector<Move>>& moves() const { return moves_; }
+  const StateSet& stateSet(int state) const { return stateSets_[static_cast<std::size_t>(state)]; }
+  HAutomaton& automaton() { return *automaton_; }
+
+ private:
+  struct SetHash {
+    std::size_t operator()(const StateSet& set) const;
+  };
+  void closure(StateSet& set);
+  void discard();
+
+  const HScannerProductions& productions_;
+  std::vector<std::vector<Move>> moves_;
+  HAutomaton* automaton_ = nullptr;
+  std::vector<StateSet> stateSets_;
+  // Finds a state by its set without comparing against every state.
+  std::unordered_map<StateSet, int, SetHash> stateIndex_;
+  // The targets of each nonterminal's moves that read nothing, in order:
+  // closures run once per state and byte.
+  std::vector<std::vector<std::int32_t>> readNothing_;
+  std::vector<int> closureMark_;
+  int closureStamp_ = 0;
+};
+
+// Adds the token kinds: a token that ends reports the id of the token rule's
+// alternative it belongs to (3 when none is known).
+class HTokenAutomatonBuilder : public HAutomatonBuilder {
+ public:
+  using HAutomatonBuilder::HAutomatonBuilder;
+
+ protected:
+  int addState(const StateSet& set) override;
+  // Refuses a grammar in which one nonterminal belongs to two token kinds:
+  // its tokens could not be told apart.
+  bool prepare() override;
+  void emit(bool isDefault, int from, int input, int to) override;
+
+ private:
+  std::int32_t firstKindReading(const StateSet& set, int input) const;
+
+  std::vector<std::int32_t> nonterminalKinds_;
+  std::vector<std::int32_t> stateKinds_;
+  // The kind of the token that has been read completely on entering a state
+  // (0 until known): the state's default move reports it.
+  std::vector<std::int32_t> acceptKinds_;
+};

@@ -1,0 +1,368 @@
+#include "foundation/grammar/HEarleyParser.h"
+
+#include <algorithm>
+
+#include "foundation/grammar/HGrammar.h"
+#include "foundation/grammar/HParseTree.h"
+#include "foundation/grammar/HProductionList.h"
+
+HDerivationNode::~HDerivationNode() { dropAlternative(); }
+
+void HDerivationNode::dropAlternative() {
+  std::vector<HDerivationNode*> pending(children_.begin(), children_.end());
+  children_.clear();
+  hasAlternative_ = false;
+  while (!pending.empty()) {
+    HDerivationNode* node = pending.back();
+    pending.pop_back();
+    pending.insert(pending.end(), node->children_.begin(), node->children_.end());
+    node->children_.clear();
+    delete node;
+  }
+}
+
+std::size_t HEarleyParser::KeyHash::operator()(const Key& k) const {
+  std::size_t h = static_cast<std::uint32_t>(k.position);
+  h = h * 0x9E3779B1u ^ static_cast<std::uint32_t>(k.production);
+  h = h * 0x9E3779B1u ^ static_cast<std::uint32_t>(k.origin);
+  h = h * 0x9E3779B1u ^ static_cast<std::uint32_t>(k.dot);
+  return h ^ (h >> 15);
+}
+
+HEarleyParser::HEarleyParser(HGrammar* grammar) : grammar_(grammar) {
+  if (!grammar_) return;
+  productions_ = std::make_unique<HParserProductions>(*grammar_);
+  std::size_t nonterminals = static_cast<std::size_t>(std::max(0, grammar_->nextId() - kFirstNonterminal));
+  byLeft_.assign(nonterminals, {});
+  predicted_.assign(nonterminals, 0);
+  for (int i = 0; i < productions_->count(); ++i) {
+    std::int32_t left = productions_->at(i).front() - kFirstNonterminal;
+    if (left >= 0 && static_cast<std::size_t>(left) < nonterminals)
+      byLeft_[static_cast<std::size_t>(left)].push_back(i);
+  }
+}
+
+HEarleyParser::~HEarleyParser() {
+  productions_.reset();
+  delete grammar_;
+}
+
+std::int32_t HEarleyParser::nextSymbol(const HEarleyItem& item) const {
+  const HProduction& p = productions_->at(item.production);
+  return static_cast<std::size_t>(item.dot) < p.size() ? p[static_cast<std::size_t>(item.dot)] : -1;
+}
+
+std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const { return productions_->at(item.production).front(); }
+
+void HEarleyParser::add(ItemSet& set, std::int32_t setPosition, const HEarleyItem& item) {
+  if (chart_.insert(Key{setPosition, item.production, item.origin, item.dot}).second) set.push_back(item);
+}
+
+void HEarleyParser::advance(const HEarleyItem& item) {
+  HEarleyItem next{item.production, item.origin, item.dot + 1};
+  if (static_cast<std::size_t>(next.dot) < productions_->at(item.production).size()) {
+    add(itemSets_[static_cast<std::size_t>(position_)], position_, next);
+  } else {
+    add(completedSets_[static_cast<std::size_t>(position_ - 1)], position_, next);
+  }
+}
+
+void HEarleyParser::predict(std::int32_t k) {
+  const std::int32_t stamp = k + 1;
+  bool completedEmpty = false;
+  auto predictSymbol = [&](std::int32_t symbol) {
+    for (std::int32_t p : byLeft_[static_cast<std::size_t>(symbol - kFirstNonterminal)]) {
+      if (productions_->at(p)[1] == kEmptySymbol) {
+        // Empty productions are never matched at the very start.
+        if (k > 0) {
+          add(completedSets_[static_cast<std::size_t>(k - 1)], k, HEarleyItem{p, k, 2});
+          completedEmpty = true;
+        }
+      } else {
+        add(itemSets_[static_cast<std::size_t>(k)], k, HEarleyItem{p, k, 1});
+      }
+    }
+  };
+  auto predictable = [&](std::int32_t symbol) {
+    return symbol >= kFirstNonterminal && static_cast<std::size_t>(symbol - kFirstNonterminal) < byLeft_.size() &&
+           predicted_[static_cast<std::size_t>(symbol - kFirstNonterminal)] != stamp;
+  };
+  if (k == 0) {
+    std::int32_t start = productions_->startSymbol();
+    if (predictable(start)) {
+      predicted_[static_cast<std::size_t>(start - kFirstNonterminal)] = stamp;
+      predictSymbol(start);
+    }
+  }
+  bool again = true;
+  while (again) {
+    again = false;
+    completedEmpty = false;
+    for (std::size_t i = 0; i < itemSets_[static_cast<std::size_t>(k)].size(); ++i) {
+      std::int32_t symbol = nextSymbol(itemSets_[static_cast<std::size_t>(k)][i]);
+      if (!predictable(symbol)) continue;
+      predicted_[static_cast<std::size_t>(symbol - kFirstNonterminal)] = stamp;
+      predictSymbol(symbol);
+      again = true;
+    }
+    if (completedEmpty) complete(k);
+  }
+}
+
+// Runs the completer over the items ending at position k; position_ is k.
+void HEarleyParser::complete(std::int32_t k) {
+  if (k <= 0) return;
+  ItemSet& completed = completedSets_[static_cast<std::size_t>(k - 1)];
+  for (std::size_t i = 0; i < completed.size(); ++i) {
+    const HEarleyItem done = completed[i];
+    const std::int32_t left = leftOf(done);
+    const ItemSet& waiting = itemSets_[static_cast<std::size_t>(done.origin)];
+    for (std::size_t w = 0; w < waiting.size(); ++w) {
+      const HEarleyItem item = waiting[w];
+      if (nextSymbol(item) == left) advance(item);
+    }
+  }
+}
+
+HParseNode* HEarleyParser::parse(HTokenStream& stream) {
+  itemSets_.clear();
+  completedSets_.clear();
+  chart_.clear();
+  completedBySpan_.clear();
+  firstStart_.clear();
+  waitingAt_.clear();
+  tokens_.clear();
+  position_ = 0;
+  if (!productions_ || productions_->count() == 0) return nullptr;
+  std::fill(predicted_.begin(), predicted_.end(), 0);
+  itemSets_.emplace_back();
+  for (;;) {
+    completedSets_.emplace_back();
+    itemSets_.emplace_back();
+    HToken token = stream.nextToken();
+    tokens_.add(token);
+    predict(position_);
+    ++position_;
+    const ItemSet& before = itemSets_[static_cast<std::size_t>(position_ - 1)];
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (nextSymbol(before[i]) == token.kind) advance(before[i]);
+    }
+    complete(position_);
+    if (token.kind == 0) break;
+  }
+  --position_;
+  for (ItemSet& set : completedSets_) {
+    std::stable_sort(set.begin(), set.end(),
+                     [](const HEarleyItem& a, const HEarleyItem& b) { return a.origin < b.origin; });
+  }
+  for (std::size_t e = 0; e < completedSets_.size(); ++e) {
+    for (const HEarleyItem& item : completedSets_[e]) {
+      const std::int32_t end = static_cast<std::int32_t>(e + 1);
+      completedBySpan_[Key{end, leftOf(item), item.origin, 0}].push_back(item.production);
+      // Sorted by origin: the first item of a symbol has its smallest start.
+      firstStart_.emplace(Key{end, leftOf(item), 0, 0}, item.origin);
+    }
+  }
+  for (std::size_t s = 0; s < itemSets_.size(); ++s) {
+    for (const HEarleyItem& item : itemSets_[s]) {
+      waitingAt_[Key{0, item.production, item.origin, item.dot}].push_back(static_cast<std::int32_t>(s));
+    }
+  }
+  itemSets_.clear();
+  HParseNode* result = buildResult();
+  completedBySpan_.clear();
+  firstStart_.clear();
+  waitingAt_.clear();
+  chart_.clear();
+  return result;
+}
+
+bool HEarleyParser::hasItem(std::int32_t position, std::int32_t production, std::int32_t origin,
+                            std::int32_t dot) const {
+  return chart_.count(Key{position, production, origin, dot}) != 0;
+}
+
+bool HEarleyParser::tryCandidates(HDerivationNode* node) {
+  while (!node->hasAlternative_ && !node->candidates_.empty()) {
+    HDerivationNode::Candidate candidate = std::move(node->candidates_.back());
+    node->candidates_.pop_back();
+    tryCandidate(node, std::move(candidate));
+  }
+  return node->hasAlternative_;
+}
+
+// Resolves the spans of a candidate's children from right to left. A start
+// is taken only where the production's prefix before that child can end
+// (its item waits there), so every span chosen belongs to a real derivation
+// and tokens always match their terminals.
+bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candidate c) {
+  const HProduction& production = productions_->at(c.production);
+  const std::int32_t origin = node->start_;
+  std::vector<std::int32_t> starts;
+  for (int j = c.next; j >= 0; --j) {
+    const std::int32_t symbol = production[static_cast<std::size_t>(j) + 1];
+    const std::int32_t end = c.ends[static_cast<std::size_t>(j)];
+    std::int32_t start;
+    if (symbol >= kFirstNonterminal) {
+      if (end <= 0) return false;
+      auto waiting = waitingAt_.find(Key{0, c.production, origin, j + 1});
+      if (waiting == waitingAt_.end()) return false;
+      starts.clear();
+      for (std::int32_t s : waiting->second) {
+        if (s > end) break;
+        if (completedBySpan_.count(Key{end, symbol, s, 0})) starts.push_back(s);
+      }
+      if (starts.empty()) return false;
+      // The spans are tried in the order a search over every origin would
+      // reach them: the smallest origin at once, then the others from the
+      // largest down. When the smallest cannot start this child the largest
+      // that can comes first.
+      auto first = firstStart_.find(Key{end, symbol, 0, 0});
+      bool firstFits = first != firstStart_.end() && first->second == starts.front();
+      std::size_t now = firstFits ? 0 : starts.size() - 1;
+      for (std::size_t k = 0; k < starts.size(); ++k) {
+        if (k == now || (firstFits && k == 0)) continue;
+        HDerivationNode::Candidate copy = c;
+        copy.starts[static_cast<std::size_t>(j)] = starts[k];
+        if (j > 0) copy.ends[static_cast<std::size_t>(j) - 1] = starts[k];
+        copy.next = j - 1;
+        node->candidates_.push_back(std::move(copy));
+      }
+      start = starts[now];
+    } else if (symbol == kEmptySymbol) {
+      start = end;
+    } else {
+      start = end - 1;
+      if (start < 0 || !hasItem(start, c.production, origin, j + 1)) return false;
+    }
+    c.starts[static_cast<std::size_t>(j)] = start;
+    if (j > 0) c.ends[static_cast<std::size_t>(j) - 1] = start;
+  }
+  if (c.starts.empty() || c.starts.front() != origin) return false;
+  for (std::size_t j = 0; j < c.starts.size(); ++j) {
+    HDerivationNode* child = new HDerivationNode(node, production[j + 1], c.starts[j], c.ends[j]);
+    child->indexInParent_ = static_cast<int>(j);
+    node->children_.push_back(child);
+  }
+  node->hasAlternative_ = true;
+  return true;
+}
+
+bool HEarleyParser::expand(HDerivationNode* node) {
+  auto found = completedBySpan_.find(Key{node->end_, node->symbol_, node->start_, 0});
+  if (found == completedBySpan_.end()) return false;
+  // Copied: candidates are tried while the list is read.
+  const std::vector<std::int32_t> items = found->second;
+  for (std::int32_t p : items) {
+    std::size_t n = productions_->at(p).size() - 1;
+    HDerivationNode::Candidate candidate{p, std::vector<std::int32_t>(n, -1), std::vector<std::int32_t>(n, -1),
+                                         static_cast<int>(n) - 1};
+    candidate.ends.back() = node->end_;
+    // Once one has succeeded the rest stay as candidates for backtracking.
+    node->candidates_.push_back(std::move(candidate));
+    tryCandidates(node);
+  }
+  return node->hasAlternative_;
+}
+
+// The node the walk goes to after a finished leaf: its previous sibling, or
+// the previous sibling of the nearest ancestor that has one.
+HDerivationNode* HEarleyParser::previousInWalk(HDerivationNode* node) {
+  while (node->parent_) {
+    if (node->indexInParent_ > 0) return node->parent_->children_[static_cast<std::size_t>(node->indexInParent_) - 1];
+    node = node->parent_;
+  }
+  return nullptr;
+}
+
+HParseNode* HEarleyParser::buildResult() {
+  if (position_ == 0) return nullptr;
+  HDerivationNode root(nullptr, productions_->startSymbol(), 0, position_);
+  HDerivationNode* node = &root;
+  HDerivationNode* backtrackAt = nullptr;
+  bool backtracking = false;
+  bool found = false;
+  for (;;) {
+    if (backtracking) {
+      if (!backtrackAt) break;
+      backtrackAt->dropAlternative();
+      if (!tryCandidates(backtrackAt)) {
+        backtrackAt = backtrackAt->parent_;
+        continue;
+      }
+      node = backtrackAt->children_.back();
+      backtracking = false;
+      continue;
+    }
+    if (node->symbol_ <= kEmptySymbol) {
+      node = previousInWalk(node);
+      if (!node) {
+        found = true;
+        break;
+      }
+      continue;
+    }
+    // Ancestors over the same span sit directly above: spans nest.
+    bool cycle = false;
+    for (HDerivationNode* a = node->parent_; a && a->start_ == node->start_ && a->end_ == node->end_; a = a->parent_) {
+      if (a->symbol_ == node->symbol_) {
+        cycle = true;
+        break;
+      }
+    }
+    // A node that cannot be expanded backtracks as a cycle does, rather than
+    // leaving a half-built derivation.
+    if (cycle || !expand(node)) {
+      backtrackAt = node->parent_;
+      backtracking = true;
+      continue;
+    }
+    node = node->children_.back();
+  }
+  if (!found || root.children_.empty()) return nullptr;
+  return buildParse(root);
+}
+
+HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
+  // Children before parents, without recursion: reverse pre-order.
+  struct Entry {
+    HDerivationNode* derivation;
+    HGrammarSymbol* symbol;
+    HParseNode* built;
+  };
+  std::vector<Entry> order;
+  std::vector<std::pair<HDerivationNode*, HGrammarSymbol*>> pending{{&root, nullptr}};
+  std::unordered_map<HDerivationNode*, std::size_t> indexOf;
+  while (!pending.empty()) {
+    auto [d, parentSymbol] = pending.back();
+    pending.pop_back();
+    HGrammarSymbol* symbol = grammar_->findSymbol(d->symbol_);
+    // A symbol the grammar lacks is built as its parent's symbol builds.
+    if (!symbol) symbol = parentSymbol;
+    indexOf.emplace(d, order.size());
+    order.push_back(Entry{d, symbol, nullptr});
+    for (HDerivationNode* child : d->children_) pending.emplace_back(child, symbol);
+  }
+  for (std::size_t i = order.size(); i-- > 0;) {
+    Entry& entry = order[i];
+    HDerivationNode* d = entry.derivation;
+    HParseNode* node = new HParseNode();
+    entry.built = node;
+    if (d->symbol_ == kEmptySymbol && d != &root) {
+      node->setCount(1);
+      node->setSymbol(kEmptySymbol);
+      continue;
+    }
+    if (d->hasAlternative_) {
+      HParseAlternative* alternative = node->addAlternative();
+      for (HDerivationNode* child : d->children_) alternative->children().add(order[indexOf[child]].built);
+    }
+    if (entry.symbol) {
+      entry.symbol->buildParse(*grammar_, *node, *d, tokens_);
+    } else {
+      node->setSymbol(d->symbol_);
+      node->setCount(node->countFromChildren());
+    }
+  }
+  return order.front().built;
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "foundation/grammar/HToken.h"
+
+class HGrammar;
+class HParseNode;
+class HParserProductions;
+
+// An item of the chart: a production, where it started, and the index of
+// its next symbol (1 the first right-hand symbol, the length when complete).
+struct HEarleyItem {
+  std::int32_t production;
+  std::int32_t origin;
+  std::int32_t dot;
+};
+
+// A node of the derivation the parser builds after the chart: a symbol over
+// a span of tokens and, once resolved, the child nodes of the production
+// chosen for it.
+class HDerivationNode {
+ public:
+  HDerivationNode(HDerivationNode* parent, std::int32_t symbol, std::int32_t start, std::int32_t end)
+      : parent_(parent), symbol_(symbol), start_(start), end_(end) {}
+  HDerivationNode(const HDerivationNode&) = delete;
+  HDerivationNode& operator=(const HDerivationNode&) = delete;
+  // Does not recurse: derivations of long lists are deep.
+  ~HDerivationNode();
+
+  HDerivationNode* parent() const { return parent_; }
+  std::int32_t symbol() const { return symbol_; }
+  std::int32_t start() const { return start_; }
+  std::int32_t end() const { return end_; }
+  int alternativeCount() const { return hasAlternative_ ? 1 : 0; }
+  const std::vector<HDerivationNode*>& alternative(int) const { return children_; }
+
+ private:
+  friend class HEarleyParser;
+  struct Candidate {
+    std::int32_t production;
+    std::vector<std::int32_t> starts;
+    std::vector<std::int32_t> ends;
+    int next;
+  };
+  void dropAlternative();
+
+  HDerivationNode* parent_;
+  std::int32_t symbol_;
+  std::int32_t start_;
+  std::int32_t end_;
+  int indexInParent_ = 0;
+  bool hasAlternative_ = false;
+  std::vector<HDerivationNode*> children_;
+  std::vector<Candidate> candidates_;
+};
+
+// Parses a token sequence against a grammar by Earley's chart algorithm and
+// returns the first derivation found. Owns its grammar.
+class HEarleyParser {
+ public:
+  explicit HEarleyParser(HGrammar* grammar);
+  ~HEarleyParser();
+  HEarleyParser(const HEarleyParser&) = delete;
+  HEarleyParser& operator=(const HEarleyParser&) = delete;
+
+  HGrammar* grammar() const { return grammar_; }
+  const HParserProductions& productions() const { return *productions_; }
+  // Reads up to and including the first token of kind 0. A new node owned by
+  // the caller, or null without a parse or without a token before the end.
+  HParseNode* parse(HTokenStream& tokens);
+  // The tokens of the last parse, the end token included.
+  const HTokenArray& tokens() const { return tokens_; }
+  std::int32_t position() const { return position_; }
+
+ private:
+  struct Key {
+    std::int32_t position, production, origin, dot;
+    bool operator==(const Key& o) const {
+      return position == o.position && production == o.production && origin == o.origin && dot == o.dot;
+    }
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  using ItemSet = std::vector<HEarleyItem>;
+
+  std::int32_t nextSymbol(const HEarleyItem& item) const;
+  std::int32_t leftOf(const HEarleyItem& item) const;
+  void add(ItemSet& set, std::int32_t setPosition, const HEarleyItem& item);
+  void advance(const HEarleyItem& item);
+  void predict(std::int32_t k);
+  void complete(std::int32_t k);
+  HParseNode* buildResult();
+
+  // The derivation walk.
+  bool expand(HDerivationNode* node);
+  bool tryCandidates(HDerivationNode* node);
+  bool tryCandidate(HDerivationNode* node, HDerivationNode::Candidate candidate);
+  bool hasItem(std::int32_t position, std::int32_t production, std::int32_t origin, std::int32_t dot) const;
+  HParseNode* buildParse(HDerivationNode& root);
+  static HDerivationNode* previousInWalk(HDerivationNode* node);
+
+  HGrammar* grammar_;
+  std::unique_ptr<HParserProductions> productions_;
+  std::vector<std::vector<std::int32_t>> byLeft_;  // production indexes per nonterminal
+  std::vector<std::int32_t> predicted_;            // position stamp per nonterminal
+  std::int32_t position_ = 0;
+  std::vector<ItemSet> itemSets_;
+  std::vector<ItemSet> completedSets_;
+  // Every item of the chart by the position it waits at (or ends at, when
+  // complete): keeps each set free of duplicates while its order stays the
+  // order of discovery, on which the derivation chosen depends.
+  std::unordered_set<Key, KeyHash> chart_;
+  // After the chart: complete items by (end, left symbol, origin), and the
+  // positions at which each (production, origin, dot) waits.
+  std::unordered_map<Key, std::vector<std::int32_t>, KeyHash> completedBySpan_;
+  std::unordered_map<Key, std::vector<std::int32_t>, KeyHash> waitingAt_;
+  // The smallest origin of the complete items of (end, symbol).
+  std::unordered_map<Key, std::int32_t, KeyHash> firstStart_;
+  HTokenArray tokens_{20, 256};
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/grammar/HToken.h"
+
+class HAutomaton;
+class HCharStream;
+class HGrammar;
+
+// Reads tokens from a character stream by running the scanner automaton of
+// a grammar; delivers the automaton's raw kinds, 0 for unmatched text.
+// The reader is not owned and must outlive its attachment.
+class HGrammarTokenizer : public HTokenStream {
+ public:
+  HGrammarTokenizer(HCharStream* reader, HGrammar* grammar);
+  // Shares no state with the other tokenizer: its automaton is copied.
+  HGrammarTokenizer(HCharStream* reader, const HGrammarTokenizer& other);
+  ~HGrammarTokenizer() override;
+  HGrammarTokenizer(const HGrammarTokenizer&) = delete;
+  HGrammarTokenizer& operator=(const HGrammarTokenizer&) = delete;
+
+  // Null detaches the reader.
+  void setInput(HCharStream* reader);
+  HCharStream* reader() const { return reader_; }
+  const HAutomaton* automaton() const { return automaton_; }
+
+  int position() const override { return tokenCount_; }
+  // The position of the first character not yet given out in a token.
+  int tell() const override;
+  bool seek(int position) override;
+  void rewind() override;
+  int toggleDirection() override { return 0; }
+  int direction() const override { return 0; }
+  int length() const override { return 0; }
+  HToken nextToken() override;
+
+ protected:
+  explicit HGrammarTokenizer(HCharStream* reader);
+  void buildAutomaton(HGrammar* grammar);
+  void copyAutomaton(const HGrammarTokenizer& other);
+
+ private:
+  char readChar();
+  // Gives back characters so that the first of them is read next.
+  void unread(const char* chars, std::size_t n);
+  void resetScan();
+  // An attempt that began with text_ cannot become a token: its first
+  // character is unmatched, the rest is read again.
+  void failAttempt(std::string& unmatched, bool atEnd);
+
+  HCharStream* reader_ = nullptr;
+  HAutomaton* automaton_ = nullptr;
+  int tokenCount_ = 0;
+  // Characters to read again, the next one last.
+  std::string pushback_;
+  std::int32_t pendingKind_ = 0;
+  std::string text_;
+
+  // Re-reading after a failed attempt can make the same automaton state meet
+  // the same input position again; its outcome is already known then. Keys
+  // are (position << 24 | state) of every step of failed attempts, the value
+  // whether that failure met the end of the input. Without this a text such
+  // as a stray quote before many others re-reads the rest once per start.
+  std::int64_t readCount_ = 0;
+  std::vector<std::uint64_t> attempt_;
+  std::unordered_map<std::uint64_t, bool> failed_;
+  std::size_t pruneAt_ = 4096;
+};

@@ -1,0 +1,132 @@
+#include "foundation/grammar/HListRule.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "foundation/grammar/HEarleyParser.h"
+#include "foundation/grammar/HGrammarRule.h"
+#include "foundation/grammar/HParseTree.h"
+#include "foundation/grammar/HProductionList.h"
+
+HListRule::HListRule(HGrammar& grammar, HGrammarSymbol* open, HGrammarSymbol* item, HGrammarSymbol* separator,
+                     HGrammarSymbol* close)
+    : HGrammarSymbol(grammar), open_(open), item_(item), separator_(separator), close_(close) {}
+
+void HListRule::setParts(HGrammarSymbol* open, HGrammarSymbol* item, HGrammarSymbol* separator, HGrammarSymbol* close) {
+  open_ = open;
+  item_ = item;
+  separator_ = separator;
+  close_ = close;
+}
+
+void HListRule::addProductions(HProductionList& list) {
+  HGrammarSymbol* a = new HGrammarSymbol(grammar());
+  HGrammarSymbol* b = new HGrammarSymbol(grammar());
+  list.add(id(), {open_, a});
+  list.add(a->id(), {item_, close_});
+  list.add(a->id(), {close_});
+  list.add(a->id(), {item_, b});
+  list.add(b->id(), {separator_, item_, b});
+  list.add(b->id(), {close_});
+}
+
+bool HListRule::inlineProductions(HProductionList& list, int index) {
+  const HProduction original = list.at(index);
+  const std::int32_t y = original.size() > 2 ? original[2] : -1;
+  HGrammarSymbol* a = new HGrammarSymbol(grammar());
+  HGrammarSymbol* b = new HGrammarSymbol(grammar());
+  HProduction head{original[0]};
+  if (open_) head.push_back(open_->id());
+  head.push_back(a->id());
+  list.replace(index, std::move(head));
+  list.add(a->id(), {item_, close_}, y);
+  list.add(a->id(), {close_}, y);
+  list.add(a->id(), {item_, b});
+  list.add(b->id(), {separator_, item_, b});
+  list.add(b->id(), {close_}, y);
+  return true;
+}
+
+namespace {
+// Takes the nodes of a node's first child list out of it, in order.
+std::vector<HParseNode*> takeChildren(HParseNode* node) {
+  std::vector<HParseNode*> nodes;
+  if (!node || node->alternativeCount() == 0) return nodes;
+  HPtrArray<HParseNode>& children = node->alternative(0)->children();
+  while (children.count() > 0) nodes.push_back(children.removeAt(children.count() - 1));
+  std::reverse(nodes.begin(), nodes.end());
+  return nodes;
+}
+}  // namespace
+
+// The nested derivation of a list (open, A, then B after B) becomes one flat
+// child list: open, item, separator, item, ..., close. The chain of B nodes
+// is walked in a loop, so long lists cost no stack.
+void HListRule::buildParse(HGrammar& grammar, HParseNode& node, const HDerivationNode& derivation,
+                           const HTokenArray& tokens) {
+  HGrammarSymbol::buildParse(grammar, node, derivation, tokens);
+  for (int a = 0; a < node.alternativeCount(); ++a) {
+    HPtrArray<HParseNode>& list = node.alternative(a)->children();
+    std::vector<HParseNode*> parts;
+    while (list.count() > 0) parts.push_back(list.removeAt(list.count() - 1));
+    std::reverse(parts.begin(), parts.end());
+    if (parts.empty()) continue;
+    std::vector<HParseNode*> flat;
+    HParseNode* rest = parts.back();
+    flat.push_back(parts.size() >= 2 ? parts.front() : HParseNode::filler());
+    std::vector<HParseNode*> inner = takeChildren(rest);
+    delete rest;
+    if (inner.size() == 1) {
+      flat.push_back(inner[0]);
+      flat.push_back(HParseNode::filler());
+    } else if (inner.size() == 2 && close_ && inner[1]->symbol() == close_->id()) {
+      flat.push_back(inner[0]);
+      flat.push_back(inner[1]);
+    } else if (inner.size() == 2) {
+      flat.push_back(inner[0]);
+      HParseNode* b = inner[1];
+      while (b) {
+        std::vector<HParseNode*> step = takeChildren(b);
+        delete b;
+        b = nullptr;
+        if (step.size() == 3) {
+          flat.push_back(step[0]);
+          flat.push_back(step[1]);
+          b = step[2];
+        } else if (step.size() == 2) {
+          flat.push_back(step[0]);
+          b = step[1];
+        } else if (step.size() == 1) {
+          flat.push_back(step[0]);
+        }
+      }
+    } else {
+      for (HParseNode* n : inner) delete n;
+      flat.push_back(HParseNode::filler());
+    }
+    for (HParseNode* n : flat) list.add(n);
+  }
+}
+
+HIdentifierRule::HIdentifierRule(HGrammar& grammar) : HListRule(grammar, nullptr, nullptr, nullptr, nullptr) {
+  setParts(nullptr, new HCharSetRule(grammar, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz."),
+           nullptr, nullptr);
+}
+
+HQuotedStringRule::HQuotedStringRule(HGrammar& grammar) : HListRule(grammar, nullptr, nullptr, nullptr, nullptr) {
+  HGrammarSymbol* open = new HCharTerminal(grammar, '\'');
+  HGrammarSymbol* close = new HCharTerminal(grammar, '\'');
+  HGrammarRule* item = new HGrammarRule(grammar);
+  for (int c = 1; c <= 255; ++c) {
+    if (c != '\'') item->addAlternative(new HCharTerminal(grammar, c));
+  }
+  item->addAlternative(new HGrammarRule(grammar, new HCharTerminal(grammar, '\''), new HCharTerminal(grammar, '\'')));
+  setParts(open, item, nullptr, close);
+}
+
+HString stripQuotes(const char* text) {
+  int n = text ? static_cast<int>(std::strlen(text)) : 0;
+  if (n < 2) return HString("");
+  return HString(text + 1, n - 2);
+}

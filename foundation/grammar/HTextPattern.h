@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "foundation/text/HString.h"
+
+class HAutomaton;
+class HByteBuffer;
+class HCharStream;
+class HEarleyParser;
+class HTextGrammar;
+class HValueArray;
+
+// A compiled text pattern (see HTextGrammar): finds its first match in a
+// character stream and the text of one of its groups.
+class HTextPattern {
+ public:
+  HTextPattern(const char* pattern, bool caseSensitive);
+  ~HTextPattern();
+  HTextPattern(const HTextPattern&) = delete;
+  HTextPattern& operator=(const HTextPattern&) = delete;
+
+  // Whether the whole text of the reader, from its start, matches.
+  bool matchesWhole(HCharStream& reader);
+  // The first match from the reader's position: its characters and the
+  // position of each. 1 on a match, else 0.
+  int find(HCharStream& reader, HByteBuffer& text, HValueArray& positions);
+  // The text of the match (group 0) or of one group; empty without a match.
+  HString findText(HCharStream& reader, int group);
+  // The positions of the first and the last matched character, (-1, -1)
+  // without a match; the group only decides whether there is one.
+  std::pair<int, int> findRange(HCharStream& reader, int group);
+
+  const HTextGrammar* grammar() const { return grammar_; }
+  bool hasAutomaton() const { return automaton_ != nullptr; }
+
+ private:
+  int findGroup(HCharStream& reader, int group, HByteBuffer& text, HValueArray& positions);
+
+  std::unique_ptr<HAutomaton> automaton_;
+  std::unique_ptr<HEarleyParser> parser_;  // owns the grammar
+  HTextGrammar* grammar_;
+};
+
+// The text with a backslash before every character that has a meaning in a
+// pattern, so that it matches itself.
+HString escapeText(const char* text);

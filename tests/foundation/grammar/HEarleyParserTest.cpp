@@ -1,0 +1,181 @@
+#include "foundation/grammar/HEarleyParser.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/grammar/HGrammarRule.h"
+#include "foundation/grammar/HLexerDef.h"
+#include "foundation/grammar/HLexerTokenizer.h"
+#include "foundation/grammar/HListRule.h"
+#include "foundation/grammar/HParseTree.h"
+#include "foundation/grammar/HTokenArrayReader.h"
+#include "foundation/io/HStringReader.h"
+
+namespace {
+
+// Each character of the text is one token whose kind is the character.
+HTokenArray charTokens(const char* text) {
+  HTokenArray tokens;
+  for (const char* c = text; *c; ++c) tokens.add(HToken(static_cast<unsigned char>(*c), std::string(1, *c).c_str()));
+  return tokens;
+}
+
+// type(children...) for inner nodes, the text for leaves; "_" for an empty text.
+std::string shape(const HParseTree& tree) {
+  if (tree.childCount() == 0) return tree.text().length() ? tree.text().text() : "_";
+  std::string out = std::to_string(tree.type()) + "(";
+  for (int i = 0; i < tree.childCount(); ++i) out += (i ? " " : "") + shape(*tree.child(i));
+  return out + ")";
+}
+
+std::string parseShape(HEarleyParser& parser, const char* input, int* count = nullptr) {
+  HTokenArray tokens = charTokens(input);
+  HTokenArrayReader reader(&tokens);
+  std::unique_ptr<HParseNode> node(parser.parse(reader));
+  if (!node) return "null";
+  if (count) *count = node->count();
+  return shape(HParseTree(*node));
+}
+
+// E = E + E | n | ( E )
+HEarleyParser* expressions() {
+  HGrammar* g = new HGrammar();
+  HGrammarRule* e = new HGrammarRule(*g);
+  e->addAlternative(e, new HCharTerminal(*g, '+'), e);
+  e->addAlternative(new HCharTerminal(*g, 'n'));
+  e->addAlternative(new HCharTerminal(*g, '('), e, new HCharTerminal(*g, ')'));
+  g->setStart(e);
+  return new HEarleyParser(g);
+}
+
+}  // namespace
+
+TEST(HEarleyParser, ExpressionsAndFailures) {
+  std::unique_ptr<HEarleyParser> parser(expressions());
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"n", "1(n)"},
+      {"n+n", "0(1(n) + 1(n))"},
+      {"(n)", "2(( 1(n) ))"},
+      {"n+n+n", "0(0(1(n) + 1(n)) + 1(n))"},
+      {"n+(n+n)", "0(1(n) + 2(( 0(1(n) + 1(n)) )))"},
+      {"", "null"},
+      {"n+", "null"},
+      {"nn", "null"},
+      {"(n", "null"},
+      {"x", "null"},
+  };
+  for (const Case& c : cases) {
+    int count = 0;
+    EXPECT_EQ(parseShape(*parser, c.input, &count), c.expected) << c.input;
+    if (std::string(c.expected) != "null") {
+      EXPECT_EQ(count, 1) << c.input;
+    }
+  }
+}
+
+TEST(HEarleyParser, RuleThatDerivesItselfTakesTheOtherAlternative) {
+  HGrammar* g = new HGrammar();
+  HGrammarRule* x = new HGrammarRule(*g);
+  x->addAlternative(x);
+  x->addAlternative(new HCharTerminal(*g, 'a'));
+  g->setStart(x);
+  HEarleyParser parser(g);
+  EXPECT_EQ(parseShape(parser, "a"), "1(a)");
+}
+
+TEST(HEarleyParser, ListsFlattenToOneChildList) {
+  struct Case {
+    bool open, separator, close;
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, true, true, "(a,a,a)", "-1(( a , a , a ))"},
+      {true, true, true, "()", "-1(( ) _)"},
+      {true, true, true, "(a)", "-1(( a ))"},
+      {false, false, false, "a", "-1(_ a _)"},
+      {false, false, false, "aaa", "-1(_ a a a _)"},
+      {true, false, true, "(aa)", "-1(( a a ))"},
+      {true, true, true, "(a,)", "null"},
+      {true, true, true, "(aa)", "null"},
+  };
+  for (const Case& c : cases) {
+    HGrammar* g = new HGrammar();
+    HGrammarSymbol* open = c.open ? new HCharTerminal(*g, '(') : nullptr;
+    HGrammarSymbol* item = new HCharTerminal(*g, 'a');
+    HGrammarSymbol* comma = c.separator ? new HCharTerminal(*g, ',') : nullptr;
+    HGrammarSymbol* close = c.close ? new HCharTerminal(*g, ')') : nullptr;
+    g->setStart(new HListRule(*g, open, item, comma, close));
+    HEarleyParser parser(g);
+    EXPECT_EQ(parseShape(parser, c.input), c.expected) << c.input;
+  }
+}
+
+TEST(HEarleyParser, LongListsNeedNoDeepStack) {
+  HGrammar* g = new HGrammar();
+  HGrammarRule* value = new HCharSetRule(*g, "0123456789");
+  HListRule* list =
+      new HListRule(*g, new HCharTerminal(*g, '('), value, new HCharTerminal(*g, ','), new HCharTerminal(*g, ')'));
+  g->setStart(new HGrammarRule(*g, list, new HCharTerminal(*g, ';')));
+  HEarleyParser parser(g);
+  std::string input = "(";
+  for (int i = 0; i < 2000; ++i) input += i ? ",7" : "7";
+  input += ");";
+  HTokenArray tokens = charTokens(input.c_str());
+  HTokenArrayReader reader(&tokens);
+  std::unique_ptr<HParseNode> node(parser.parse(reader));
+  ASSERT_TRUE(node);
+  HParseTree tree(*node);
+  ASSERT_EQ(tree.childCount(), 2);
+  const HParseTree& items = *tree.child(0);
+  ASSERT_EQ(items.childCount(), 2 * 2000 + 1);
+  EXPECT_STREQ(items.child(3999)->child(0)->text().text(), "7");
+  EXPECT_EQ(items.child(3999)->type(), 7);
+  EXPECT_STREQ(items.child(4000)->text().text(), ")");
+}
+
+TEST(HEarleyParser, ParsesLexerTokensAndStopsAtAKeptDelimiter) {
+  HLexerDef lexer(" ");
+  lexer.addSymbol(new HQuotedStringRule(lexer));  // kind 1
+  lexer.addSymbol(new HIdentifierRule(lexer));    // kind 2
+  lexer.addChar('=');                             // kind 3
+  HLexerTokenizer tokenizer(lexer);
+
+  HGrammar* g = new HGrammar();
+  g->setStart(new HGrammarRule(*g, new HCharTerminal(*g, 2), new HCharTerminal(*g, 3), new HCharTerminal(*g, 1)));
+  HEarleyParser parser(g);
+
+  HStringReader reader("name = 'Привет, мир'");
+  tokenizer.setInput(&reader);
+  std::unique_ptr<HParseNode> node(parser.parse(tokenizer));
+  ASSERT_TRUE(node);
+  HParseTree tree(*node);
+  EXPECT_EQ(shape(tree), "0(name = 'Привет, мир')");
+  EXPECT_EQ(stripQuotes(tree.child(2)->text().text()).equals("Привет, мир"), true);
+
+  tokenizer.setKeepDelimiters(true);
+  HStringReader second("name = 'x'");
+  tokenizer.setInput(&second);
+  node.reset(parser.parse(tokenizer));
+  EXPECT_FALSE(node);  // the blank ends the input after "name"
+  EXPECT_EQ(parser.tokens().count(), 2);
+  tokenizer.setInput(nullptr);
+}
+
+TEST(HParseTree, TokenNodeHasNoChildren) {
+  HParseNode node;
+  node.setText("abc");
+  node.setCount(1);
+  HParseTree tree(node);
+  EXPECT_EQ(tree.type(), -1);
+  EXPECT_STREQ(tree.text().text(), "abc");
+  EXPECT_EQ(tree.childCount(), 0);
+  HParseNode copy(node);
+  EXPECT_STREQ(copy.text().text(), "abc");
+}

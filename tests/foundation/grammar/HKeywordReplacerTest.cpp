@@ -1,0 +1,45 @@
+#include "foundation/grammar/HKeywordReplacer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "foundation/containers/HNamedStringList.h"
+
+namespace {
+
+char* heapText(const char* text) {
+  char* copy = new char[std::strlen(text) + 1];
+  std::strcpy(copy, text);
+  return copy;
+}
+
+}  // namespace
+
+TEST(HKeywordReplacer, ReplacesNamesWhereverTheyStart) {
+  HNamedStringList values(HNamedListBase::kOwning, 10, 10);
+  values.set("$PROGRAMDIR", heapText("C:\\Prog"), 0);
+  values.set("$DATA", heapText("D:\\Данные"), 0);
+  HKeywordReplacer replacer(values);
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"$PROGRAMDIR\\bin", "C:\\Prog\\bin"},
+      {"$programdir\\bin", "$programdir\\bin"},
+      {"x$PROGRAMDIRy", "xC:\\Progy"},
+      {"\"$PROGRAMDIR\\a.exe\" -d $DATA", "\"C:\\Prog\\a.exe\" -d D:\\Данные"},
+      {"no names here\t at all\n  ", "no names here\t at all\n  "},
+      {"$PROGRAM", "$PROGRAM"},
+      {"Путь $DATA", "Путь D:\\Данные"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(replacer.replace(c.input).text(), c.expected) << c.input;
+}
+
+TEST(HKeywordReplacer, EmptyListLeavesTextAlone) {
+  HNamedStringList values(HNamedListBase::kOwning, 10, 10);
+  HKeywordReplacer replacer(values);
+  EXPECT_STREQ(replacer.replace("$PROGRAMDIR x").text(), "$PROGRAMDIR x");
+}

@@ -1,0 +1,263 @@
+#include "foundation/grammar/HLexerTokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/grammar/HAutomaton.h"
+#include "foundation/grammar/HGrammarRule.h"
+#include "foundation/grammar/HLexerDef.h"
+#include "foundation/grammar/HListRule.h"
+#include "foundation/io/HStringReader.h"
+
+namespace {
+
+std::string tokensOf(HTokenStream& tokenizer, int limit = 1000) {
+  std::string out;
+  for (int i = 0; i < limit; ++i) {
+    HToken t = tokenizer.nextToken();
+    if (t.isEnd()) return out + "<end " + std::to_string(t.kind) + ">";
+    out += "[" + std::string(t.text.text()) + "]" + std::to_string(t.kind) + " ";
+  }
+  return out + "...";
+}
+
+// Delimiters blank, line feed and tab; the words $A and abc.
+HLexerTokenizer* makeWords() {
+  HLexerDef lexer(" \n\t");
+  lexer.addWord("$A", true);
+  lexer.addWord("abc", true);
+  return new HLexerTokenizer(lexer);
+}
+
+}  // namespace
+
+TEST(HLexerTokenizer, WordsAnywhereAndUnmatchedRuns) {
+  struct Case {
+    const char* input;
+    bool keep;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"x$A y", true, "[x]-1 [$A]1 [ ]0 [y]-1 <end 0>"},
+      {"x$A y", false, "[x]-1 [$A]1 [y]-1 <end 0>"},
+      {"abx", true, "[abx]-1 <end 0>"},
+      {"$Ab", true, "[$A]1 [b]-1 <end 0>"},
+      {"a  b", true, "[a]-1 [ ]0 [ ]0 [b]-1 <end 0>"},
+      {"abcabc\tabc", false, "[abc]2 [abc]2 [abc]2 <end 0>"},
+      {"", true, "<end 0>"},
+      // Failing at the end gives one character; the rest is read again.
+      {"ab", true, "[a]-1 [b]-1 <end 0>"},
+  };
+  std::unique_ptr<HLexerTokenizer> tokenizer(makeWords());
+  for (const Case& c : cases) {
+    HStringReader reader(c.input);
+    tokenizer->setKeepDelimiters(c.keep);
+    tokenizer->setInput(&reader);
+    EXPECT_EQ(tokensOf(*tokenizer), c.expected) << c.input;
+    tokenizer->setInput(nullptr);
+  }
+}
+
+TEST(HLexerTokenizer, EndRepeatsAndTellCountsGivenOutText) {
+  std::unique_ptr<HLexerTokenizer> tokenizer(makeWords());
+  HStringReader reader("x$A y");
+  tokenizer->setInput(&reader);
+  tokenizer->setKeepDelimiters(true);
+  EXPECT_STREQ(tokenizer->nextToken().text.text(), "x");
+  EXPECT_STREQ(tokenizer->nextToken().text.text(), "$A");
+  EXPECT_EQ(tokenizer->tell(), 3);
+  EXPECT_EQ(tokenizer->position(), 2);
+  tokensOf(*tokenizer);
+  for (int i = 0; i < 3; ++i) {
+    HToken t = tokenizer->nextToken();
+    EXPECT_TRUE(t.isEnd());
+    EXPECT_EQ(t.kind, 0);
+  }
+  tokenizer->rewind();
+  EXPECT_EQ(tokenizer->position(), 0);
+  EXPECT_STREQ(tokenizer->nextToken().text.text(), "x");
+  EXPECT_TRUE(tokenizer->seek(1));
+  EXPECT_STREQ(tokenizer->nextToken().text.text(), "$A");
+  tokenizer->setInput(nullptr);
+  HLexerTokenizer copy(*tokenizer);
+  HStringReader other("abc");
+  copy.setInput(&other);
+  EXPECT_EQ(tokensOf(copy), "[abc]2 <end 0>");
+  copy.setInput(nullptr);
+}
+
+TEST(HLexerTokenizer, QuotedStringsHoldAnyByte) {
+  HLexerDef lexer(" ");
+  lexer.addSymbol(new HQuotedStringRule(lexer));
+  lexer.addSymbol(new HIdentifierRule(lexer));
+  lexer.addChar('=');
+  HLexerTokenizer tokenizer(lexer);
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"name='Привет, мир'", "[name]2 [=]3 ['Привет, мир']1 <end 0>"},
+      {"'it''s' x", "['it''s']1 [x]2 <end 0>"},
+      {"''", "['']1 <end 0>"},
+      {"Тест", "[Тест]-1 <end 0>"},
+  };
+  for (const Case& c : cases) {
+    HStringReader reader(c.input);
+    tokenizer.setInput(&reader);
+    EXPECT_EQ(tokensOf(tokenizer), c.expected) << c.input;
+    tokenizer.setInput(nullptr);
+  }
+}
+
+TEST(HLexerTokenizer, StrayQuotesKeepTheirResult) {
+  // Each unclosed quote attempt meets the automaton states of the one before;
+  // the known failures must give what reading again would give.
+  HLexerDef lexer(" ");
+  lexer.addSymbol(new HQuotedStringRule(lexer));
+  lexer.addWord("a", true);
+  HLexerTokenizer tokenizer(lexer);
+  std::string input;
+  std::string expected;
+  for (int i = 0; i < 300; ++i) input += "'a ";
+  HStringReader reader(input.c_str());
+  tokenizer.setInput(&reader);
+  // 'a '  'a ' ... pair up as literals "'a '" followed by "a".
+  std::string got = tokensOf(tokenizer, 100000);
+  for (int i = 0; i < 150; ++i) expected += "['a ']1 [a]2 ";
+  EXPECT_EQ(got, expected + "<end 0>");
+  tokenizer.setInput(nullptr);
+
+  std::string open = "x '" + std::string(2000, 'b') + " '" + std::string(10, 'c');
+  HStringReader reader2(open.c_str());
+  tokenizer.setInput(&reader2);
+  got = tokensOf(tokenizer, 100000);
+  EXPECT_EQ(got, "[x]-1 ['" + std::string(2000, 'b') + " ']1 [" + std::string(9, 'c') + "c]-1 <end 0>");
+  tokenizer.setInput(nullptr);
+}
+
+TEST(HLexerTokenizer, UnbuildableDefinitionGivesOnlyTheEnd) {
+  HLexerDef lexer(" ");
+  HGrammarSymbol* digits = new HCharSetRule(lexer, "0123456789");
+  lexer.addSymbol(new HGrammarRule(lexer, digits));
+  lexer.addSymbol(new HOptionalRule(lexer, digits));
+  HLexerTokenizer tokenizer(lexer);
+  EXPECT_EQ(tokenizer.automaton(), nullptr);
+  HStringReader reader("12 34");
+  tokenizer.setInput(&reader);
+  EXPECT_EQ(tokensOf(tokenizer), "<end 0>");
+  tokenizer.setInput(nullptr);
+}
+
+TEST(HKeywordLexerTokenizer, KeywordKindIsOnePastTheDefinition) {
+  HLexerDef lexer(" ");
+  lexer.addSymbol(new HIdentifierRule(lexer));
+  const char* words[] = {"select", "from", nullptr};
+  HKeywordLexerTokenizer tokenizer(lexer, words, false);
+  EXPECT_EQ(tokenizer.keywordKind(), 3);
+  HStringReader reader("select x");
+  tokenizer.setInput(&reader);
+  EXPECT_EQ(tokensOf(tokenizer), "[select]1 [x]1 <end 0>");
+  tokenizer.setInput(nullptr);
+}
+
+namespace {
+
+// The tokenizer's contract read literally: every failed attempt gives up its
+// first character and reads the rest again.
+std::string referenceTokens(const HLexerTokenizer& tokenizer, const std::string& input) {
+  HAutomaton automaton(*tokenizer.automaton());
+  std::string out;
+  std::size_t next = 0;
+  std::string pending;
+  std::int32_t pendingKind = 0;
+  auto emit = [&](const std::string& text, std::int32_t raw) {
+    std::int32_t kind = raw;
+    if (raw == 0) {
+      kind = -1;
+    } else if (raw > tokenizer.kindBase() && raw < tokenizer.kindBase() + tokenizer.kindCount()) {
+      kind = raw - tokenizer.kindBase();
+    } else {
+      if (!tokenizer.keepDelimiters()) return;
+      kind = 0;
+    }
+    out += "[" + text + "]" + std::to_string(kind) + " ";
+  };
+  for (;;) {
+    if (!pending.empty()) {
+      emit(pending, pendingKind);
+      pending.clear();
+      continue;
+    }
+    automaton.setCurrent(2);
+    std::string unmatched;
+    std::string text;
+    for (;;) {
+      char c = next < input.size() ? input[next] : '\0';
+      if (c) ++next;
+      std::int32_t o = automaton.step(static_cast<unsigned char>(c));
+      if (o >= 3 || o < 0) {
+        if (automaton.current() != 0) {
+          text += c;
+        } else if (c) {
+          --next;
+        }
+        pendingKind = o;
+        break;
+      }
+      if (o == 1 || o == 2) {
+        text += c;
+        continue;
+      }
+      if (!text.empty()) {
+        unmatched += text[0];
+        next -= text.size() - 1 + (c ? 1 : 0);
+        text.clear();
+      } else if (c) {
+        unmatched += c;
+      }
+      automaton.setCurrent(2);
+      if (!c) break;
+    }
+    if (unmatched.empty()) {
+      if (text.empty()) return out + "<end 0>";
+      emit(text, pendingKind);
+    } else {
+      emit(unmatched, 0);
+      pending = text;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(HLexerTokenizer, KnownFailuresGiveWhatReadingAgainGives) {
+  HLexerDef lexer(" ");
+  lexer.addSymbol(new HQuotedStringRule(lexer));
+  lexer.addWord("ab", true);
+  // a run of a's that must end in b: every start inside a long run fails late
+  HGrammarSymbol* as =
+      new HListRule(lexer, nullptr, new HCharTerminal(lexer, 'a'), nullptr, new HCharTerminal(lexer, 'b'));
+  lexer.addSymbol(as);
+  lexer.addWord("aac", true);
+  HLexerTokenizer tokenizer(lexer);
+  ASSERT_TRUE(tokenizer.automaton());
+  tokenizer.setKeepDelimiters(true);
+  const char alphabet[] = "aabc' ";
+  unsigned seed = 12345;
+  for (int round = 0; round < 300; ++round) {
+    std::string input;
+    int n = static_cast<int>(seed % 40);
+    for (int i = 0; i < n; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      input += alphabet[(seed >> 16) % 6];
+    }
+    seed = seed * 1103515245u + 12345u;
+    HStringReader reader(input.c_str());
+    tokenizer.setInput(&reader);
+    EXPECT_EQ(tokensOf(tokenizer), referenceTokens(tokenizer, input)) << input;
+    tokenizer.setInput(nullptr);
+  }
+}

@@ -1,0 +1,108 @@
+// Text patterns against std::regex on random patterns and texts: the whole
+// text matches exactly when the regular expression matches it, and a group
+// outside any repetition holds what the expression captures.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+#include <string>
+
+#include "foundation/grammar/HTextPattern.h"
+#include "foundation/io/HStringReader.h"
+
+namespace {
+
+struct Generated {
+  std::string pattern;
+  std::string regex;
+};
+
+void element(std::mt19937& random, int depth, Generated& out) {
+  int pick = static_cast<int>(random() % (depth > 1 ? 4 : 5));
+  Generated part;
+  switch (pick) {
+    case 0: part = {"a", "a"}; break;
+    case 1: part = {"b", "b"}; break;
+    case 2: part = {"\\d", "[0-9]"}; break;
+    case 3: part = {".", "[\\s\\S]"}; break;  // the texts are ASCII
+    default: {
+      Generated inner;
+      int n = 1 + static_cast<int>(random() % 3);
+      for (int i = 0; i < n; ++i) element(random, depth + 1, inner);
+      part = {"(" + inner.pattern + ")", "(?:" + inner.regex + ")"};
+    }
+  }
+  int repeat = static_cast<int>(random() % 4);
+  if (repeat == 1) {
+    part.pattern += "*";
+    part.regex += "*";
+  } else if (repeat == 2) {
+    part.pattern += "+";
+    part.regex += "+";
+  }
+  out.pattern += part.pattern;
+  out.regex += part.regex;
+}
+
+}  // namespace
+
+TEST(HTextPattern, WholeMatchAgreesWithRegex) {
+  std::mt19937 random(2026);
+  int compared = 0;
+  for (int round = 0; round < 80; ++round) {
+    Generated g;
+    int n = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < n; ++i) element(random, 0, g);
+    HTextPattern pattern(g.pattern.c_str(), true);
+    if (!pattern.hasAutomaton()) continue;  // refused as not regular
+    std::regex expected(g.regex);
+    for (int k = 0; k < 30; ++k) {
+      std::string text;
+      int length = 1 + static_cast<int>(random() % 7);
+      for (int i = 0; i < length; ++i) text += "ab1"[random() % 3];
+      HStringReader reader(text.c_str());
+      EXPECT_EQ(pattern.matchesWhole(reader), std::regex_match(text, expected)) << g.pattern << " on " << text;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 600);
+}
+
+TEST(HTextPattern, GroupsAgreeWithRegexCaptures) {
+  std::mt19937 random(7);
+  auto run = [&random](const char* chars, int least) {
+    std::string s;
+    int n = least + static_cast<int>(random() % 4);
+    for (int i = 0; i < n; ++i) s += chars[random() % std::char_traits<char>::length(chars)];
+    return s;
+  };
+  struct Case {
+    const char* pattern;
+    const char* regex;
+    std::string (*text)(decltype(run)&);
+  };
+  const Case cases[] = {
+      {"x(\\d+)y", "x([0-9]+)y", [](decltype(run)& r) { return "x" + r("0123456789", 1) + "y"; }},
+      {"(a+)b(\\d*)c", "(a+)b([0-9]*)c", [](decltype(run)& r) { return r("a", 1) + "b" + r("19", 0) + "c"; }},
+      {"<(b(\\d+))>", "<(b([0-9]+))>", [](decltype(run)& r) { return "<b" + r("42", 1) + ">"; }},
+      {"(\\w+)=(\\d+)", "([_A-Za-z]+)=([0-9]+)", [](decltype(run)& r) { return r("ab_Z", 1) + "=" + r("7", 1); }},
+  };
+  int compared = 0;
+  for (const Case& c : cases) {
+    HTextPattern pattern(c.pattern, true);
+    ASSERT_TRUE(pattern.hasAutomaton()) << c.pattern;
+    std::regex expected(c.regex);
+    for (int k = 0; k < 20; ++k) {
+      std::string text = c.text(run);
+      std::smatch match;
+      ASSERT_TRUE(std::regex_match(text, match, expected)) << text;
+      for (std::size_t group = 1; group < match.size(); ++group) {
+        HStringReader reader(text.c_str());
+        EXPECT_EQ(pattern.findText(reader, static_cast<int>(group)).text(), match[group].str())
+            << c.pattern << " on " << text << " group " << group;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 100);
+}

@@ -1,0 +1,103 @@
+#include "foundation/grammar/HTextPattern.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/containers/HByteBuffer.h"
+#include "foundation/containers/HValueArray.h"
+#include "foundation/io/HStringReader.h"
+
+namespace {
+
+std::string found(HTextPattern& pattern, const char* text, int group = 0) {
+  HStringReader reader(text);
+  return pattern.findText(reader, group).text();
+}
+
+std::pair<int, int> range(HTextPattern& pattern, const char* text, int group = 0) {
+  HStringReader reader(text);
+  return pattern.findRange(reader, group);
+}
+
+bool whole(HTextPattern& pattern, const char* text) {
+  HStringReader reader(text);
+  return pattern.matchesWhole(reader);
+}
+
+}  // namespace
+
+TEST(HTextPattern, FindsTheFirstMatch) {
+  struct Case {
+    const char* pattern;
+    bool caseSensitive;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ab", false, "xAbx", "Ab"},
+      {"ab", true, "xAbx", ""},
+      {"a+", true, "baaac", "aaa"},
+      {"ab", true, "aab", ""},  // the second a fails the attempt and is not a new start
+      {"ab", true, "xab", "ab"},
+      {"\\d+", true, "abc 2026-12", "2026"},
+      {"\\w+", true, "12 Привет!", "Привет"},
+      {"a.c", true, "xa-cx", "a-c"},
+      {"x(\\d+)y", true, "ax42y", "x42y"},
+      {"\\(1\\+2\\)\\*3\\.0", true, "= (1+2)*3.0", "(1+2)*3.0"},
+  };
+  for (const Case& c : cases) {
+    HTextPattern pattern(c.pattern, c.caseSensitive);
+    EXPECT_EQ(found(pattern, c.text), c.expected) << c.pattern << " in " << c.text;
+  }
+}
+
+TEST(HTextPattern, MatchPositionsAndGroups) {
+  HTextPattern ab("ab", false);
+  HStringReader reader("xAbx");
+  HByteBuffer text(20, 20);
+  HValueArray positions(20, 20);
+  ASSERT_EQ(ab.find(reader, text, positions), 1);
+  ASSERT_EQ(positions.count(), 2);
+  EXPECT_EQ(*positions.at(0), 1);
+  EXPECT_EQ(*positions.at(1), 2);
+
+  HTextPattern digits("x(\\d+)y", true);
+  EXPECT_EQ(found(digits, "ax42y", 1), "42");
+  EXPECT_EQ(found(digits, "ax42y", 0), "x42y");
+  EXPECT_EQ(range(digits, "ax42y", 1), std::make_pair(1, 4));
+  EXPECT_EQ(range(digits, "ax42y", 0), std::make_pair(1, 4));
+  EXPECT_EQ(found(digits, "ax42y", 2), "");
+  EXPECT_EQ(range(digits, "axy", 0), std::make_pair(-1, -1));
+
+  HTextPattern nested("(a(b+)c)d", true);
+  EXPECT_EQ(found(nested, "zabbcd", 1), "abbc");
+  EXPECT_EQ(found(nested, "zabbcd", 2), "bb");
+
+  // A group under a repetition has a list on its path: it never matches.
+  HTextPattern repeated("(ab)+c", true);
+  EXPECT_EQ(found(repeated, "ababc", 0), "ababc");
+  EXPECT_EQ(found(repeated, "ababc", 1), "");
+}
+
+TEST(HTextPattern, WholeTextAndDegeneratePatterns) {
+  HTextPattern number("\\d+\\.\\d+", true);
+  EXPECT_TRUE(whole(number, "3.14"));
+  EXPECT_FALSE(whole(number, "3.14x"));
+  EXPECT_FALSE(whole(number, "3."));
+  for (const char* degenerate : {"", "()", "*", "+", "(", ")", "\\", "(()*)+"}) {
+    HTextPattern pattern(degenerate, true);
+    EXPECT_FALSE(whole(pattern, "abc")) << degenerate;
+    EXPECT_EQ(found(pattern, "abc"), "") << degenerate;
+    EXPECT_EQ(range(pattern, "abc", 1), std::make_pair(-1, -1)) << degenerate;
+  }
+}
+
+TEST(HTextPattern, EscapedTextMatchesItself) {
+  EXPECT_STREQ(escapeText("a.b").text(), "a\\.b");
+  EXPECT_STREQ(escapeText("(x*)+\\").text(), "\\(x\\*\\)\\+\\\\");
+  for (const char* text : {"C:\\Program Files (x86)\\a.exe", "1+1*2", "...", "Тест.txt"}) {
+    HTextPattern pattern(escapeText(text).text(), true);
+    EXPECT_TRUE(whole(pattern, text)) << text;
+  }
+}
