@@ -1,0 +1,3 @@
+#include "foundation/notify/HAction.h"
+
+HAction::~HAction() = default;

@@ -1,0 +1,99 @@
+#include "foundation/notify/HUiCallQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "foundation/notify/HCallFactory.h"
+#include "foundation/notify/HCallback.h"
+#include "foundation/notify/HDeferredCalls.h"
+#include "foundation/notify/HThreadCall.h"
+#include "foundation/notify/callQueueMessages.h"
+#include "foundation/process/HProgram.h"
+
+namespace {
+// Counts, per original, how often it or a clone ran and on which thread.
+struct Tally {
+  std::atomic<int> originalRuns{0};
+  std::atomic<int> cloneRuns{0};
+  std::atomic<int> lastThreadNumber{-99};
+  std::string order;
+};
+
+class TallyCall : public HCallback {
+ public:
+  TallyCall(Tally* tally, char letter, bool isClone = false) : tally_(tally), letter_(letter), isClone_(isClone) {}
+  int invoke() override {
+    (isClone_ ? tally_->cloneRuns : tally_->originalRuns)++;
+    tally_->lastThreadNumber = currentProgram() ? currentProgram()->currentThreadNumber() : -2;
+    tally_->order.push_back(letter_);
+    return 0;
+  }
+  HCallback* clone() const override { return new TallyCall(tally_, letter_, true); }
+
+ private:
+  Tally* tally_;
+  char letter_;
+  bool isClone_;
+};
+
+std::atomic<int> threadCallsMessages{0};
+void countPost(unsigned message) {
+  if (message == kRunThreadCallsMessage) threadCallsMessages++;
+}
+
+// Body of a worker: invokes a thread call without target, i.e. posts to
+// the user-interface queue.
+class PostingFactory : public HCallFactory {
+ public:
+  explicit PostingFactory(Tally* tally) : tally_(tally) {}
+  HCallback* makeCall(void*) override { return new HThreadCall(nullptr, new TallyCall(tally_, 'w')); }
+
+ private:
+  Tally* tally_;
+};
+}  // namespace
+
+TEST(HUiCallQueue, DrainMovesClonesIntoDeferredCallsInPostingOrder) {
+  HUiCallQueue& queue = HUiCallQueue::instance();
+  HDeferredCalls::instance().runAll();
+  EXPECT_STRNE(queue.lock().name(), nullptr);
+  EXPECT_EQ(std::string(queue.lock().name()).rfind("HTPC_0x", 0), 0u) << queue.lock().name();
+
+  threadCallsMessages = 0;
+  setCallQueuePoster(countPost);
+  Tally tally;
+  queue.post(new TallyCall(&tally, 'a'));
+  queue.post(new TallyCall(&tally, 'b'));
+  EXPECT_EQ(threadCallsMessages, 2);
+  EXPECT_EQ(queue.pendingCount(), 2);
+  queue.drain();
+  setCallQueuePoster(nullptr);
+  EXPECT_EQ(queue.pendingCount(), 0);
+  EXPECT_EQ(HDeferredCalls::instance().count(), 2);
+  EXPECT_EQ(tally.cloneRuns + tally.originalRuns, 0) << "nothing runs before the deferred calls do";
+  HDeferredCalls::instance().runAll();
+  EXPECT_EQ(tally.originalRuns, 0) << "the posted objects are deleted unrun";
+  EXPECT_EQ(tally.cloneRuns, 2);
+  EXPECT_EQ(tally.order, "ab");
+}
+
+TEST(HUiCallQueue, WorkerThreadPostsForTheUserInterfaceThread) {
+  HProgram program("Tester");
+  HDeferredCalls::instance().runAll();
+  Tally tally;
+  HThread* worker = program.startThread(new PostingFactory(&tally), 0);
+  ASSERT_NE(worker, nullptr);
+  worker->addRef();
+  ASSERT_TRUE(HProgram::wait(worker, -1));
+  worker->release();
+  EXPECT_EQ(HUiCallQueue::instance().pendingCount(), 1);
+  // No window: the call waits until the user-interface thread drains.
+  HUiCallQueue::instance().drain();
+  HDeferredCalls::instance().runAll();
+  EXPECT_EQ(tally.originalRuns, 0);
+  EXPECT_EQ(tally.cloneRuns, 1);
+  EXPECT_EQ(tally.lastThreadNumber, 0) << "ran on the main thread";
+}
