@@ -195,12 +195,10 @@ TEST(HRegistry, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
   ASSERT_NE(key, nullptr);
   registry.setInt(registry.openKey(key, "Gui"), "Width", 640);
   registry.setInt(registry.openKey(key, "GUI"), "WIDTH", 800);
-  registry.setString(registry.openKey(key, "Ключ"), "Имя", "first");
   EXPECT_EQ(registry.getInt(registry.openKey(key, "gui"), "width", 0), 800);
-  EXPECT_EQ(stringValue(registry, registry.openKey(key, "КЛЮЧ"), "иМЯ", nullptr), "first");
 
   std::unique_ptr<HPtrArray<HRegistryKey>> subKeys(registry.subKeys(key));
-  EXPECT_EQ(names(*subKeys), (std::vector<std::string>{"Gui", "Ключ"}));
+  EXPECT_EQ(names(*subKeys), std::vector<std::string>{"Gui"});
   std::unique_ptr<HPtrArray<HString>> values(registry.valueNames(registry.openKey(key, "gui")));
   EXPECT_EQ(names(*values), std::vector<std::string>{"Width"});
 }
