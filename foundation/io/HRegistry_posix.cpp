@@ -216,7 +216,10 @@ bool decodeKey(Reader& in, Key& key, std::size_t depth) {
   if (depth > kMaxDepth) return in.fail("its keys nest too deep");
   std::uint32_t n;
   if (!in.get16(&n) || !in.getBytes(n, &key.name)) return false;
-  if (depth > 0 && (key.name.empty() || key.name.find('\\') != std::string::npos || key.name.size() > kMaxKeyName))
+  // The names must be what the ANSI calls of Windows could have made: a NUL
+  // would cut a name short and make it name another key.
+  if (depth > 0 && (key.name.empty() || key.name.find('\\') != std::string::npos ||
+                    key.name.find('\0') != std::string::npos || key.name.size() > kMaxKeyName))
     return in.fail("a key name is not valid");
   std::uint32_t count;
   if (!in.get32(&count)) return false;
@@ -226,6 +229,8 @@ bool decodeKey(Reader& in, Key& key, std::size_t depth) {
     if (!in.get16(&n) || !in.getBytes(n, &value.name) || !in.get32(&value.type) || !in.get32(&size) ||
         !in.getBytes(size, &value.data))
       return false;
+    if (value.name.find('\0') != std::string::npos || value.name.size() > kMaxValueName)
+      return in.fail("a value name is not valid");
     if (findValue(key, value.name)) return in.fail("a key holds two values of one name");
     key.values.push_back(std::move(value));
   }
