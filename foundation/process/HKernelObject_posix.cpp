@@ -167,8 +167,9 @@ bool HNamedSegment::open(const char* kind, const char* name, std::size_t size, u
 
 void HNamedSegment::releaseNameAtExit() {
   if (fd_ < 0) return;
-  // Our other handles of the same name were released before, so only other
-  // processes can stand in the way of the exclusive lock.
+  // The sweep closes every handle it has visited, so the last of this
+  // process's handles of a name gets the exclusive lock unless another
+  // process still holds the name.
   if (flock(fd_, LOCK_EX | LOCK_NB) == 0) shm_unlink(path_);
   ::close(fd_);
   // The memory stays mapped for whoever still uses it while the process ends.

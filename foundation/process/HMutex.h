@@ -32,3 +32,11 @@ class HMutex : public HKernelObject {
   char* name_;
   int timeout_;
 };
+
+// The platform's mutex handles, made and dropped for HMutex; lock and unlock
+// are HMutex's own per platform.
+namespace hmutex_platform {
+// Null when the system refused the name.
+void* create(const char* name);
+void destroy(void* handle);
+}  // namespace hmutex_platform

@@ -85,3 +85,12 @@ TEST(HMutex, MutexLeftLockedByEndedThreadIsAcquired) {
   EXPECT_FALSE(lockableElsewhere(name));
   mutex.unlock();
 }
+
+TEST(HMutex, MutexThatCouldNotBeMadeNeverLocks) {
+  // Too long for a POSIX name, and below a directory Windows does not have.
+  const std::string name = "NoSuchDirectory\\" + std::string(300, 'x');
+  HMutex mutex(name.c_str(), -1);
+  EXPECT_FALSE(mutex.hasHandle());
+  EXPECT_FALSE(mutex.lock());
+  mutex.unlock();
+}

@@ -7,6 +7,7 @@
 
 #include "foundation/notify/HCallFactory.h"
 #include "foundation/notify/HCallback.h"
+#include "foundation/process/HMutex.h"
 #include "foundation/process/HSyncEvent.h"
 
 namespace {
@@ -129,6 +130,16 @@ TEST(HProgram, ThreadWithoutHolderIsDeletedWhenItsBodyReturns) {
   probe.go.set();
   // The body goes with its thread.
   EXPECT_TRUE(HProgram::wait(&probe.bodyGone, -1));
+  // The thread leaves the list last. Until then the program must not go: it
+  // would terminate the thread half way through its own deletion.
+  HMutex threadList("HTHREADMUTEX", -1);
+  for (;;) {
+    ASSERT_TRUE(threadList.lock());
+    const int count = program.threads().count();
+    threadList.unlock();
+    if (count == 1) break;
+    HProgram::sleep(1);
+  }
 }
 
 TEST(HProgram, TerminateEndsThreadAndDropsTheRunReference) {
