@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/geometry/HOffset.h"
 #include "foundation/process/HProgram.h"
 #include "tests/foundation/io/registryTestArea.h"
 
@@ -261,4 +262,21 @@ TEST(HRegistry, ThreadsWritingAtOnceKeepEveryValue) {
   for (int t = 0; t < kThreads; ++t)
     for (int i = 0; i < kValues; ++i)
       EXPECT_EQ(registry.getInt(key, ("v" + std::to_string(t) + "_" + std::to_string(i)).c_str(), -1), t * 100 + i);
+}
+
+TEST(HRegistry, OffsetsKeepTheirValuesAsDefaults) {
+  RegistryTestArea area;
+  HRegistry registry;
+  HRegistryKey* key = registry.openKey(openTestKey(registry), "offset");
+  ASSERT_NE(key, nullptr);
+  HOffset missing(3, -4);
+  missing.read(registry, key);
+  EXPECT_EQ(missing.dx, 3);
+  EXPECT_EQ(missing.dy, -4);
+  HOffset(12, -34).write(registry, key);
+  HOffset read;
+  read.read(registry, key);
+  EXPECT_EQ(read.dx, 12);
+  EXPECT_EQ(read.dy, -34);
+  EXPECT_EQ(registry.getInt(key, "dx", 0), 12);
 }
