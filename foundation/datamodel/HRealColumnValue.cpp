@@ -1,6 +1,7 @@
 #include "foundation/datamodel/HRealColumnValue.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,9 @@ void* HRealColumnValue::getValueCopy() { return new (std::nothrow) double(value_
 void HRealColumnValue::freeValueCopy(void* block) { delete static_cast<double*>(block); }
 
 int HRealColumnValue::writeSqlLiteral(HTextSink& sink, HDatabaseLiterals*) {
+  // NaN and the infinities have no digits the dialect reads; bound as a
+  // parameter they still reach the column unchanged.
+  if (!std::isfinite(value_)) return 0;
   std::string text = sixDecimals(value_);
   if (std::strtod(text.c_str(), nullptr) != value_) {
     std::string exact = shortestFixed(value_);

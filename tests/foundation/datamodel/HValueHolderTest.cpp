@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,25 @@ TEST(HRealColumnValue, LiteralKeepsEveryDigit) {
   EXPECT_EQ(std::strtod(literal.c_str(), nullptr), max);
   EXPECT_EQ(big.acceptsColumnType(kColumnInteger, 8), 1);
   EXPECT_EQ(big.acceptsColumnType(kColumnText, 8), 0);
+}
+
+TEST(HRealColumnValue, NoLiteralForNanOrInfinity) {
+  // The dialect's real literal is digits and a point; these values can only
+  // travel bound as a parameter.
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()};
+  for (double value : values) {
+    HRealColumnValue holder;
+    holder.setValue(&value);
+    int result = 1;
+    EXPECT_EQ(literalOf(holder, &result), "") << value;
+    EXPECT_EQ(result, 0) << value;
+    void* buffer;
+    int size, type, flags;
+    holder.bindInfo(buffer, size, type, flags);
+    EXPECT_EQ(std::memcmp(buffer, &value, sizeof value), 0);
+    EXPECT_EQ(type, kColumnReal);
+  }
 }
 
 TEST(HDateColumnValue, NoLiteralWithoutADriver) {
