@@ -1,5 +1,6 @@
 #include "foundation/math/numbers.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -144,19 +145,25 @@ char* intToText(int value, int base) {
 double strToReal(const char* s) {
   if (s == nullptr) return 0.0;
   while (isSpace(*s)) ++s;
-  bool negative = *s == '-';
-  if (negative) ++s;
-  double value = 0.0;
-  for (; isDigit(*s); ++s) value = value * 10.0 + (*s - '0');
+  // The accepted shape: an optional '-', digits, then an optional '.' and
+  // fraction digits. The value is converted correctly rounded; gathering the
+  // digits in a double and dividing by a power of ten overflowed for long
+  // literals (the largest double written with "%f" read back as infinity)
+  // and lost the last digits of others.
+  const char* start = s;
+  if (*s == '-') ++s;
+  const char* digits = s;
+  while (isDigit(*s)) ++s;
   if (*s == '.') {
-    double scale = 1.0;
-    for (++s; isDigit(*s); ++s) {
-      value = value * 10.0 + (*s - '0');
-      scale *= 10.0;
-    }
-    value /= scale;
+    ++s;
+    while (isDigit(*s)) ++s;
   }
-  return negative ? -value : value;
+  bool hasDigits = false;
+  for (const char* c = digits; c < s; ++c) hasDigits = hasDigits || isDigit(*c);
+  if (!hasDigits) return 0.0;
+  double value = 0.0;
+  std::from_chars(start, s, value, std::chars_format::fixed);
+  return value;
 }
 
 double parseMoney(const char* s) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include <climits>
 #include <memory>
@@ -182,6 +184,18 @@ TEST(Numbers, StrToReal) {
                         {"abc", 0.0},          {"-", 0.0}, {"", 0.0},   {"0.001", 0.001}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(strToReal(c.s), c.expected) << c.s;
   EXPECT_EQ(strToReal(nullptr), 0.0);
+}
+
+TEST(Numbers, StrToRealReadsFixedTextsBackExactly) {
+  // What the SQL literals write must read back as the same double, however
+  // many digits it has.
+  const double values[] = {std::numeric_limits<double>::max(),        -1e300,  0.1, 1e-7, 123456789.123456789,
+                           std::numeric_limits<double>::denorm_min(), 2.5e-300};
+  for (double value : values) {
+    char text[1500];
+    std::snprintf(text, sizeof text, "%.*f", 1074, value);
+    EXPECT_EQ(strToReal(text), value) << text;
+  }
 }
 
 TEST(Numbers, ParseMoney) {
