@@ -142,6 +142,52 @@ TEST(HProgram, ThreadWithoutHolderIsDeletedWhenItsBodyReturns) {
   }
 }
 
+namespace {
+// A body whose deletion, the start of its thread's own deletion, takes a
+// while: it says when it has begun and notes when it got to its end.
+struct SlowDeletion {
+  HSyncEvent deleting{nullptr};
+  HSyncEvent never{nullptr};
+  std::atomic<bool> finished{false};
+};
+
+class SlowlyDeletedBody : public HCallback {
+ public:
+  explicit SlowlyDeletedBody(SlowDeletion* state) : state_(state) {}
+  ~SlowlyDeletedBody() override {
+    state_->deleting.set();
+    HProgram::wait(&state_->never, 200);
+    state_->finished = true;
+  }
+  int invoke() override { return 0; }
+  HCallback* clone() const override { return new SlowlyDeletedBody(state_); }
+
+ private:
+  SlowDeletion* state_;
+};
+
+class SlowDeletionFactory : public HCallFactory {
+ public:
+  explicit SlowDeletionFactory(SlowDeletion* state) : state_(state) {}
+  HCallback* makeCall(void*) override { return new SlowlyDeletedBody(state_); }
+
+ private:
+  SlowDeletion* state_;
+};
+}  // namespace
+
+TEST(HProgram, DestructionLetsAThreadThatIsDeletingItselfFinish) {
+  SlowDeletion state;
+  {
+    HProgram program("Tester");
+    ASSERT_NE(program.startThread(new SlowDeletionFactory(&state), 0), nullptr);
+    ASSERT_TRUE(HProgram::wait(&state.deleting, -1));
+    // The thread is still listed while it deletes itself; terminating it
+    // now would end it inside its own deletion.
+  }
+  EXPECT_TRUE(state.finished);
+}
+
 TEST(HProgram, TerminateEndsThreadAndDropsTheRunReference) {
   HProgram program("Tester");
   Probe probe;
