@@ -130,8 +130,7 @@ TEST(HProgram, ThreadWithoutHolderIsDeletedWhenItsBodyReturns) {
   probe.go.set();
   // The body goes with its thread.
   EXPECT_TRUE(HProgram::wait(&probe.bodyGone, -1));
-  // The thread leaves the list last. Until then the program must not go: it
-  // would terminate the thread half way through its own deletion.
+  // The thread leaves the list last.
   HMutex threadList("HTHREADMUTEX", -1);
   for (;;) {
     ASSERT_TRUE(threadList.lock());
