@@ -70,9 +70,23 @@ HProgram::HProgram(const char* name)
 HProgram::~HProgram() {
   delete info_;
   info_ = nullptr;
+  // Threads end and delete themselves while this runs, so the list is read
+  // under the thread mutex and each thread is held while it is terminated.
+  // A thread already being deleted is not terminated half way through its
+  // deletion; it is waited for instead, since it still takes the thread
+  // mutex and this list to leave it.
+  HMutex* mutex = threadMutex();
   std::vector<HThread*> others;
-  for (int i = 1; i < threads_.count(); ++i) others.push_back(threads_.at(i));
-  for (HThread* thread : others) thread->terminate();
+  if (mutex) mutex->lock();
+  for (int i = 1; i < threads_.count(); ++i) {
+    if (threads_.at(i)->addRefUnlessDying()) others.push_back(threads_.at(i));
+  }
+  if (mutex) mutex->unlock();
+  for (HThread* thread : others) {
+    thread->terminate();
+    thread->release();
+  }
+  while (mutex && hasDyingThread()) sleepMilliseconds(1);
   // Dropping the program's reference to the main thread's entry closes the
   // handle duplicated for it.
   HThread* first = threads_.at(0);
@@ -81,6 +95,15 @@ HProgram::~HProgram() {
   // A program that is gone must not stay reachable as the current one.
   HProgram* self = this;
   current.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+bool HProgram::hasDyingThread() {
+  HMutex* mutex = threadMutex();
+  if (mutex) mutex->lock();
+  bool dying = false;
+  for (int i = 1; i < threads_.count() && !dying; ++i) dying = threads_.at(i)->references() < 1;
+  if (mutex) mutex->unlock();
+  return dying;
 }
 
 HThread* HProgram::startThread(HCallFactory* factory, int priority) {

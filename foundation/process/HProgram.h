@@ -72,6 +72,9 @@ class HProgram : public HThreadOwner {
   // "HTHREADMUTEX", guarding every thread list and the thread counter; made
   // by the first thread start, null before.
   static HMutex* threadMutex();
+  // Whether a listed started thread has dropped its last reference and is
+  // still on its way out of the list.
+  bool hasDyingThread();
 
   HProgramInfo* info_;
   HPtrArray<HThread> threads_;

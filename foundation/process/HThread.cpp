@@ -26,6 +26,14 @@ void HThread::release() {
   if (references_.fetch_sub(1, std::memory_order_acq_rel) - 1 < 1) delete this;
 }
 
+bool HThread::addRefUnlessDying() {
+  int count = references_.load(std::memory_order_relaxed);
+  while (count > 0) {
+    if (references_.compare_exchange_weak(count, count + 1, std::memory_order_relaxed)) return true;
+  }
+  return false;
+}
+
 void HThread::dropRunReference() {
   if (!runReferenceDropped_.exchange(true)) release();
 }

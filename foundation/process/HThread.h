@@ -44,6 +44,10 @@ class HThread : public HKernelObject {
   // The run holds one reference until it ends; whichever of the run's end
   // and terminate comes first drops it, so it is never dropped twice.
   void dropRunReference();
+  // A reference for a holder that found the thread in the program's list:
+  // false once the count has reached 0, when the thread is being deleted
+  // and only leaves the list at the end of its deletion.
+  bool addRefUnlessDying();
 
   HCallback* body_;
   int number_ = -1;

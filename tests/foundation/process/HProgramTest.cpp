@@ -130,8 +130,7 @@ TEST(HProgram, ThreadWithoutHolderIsDeletedWhenItsBodyReturns) {
   probe.go.set();
   // The body goes with its thread.
   EXPECT_TRUE(HProgram::wait(&probe.bodyGone, -1));
-  // The thread leaves the list last. Until then the program must not go: it
-  // would terminate the thread half way through its own deletion.
+  // The thread leaves the list last.
   HMutex threadList("HTHREADMUTEX", -1);
   for (;;) {
     ASSERT_TRUE(threadList.lock());
@@ -140,6 +139,52 @@ TEST(HProgram, ThreadWithoutHolderIsDeletedWhenItsBodyReturns) {
     if (count == 1) break;
     HProgram::sleep(1);
   }
+}
+
+namespace {
+// A body whose deletion, the start of its thread's own deletion, takes a
+// while: it says when it has begun and notes when it got to its end.
+struct SlowDeletion {
+  HSyncEvent deleting{nullptr};
+  HSyncEvent never{nullptr};
+  std::atomic<bool> finished{false};
+};
+
+class SlowlyDeletedBody : public HCallback {
+ public:
+  explicit SlowlyDeletedBody(SlowDeletion* state) : state_(state) {}
+  ~SlowlyDeletedBody() override {
+    state_->deleting.set();
+    HProgram::wait(&state_->never, 200);
+    state_->finished = true;
+  }
+  int invoke() override { return 0; }
+  HCallback* clone() const override { return new SlowlyDeletedBody(state_); }
+
+ private:
+  SlowDeletion* state_;
+};
+
+class SlowDeletionFactory : public HCallFactory {
+ public:
+  explicit SlowDeletionFactory(SlowDeletion* state) : state_(state) {}
+  HCallback* makeCall(void*) override { return new SlowlyDeletedBody(state_); }
+
+ private:
+  SlowDeletion* state_;
+};
+}  // namespace
+
+TEST(HProgram, DestructionLetsAThreadThatIsDeletingItselfFinish) {
+  SlowDeletion state;
+  {
+    HProgram program("Tester");
+    ASSERT_NE(program.startThread(new SlowDeletionFactory(&state), 0), nullptr);
+    ASSERT_TRUE(HProgram::wait(&state.deleting, -1));
+    // The thread is still listed while it deletes itself; terminating it
+    // now would end it inside its own deletion.
+  }
+  EXPECT_TRUE(state.finished);
 }
 
 TEST(HProgram, TerminateEndsThreadAndDropsTheRunReference) {
