@@ -64,7 +64,7 @@ class PosixChild : public HPosixWaitable {
 HChildProcess::HChildProcess() : handle_(nullptr) {}
 
 HChildProcess::HChildProcess(const char* programPath, const char* arguments) : handle_(nullptr) {
-  if (!programPath) return;
+  if (!programPath || !*programPath) return;
   // The program gets its words as the Windows start-up code would split them.
   HPtrArray<char> words(HPtrArrayBase::kOwning, 10, 10);
   appendCommandLineWords(words, arguments);

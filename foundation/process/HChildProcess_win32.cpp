@@ -7,6 +7,8 @@
 HChildProcess::HChildProcess() : handle_(nullptr) {}
 
 HChildProcess::HChildProcess(const char* programPath, const char* arguments) : handle_(nullptr) {
+  // Without a program the first word of the arguments would be started.
+  if (!programPath || !*programPath) return;
   HString line = commandLine(programPath, arguments);
   // CreateProcess may write into the command line.
   std::vector<char> buffer(line.text(), line.text() + line.length() + 1);

@@ -107,7 +107,12 @@ bool HProgram::hasDyingThread() {
 }
 
 HThread* HProgram::startThread(HCallFactory* factory, int priority) {
-  if (!threadMutex()) threadListMutex.store(new HMutex(kThreadMutexName, -1), std::memory_order_release);
+  if (!threadMutex()) {
+    // Two first starts at once make one mutex each; the loser's goes.
+    HMutex* fresh = new HMutex(kThreadMutexName, -1);
+    HMutex* expected = nullptr;
+    if (!threadListMutex.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) delete fresh;
+  }
   HThread* thread = new HThread(nullptr);
   thread->body_ = factory ? factory->makeCall(thread) : nullptr;
   delete factory;

@@ -85,6 +85,13 @@ TEST(HChildProcess, StartsWaitsAndTerminates) {
 
   HChildProcess missing("/no/such/program-morvanta", "");
   EXPECT_FALSE(missing.isStarted());
+  // Without a program nothing starts, not even a program named by the
+  // arguments.
+  const HString program = HProgram::modulePath();
+  HChildProcess nullPath(nullptr, program.text());
+  EXPECT_FALSE(nullPath.isStarted());
+  HChildProcess emptyPath("", program.text());
+  EXPECT_FALSE(emptyPath.isStarted());
 
   const HString self = HProgram::modulePath();
   HChildProcess quick(self.text(), "--gtest_filter=NoSuchSuite.NoSuchTest");
