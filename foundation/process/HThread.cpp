@@ -39,7 +39,13 @@ void HThread::dropRunReference() {
 }
 
 bool HThread::terminate() {
-  if (!record_ || !hthread_platform::terminate(*record_)) return false;
+  // Program shutdown and a background stop may both end a thread: only the
+  // first may free its record.
+  if (!record_ || terminating_.exchange(true)) return false;
+  if (!hthread_platform::terminate(*record_)) {
+    terminating_.store(false);
+    return false;
+  }
   // HProgram::currentThread reads records under the thread mutex.
   HMutex* mutex = HProgram::threadMutex();
   if (mutex) mutex->lock();

@@ -54,6 +54,8 @@ class HThread : public HKernelObject {
   Record* record_ = nullptr;
   std::atomic<int> references_{0};
   std::atomic<bool> runReferenceDropped_{false};
+  // Taken by the one terminate call that may free the record.
+  std::atomic<bool> terminating_{false};
 };
 
 // The thread primitives of the platform, used by HThread and HProgram.
