@@ -88,6 +88,11 @@ TEST(HTextPattern, MatchPositionsAndGroups) {
   EXPECT_EQ(found(digits, "ax42y", 2), "");
   EXPECT_EQ(range(digits, "axy", 0), std::make_pair(-1, -1));
 
+  HTextPattern any("x(.+)y", true);
+  EXPECT_EQ(found(any, "-xПриветy", 1), "Привет");
+  HTextPattern word("=(\\w+)", false);
+  EXPECT_EQ(found(word, "ключ=Значение;", 1), "Значение");
+
   HTextPattern nested("(a(b+)c)d", true);
   EXPECT_EQ(found(nested, "zabbcd", 1), "abbc");
   EXPECT_EQ(found(nested, "zabbcd", 2), "bb");
