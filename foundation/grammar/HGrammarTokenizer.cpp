@@ -7,6 +7,7 @@
 
 namespace {
 constexpr int kStateBits = 24;
+constexpr std::int32_t kNoKind = 3;
 
 std::uint64_t stepKey(std::int64_t index, std::int32_t state) {
   return (static_cast<std::uint64_t>(index) << kStateBits) | static_cast<std::uint32_t>(state);
@@ -89,13 +90,9 @@ void HGrammarTokenizer::unread(const char* chars, std::size_t n) {
   }
 }
 
-void HGrammarTokenizer::failAttempt(std::string& unmatched, bool atEnd) {
+void HGrammarTokenizer::noteFailed(bool atEnd) {
   for (std::uint64_t key : attempt_) failed_.emplace(key, atEnd);
   attempt_.clear();
-  unmatched.push_back(text_[0]);
-  unread(text_.data() + 1, text_.size() - 1);
-  text_.clear();
-  automaton_->setCurrent(HAutomatonBuilder::kStartState);
   if (failed_.size() >= pruneAt_) {
     // Attempts only move forwards: what lies before this one is never asked.
     std::int64_t here = readCount_ - static_cast<std::int64_t>(pushback_.size());
@@ -110,6 +107,21 @@ void HGrammarTokenizer::failAttempt(std::string& unmatched, bool atEnd) {
   }
 }
 
+void HGrammarTokenizer::failAttempt(std::string& unmatched, bool atEnd) {
+  unmatched.push_back(text_[0]);
+  unread(text_.data() + 1, text_.size() - 1);
+  text_.clear();
+  automaton_->setCurrent(HAutomatonBuilder::kStartState);
+  noteFailed(atEnd);
+}
+
+void HGrammarTokenizer::takeAccepted(std::size_t length, std::int32_t kind, bool atEnd) {
+  unread(text_.data() + length, text_.size() - length);
+  text_.resize(length);
+  pendingKind_ = kind;
+  noteFailed(atEnd);
+}
+
 HToken HGrammarTokenizer::nextToken() {
   if (!automaton_) return HToken();
   if (!text_.empty()) {
@@ -121,6 +133,10 @@ HToken HGrammarTokenizer::nextToken() {
   automaton_->setCurrent(HAutomatonBuilder::kStartState);
   attempt_.clear();
   std::string unmatched;
+  // The longest complete token the attempt has read, and its kind: a longer
+  // attempt that fails falls back to it.
+  std::size_t acceptedLength = 0;
+  std::int32_t acceptedKind = 0;
   for (;;) {
     std::int64_t index = readCount_ - static_cast<std::int64_t>(pushback_.size());
     std::int32_t state = automaton_->current();
@@ -129,6 +145,10 @@ HToken HGrammarTokenizer::nextToken() {
       auto known = failed_.find(key);
       if (known != failed_.end()) {
         bool atEnd = known->second;
+        if (acceptedLength > 0) {
+          takeAccepted(acceptedLength, acceptedKind, atEnd);
+          break;
+        }
         failAttempt(unmatched, atEnd);
         if (atEnd) break;
         continue;
@@ -149,10 +169,22 @@ HToken HGrammarTokenizer::nextToken() {
     }
     if (out == 1 || out == 2) {
       text_.push_back(c);
+      if (out == 2) {
+        // The state's default move tells the kind the token ends with.
+        std::int32_t kind = automaton_->state(automaton_->current())->defaultOutput();
+        acceptedLength = text_.size();
+        acceptedKind = kind >= 3 ? kind : kNoKind;
+        // The steps so far lead to this complete token: none of them fails.
+        attempt_.clear();
+      }
       continue;
     }
     if (!text_.empty()) {
       text_.push_back(c);
+      if (acceptedLength > 0) {
+        takeAccepted(acceptedLength, acceptedKind, c == '\0');
+        break;
+      }
       failAttempt(unmatched, c == '\0');
     } else {
       if (c != '\0') unmatched.push_back(c);

@@ -1,7 +1,10 @@
 #include "foundation/grammar/HTextPattern.h"
 
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/containers/HByteBuffer.h"
@@ -14,6 +17,11 @@
 #include "foundation/grammar/HTextGrammar.h"
 #include "foundation/grammar/HTokenArrayReader.h"
 #include "foundation/io/HCharStream.h"
+#include "foundation/process/HBackgroundProcess.h"
+
+namespace {
+constexpr std::size_t kPruneAt = 4096;
+}  // namespace
 
 HTextPattern::HTextPattern(const char* pattern, bool caseSensitive)
     : grammar_(new HTextGrammar(pattern, caseSensitive)) {
@@ -39,39 +47,108 @@ bool HTextPattern::matchesWhole(HCharStream& reader) {
   }
 }
 
-int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& positions) {
+int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& positions, HBackgroundProcess* progress) {
   text.clear();
   positions.clear();
   if (!automaton_) return 0;
-  automaton_->setCurrent(HAutomatonBuilder::kStartState);
+  // Characters a failed attempt read past its start are tried again, from
+  // the one after that start, without asking the reader to move back.
+  std::deque<std::pair<char, int>> again;
+  bool atEnd = false;
+  int endPosition = 0;
+  std::int64_t readCount = 0;
+  // (index, state) of the steps of failed attempts: no match is reached
+  // from there, so a later attempt that meets one fails at once. This keeps
+  // a text such as many a's before no b linear for the pattern a+b.
+  std::unordered_set<std::uint64_t> dead;
+  std::vector<std::uint64_t> steps;
+  std::size_t pruneAt = kPruneAt;
   int accepting = 0;
-  char c;
-  do {
-    int position = reader.tell();
-    c = reader.nextChar();
+  automaton_->setCurrent(HAutomatonBuilder::kStartState);
+  auto restart = [&]() {
+    dead.insert(steps.begin(), steps.end());
+    steps.clear();
+    for (int i = text.length() - 1; i >= 1; --i) again.emplace_front(*text.at(i), *positions.at(i));
+    text.clear();
+    positions.clear();
+    automaton_->setCurrent(HAutomatonBuilder::kStartState);
+    if (dead.size() >= pruneAt) {
+      // Attempts start ever further on: steps before this one are not met again.
+      std::int64_t here = readCount - static_cast<std::int64_t>(again.size());
+      for (auto it = dead.begin(); it != dead.end();) {
+        it = static_cast<std::int64_t>(*it >> 32) < here ? dead.erase(it) : std::next(it);
+      }
+      pruneAt = dead.size() * 2 > kPruneAt ? dead.size() * 2 : kPruneAt;
+    }
+  };
+  for (;;) {
+    std::int64_t index = readCount - static_cast<std::int64_t>(again.size());
+    std::uint64_t key = static_cast<std::uint64_t>(index) << 32 | static_cast<std::uint32_t>(automaton_->current());
+    if (text.length() > 0 && dead.count(key)) {
+      if (accepting > 0) break;
+      restart();
+      continue;
+    }
+    steps.push_back(key);
+    char c;
+    int position;
+    if (!again.empty()) {
+      c = again.front().first;
+      position = again.front().second;
+      again.pop_front();
+    } else if (atEnd) {
+      c = '\0';
+      position = endPosition;
+    } else {
+      position = reader.tell();
+      c = reader.nextChar();
+      if (c == '\0') {
+        atEnd = true;
+        endPosition = position;
+      } else {
+        ++readCount;
+      }
+    }
     std::int32_t out = automaton_->step(static_cast<unsigned char>(c));
     if (automaton_->current() != HAutomatonBuilder::kStopState) {
+      // No pattern reads past the end.
+      if (c == '\0') {
+        accepting = 0;
+        break;
+      }
       positions.addValue(position);
       text.addChar(c);
       if (out == 2) accepting = text.length();
-      continue;
+    } else {
+      if (out >= 3 && text.length() > 0) return 1;
+      if (accepting > 0) break;
+      if (text.length() > 0) {
+        if (c != '\0') again.emplace_front(c, position);
+        restart();
+      } else {
+        steps.clear();
+        automaton_->setCurrent(HAutomatonBuilder::kStartState);
+        if (c == '\0') return 0;
+      }
     }
-    if (out >= 3 && text.length() > 0) return 1;
-    if (accepting > 0) {
-      text.setSize(accepting, false);
-      positions.setSize(accepting, false);
-      return 1;
+    if (progress && progress->state() != HBackgroundProcess::kRunning) {
+      accepting = 0;
+      break;
     }
-    // The character that failed is not tried again as a start.
-    automaton_->setCurrent(HAutomatonBuilder::kStartState);
+  }
+  if (accepting == 0) {
     text.clear();
     positions.clear();
-  } while (c != '\0');
-  return 0;
+    return 0;
+  }
+  text.setSize(accepting, false);
+  positions.setSize(accepting, false);
+  return 1;
 }
 
-int HTextPattern::findGroup(HCharStream& reader, int group, HByteBuffer& text, HValueArray& positions) {
-  if (!find(reader, text, positions)) return 0;
+int HTextPattern::findGroup(HCharStream& reader, int group, HByteBuffer& text, HValueArray& positions,
+                            HBackgroundProcess* progress) {
+  if (!find(reader, text, positions, progress)) return 0;
   if (group == 0) return 1;
   if (group < 0 || group >= grammar_->groupCount()) return 0;
   HTokenArray tokens(text.length() + 1, 20);
@@ -107,17 +184,17 @@ int HTextPattern::findGroup(HCharStream& reader, int group, HByteBuffer& text, H
   return 1;
 }
 
-HString HTextPattern::findText(HCharStream& reader, int group) {
+HString HTextPattern::findText(HCharStream& reader, int group, HBackgroundProcess* progress) {
   HByteBuffer text(64, 64);
   HValueArray positions(20, 20);
-  if (!findGroup(reader, group, text, positions)) return HString("");
+  if (!findGroup(reader, group, text, positions, progress)) return HString("");
   return HString(text.data(), text.length());
 }
 
-std::pair<int, int> HTextPattern::findRange(HCharStream& reader, int group) {
+std::pair<int, int> HTextPattern::findRange(HCharStream& reader, int group, HBackgroundProcess* progress) {
   HByteBuffer text(64, 64);
   HValueArray positions(20, 20);
-  if (!findGroup(reader, group, text, positions) || positions.count() == 0) return {-1, -1};
+  if (!findGroup(reader, group, text, positions, progress) || positions.count() == 0) return {-1, -1};
   return {*positions.at(0), *positions.at(positions.count() - 1)};
 }
 

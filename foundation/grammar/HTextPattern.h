@@ -7,6 +7,7 @@
 #include "foundation/text/HString.h"
 
 class HAutomaton;
+class HBackgroundProcess;
 class HByteBuffer;
 class HCharStream;
 class HEarleyParser;
@@ -24,20 +25,23 @@ class HTextPattern {
 
   // Whether the whole text of the reader, from its start, matches.
   bool matchesWhole(HCharStream& reader);
-  // The first match from the reader's position: its characters and the
-  // position of each. 1 on a match, else 0.
-  int find(HCharStream& reader, HByteBuffer& text, HValueArray& positions);
+  // The first match from the reader's position: the leftmost start at which
+  // the pattern matches, with the longest text matching there; its
+  // characters and the position of each. 1 on a match, else 0. A progress
+  // process that leaves the running state ends the search without a match.
+  int find(HCharStream& reader, HByteBuffer& text, HValueArray& positions, HBackgroundProcess* progress = nullptr);
   // The text of the match (group 0) or of one group; empty without a match.
-  HString findText(HCharStream& reader, int group);
+  HString findText(HCharStream& reader, int group, HBackgroundProcess* progress = nullptr);
   // The positions of the first and the last matched character, (-1, -1)
   // without a match; the group only decides whether there is one.
-  std::pair<int, int> findRange(HCharStream& reader, int group);
+  std::pair<int, int> findRange(HCharStream& reader, int group, HBackgroundProcess* progress = nullptr);
 
   const HTextGrammar* grammar() const { return grammar_; }
   bool hasAutomaton() const { return automaton_ != nullptr; }
 
  private:
-  int findGroup(HCharStream& reader, int group, HByteBuffer& text, HValueArray& positions);
+  int findGroup(HCharStream& reader, int group, HByteBuffer& text, HValueArray& positions,
+                HBackgroundProcess* progress);
 
   std::unique_ptr<HAutomaton> automaton_;
   std::unique_ptr<HEarleyParser> parser_;  // owns the grammar

@@ -117,6 +117,25 @@ TEST(HEarleyParser, ListsFlattenToOneChildList) {
   }
 }
 
+TEST(HEarleyParser, QuotedLiteralOfWindows1251Bytes) {
+  HGrammar* g = new HGrammar();
+  g->setStart(new HQuotedStringRule(*g));
+  HEarleyParser parser(g);
+  HTokenArray tokens = charTokens("'Пр''я'");
+  HTokenArrayReader reader(&tokens);
+  std::unique_ptr<HParseNode> node(parser.parse(reader));
+  ASSERT_TRUE(node);
+  HParseTree tree(*node);
+  ASSERT_EQ(tree.childCount(), 6);  // open, four items, close
+  // Item alternatives are the bytes 1 to 255 without the apostrophe, then
+  // the doubled apostrophe.
+  const unsigned char pe = static_cast<unsigned char>("П"[0]);
+  EXPECT_EQ(tree.child(1)->type(), pe - 2);
+  EXPECT_STREQ(tree.child(1)->child(0)->text().text(), "П");
+  EXPECT_EQ(tree.child(3)->type(), 254);
+  EXPECT_STREQ(tree.child(5)->text().text(), "'");
+}
+
 TEST(HEarleyParser, LongListsNeedNoDeepStack) {
   HGrammar* g = new HGrammar();
   HGrammarRule* value = new HCharSetRule(*g, "0123456789");

@@ -43,3 +43,16 @@ TEST(HKeywordReplacer, EmptyListLeavesTextAlone) {
   HKeywordReplacer replacer(values);
   EXPECT_STREQ(replacer.replace("$PROGRAMDIR x").text(), "$PROGRAMDIR x");
 }
+
+TEST(HKeywordReplacer, ShorterNameWhereTheLongerOneBreaksOff) {
+  HNamedStringList values(HNamedListBase::kOwning, 10, 10);
+  values.set("$A", heapText("1"), 0);
+  values.set("$ABC", heapText("3"), 0);
+  HKeywordReplacer replacer(values);
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {{"$AB", "1B"}, {"$ABC", "3"}, {"$A", "1"}, {"$ABx $ABCD", "1Bx 3D"}, {"$$A", "$1"}};
+  for (const Case& c : cases) EXPECT_STREQ(replacer.replace(c.input).text(), c.expected) << c.input;
+}

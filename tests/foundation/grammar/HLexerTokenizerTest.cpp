@@ -60,6 +60,55 @@ TEST(HLexerTokenizer, WordsAnywhereAndUnmatchedRuns) {
   }
 }
 
+TEST(HLexerTokenizer, FallsBackToTheLongestCompleteToken) {
+  HLexerDef lexer(" ");
+  lexer.addWord("$A", true);
+  lexer.addWord("$ABC", true);
+  lexer.addWord("<", true);
+  lexer.addWord("<!--", true);
+  HLexerTokenizer tokenizer(lexer);
+  tokenizer.setKeepDelimiters(true);
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"$AB", "[$A]1 [B]-1 <end 0>"},
+      {"$ABx $ABC", "[$A]1 [Bx]-1 [ ]0 [$ABC]2 <end 0>"},
+      {"$A$AB$ABC", "[$A]1 [$A]1 [B]-1 [$ABC]2 <end 0>"},
+      {"<!x", "[<]3 [!x]-1 <end 0>"},
+      {"<!-<!--", "[<]3 [!-]-1 [<!--]4 <end 0>"},
+      {"x<!-", "[x]-1 [<]3 [!-]-1 <end 0>"},
+  };
+  for (const Case& c : cases) {
+    HStringReader reader(c.input);
+    tokenizer.setInput(&reader);
+    EXPECT_EQ(tokensOf(tokenizer), c.expected) << c.input;
+    tokenizer.setInput(nullptr);
+  }
+  HStringReader reader("$AB");
+  tokenizer.setInput(&reader);
+  EXPECT_STREQ(tokenizer.nextToken().text.text(), "$A");
+  EXPECT_EQ(tokenizer.tell(), 2);
+  tokenizer.setInput(nullptr);
+
+  // Every start in a long run of a's reads to the end before falling back;
+  // the known failures keep that from reading the run once per start.
+  HLexerDef runs(" ");
+  runs.addWord("a", true);
+  HGrammarSymbol* a = new HCharTerminal(runs, 'a');
+  runs.addSymbol(new HListRule(runs, a, a, nullptr, new HCharTerminal(runs, 'b')));
+  HLexerTokenizer runTokenizer(runs);
+  ASSERT_TRUE(runTokenizer.automaton());
+  std::string input(20000, 'a');
+  HStringReader longRun(input.c_str());
+  runTokenizer.setInput(&longRun);
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) expected += "[a]1 ";
+  EXPECT_EQ(tokensOf(runTokenizer, 100000), expected + "<end 0>");
+  runTokenizer.setInput(nullptr);
+}
+
 TEST(HLexerTokenizer, EndRepeatsAndTellCountsGivenOutText) {
   std::unique_ptr<HLexerTokenizer> tokenizer(makeWords());
   HStringReader reader("x$A y");
@@ -165,8 +214,9 @@ TEST(HKeywordLexerTokenizer, KeywordKindIsOnePastTheDefinition) {
 
 namespace {
 
-// The tokenizer's contract read literally: every failed attempt gives up its
-// first character and reads the rest again.
+// The tokenizer's contract read literally: a failed attempt falls back to
+// the longest complete token it read, else gives up its first character;
+// the rest is read again.
 std::string referenceTokens(const HLexerTokenizer& tokenizer, const std::string& input) {
   HAutomaton automaton(*tokenizer.automaton());
   std::string out;
@@ -194,7 +244,10 @@ std::string referenceTokens(const HLexerTokenizer& tokenizer, const std::string&
     automaton.setCurrent(2);
     std::string unmatched;
     std::string text;
+    std::size_t accepted = 0;
+    std::int32_t acceptedKind = 0;
     for (;;) {
+      std::size_t at = next;
       char c = next < input.size() ? input[next] : '\0';
       if (c) ++next;
       std::int32_t o = automaton.step(static_cast<unsigned char>(c));
@@ -209,7 +262,17 @@ std::string referenceTokens(const HLexerTokenizer& tokenizer, const std::string&
       }
       if (o == 1 || o == 2) {
         text += c;
+        if (o == 2) {
+          accepted = text.size();
+          acceptedKind = automaton.state(automaton.current())->defaultOutput();
+        }
         continue;
+      }
+      if (!text.empty() && accepted > 0) {
+        next = at - (text.size() - accepted);
+        text.resize(accepted);
+        pendingKind = acceptedKind;
+        break;
       }
       if (!text.empty()) {
         unmatched += text[0];

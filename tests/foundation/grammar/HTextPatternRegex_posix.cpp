@@ -106,3 +106,36 @@ TEST(HTextPattern, GroupsAgreeWithRegexCaptures) {
   }
   EXPECT_GT(compared, 100);
 }
+
+// find gives the leftmost start at which some non-empty text matches, and the
+// longest text matching there.
+TEST(HTextPattern, FindAgreesWithLeftmostLongestRegexMatch) {
+  std::mt19937 random(1251);
+  int compared = 0;
+  for (int round = 0; round < 50; ++round) {
+    Generated g;
+    int n = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < n; ++i) element(random, 0, g);
+    HTextPattern pattern(g.pattern.c_str(), true);
+    if (!pattern.hasAutomaton()) continue;
+    std::regex expected(g.regex);
+    for (int k = 0; k < 15; ++k) {
+      std::string text;
+      int length = static_cast<int>(random() % 9);
+      for (int i = 0; i < length; ++i) text += "ab1"[random() % 3];
+      std::string want;
+      for (std::size_t start = 0; start < text.size() && want.empty(); ++start) {
+        for (std::size_t end = text.size(); end > start; --end) {
+          if (std::regex_match(text.substr(start, end - start), expected)) {
+            want = text.substr(start, end - start);
+            break;
+          }
+        }
+      }
+      HStringReader reader(text.c_str());
+      EXPECT_EQ(pattern.findText(reader, 0).text(), want) << g.pattern << " in " << text;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 250);
+}

@@ -7,6 +7,7 @@
 #include "foundation/containers/HByteBuffer.h"
 #include "foundation/containers/HValueArray.h"
 #include "foundation/io/HStringReader.h"
+#include "foundation/process/HBackgroundProcess.h"
 
 namespace {
 
@@ -38,7 +39,11 @@ TEST(HTextPattern, FindsTheFirstMatch) {
       {"ab", false, "xAbx", "Ab"},
       {"ab", true, "xAbx", ""},
       {"a+", true, "baaac", "aaa"},
-      {"ab", true, "aab", ""},  // the second a fails the attempt and is not a new start
+      // A failed attempt starts again at the character after its own start.
+      {"ab", true, "aab", "ab"},
+      {"abc", true, "ababc", "abc"},
+      {"a\\d+x", true, "a1a22x", "a22x"},
+      {"aab", true, "aaab", "aab"},
       {"ab", true, "xab", "ab"},
       {"\\d+", true, "abc 2026-12", "2026"},
       {"\\w+", true, "12 Привет!", "Привет"},
@@ -50,6 +55,11 @@ TEST(HTextPattern, FindsTheFirstMatch) {
     HTextPattern pattern(c.pattern, c.caseSensitive);
     EXPECT_EQ(found(pattern, c.text), c.expected) << c.pattern << " in " << c.text;
   }
+  // Long failed attempts, each start tried in turn.
+  HTextPattern ab("a+b", true);
+  std::string text = std::string(6000, 'a') + "c" + std::string(6000, 'a') + "cxab";
+  EXPECT_EQ(found(ab, text.c_str()), "ab");
+  EXPECT_EQ(range(ab, text.c_str()), std::make_pair(12003, 12004));
 }
 
 TEST(HTextPattern, MatchPositionsAndGroups) {
@@ -62,6 +72,14 @@ TEST(HTextPattern, MatchPositionsAndGroups) {
   EXPECT_EQ(*positions.at(0), 1);
   EXPECT_EQ(*positions.at(1), 2);
 
+  HTextPattern restarted("ab", true);
+  HStringReader again("aab");
+  ASSERT_EQ(restarted.find(again, text, positions), 1);
+  ASSERT_EQ(positions.count(), 2);
+  EXPECT_EQ(*positions.at(0), 1);
+  EXPECT_EQ(*positions.at(1), 2);
+  EXPECT_EQ(range(restarted, "xaab", 0), std::make_pair(2, 3));
+
   HTextPattern digits("x(\\d+)y", true);
   EXPECT_EQ(found(digits, "ax42y", 1), "42");
   EXPECT_EQ(found(digits, "ax42y", 0), "x42y");
@@ -69,6 +87,11 @@ TEST(HTextPattern, MatchPositionsAndGroups) {
   EXPECT_EQ(range(digits, "ax42y", 0), std::make_pair(1, 4));
   EXPECT_EQ(found(digits, "ax42y", 2), "");
   EXPECT_EQ(range(digits, "axy", 0), std::make_pair(-1, -1));
+
+  HTextPattern any("x(.+)y", true);
+  EXPECT_EQ(found(any, "-xПриветy", 1), "Привет");
+  HTextPattern word("=(\\w+)", false);
+  EXPECT_EQ(found(word, "ключ=Значение;", 1), "Значение");
 
   HTextPattern nested("(a(b+)c)d", true);
   EXPECT_EQ(found(nested, "zabbcd", 1), "abbc");
@@ -100,4 +123,13 @@ TEST(HTextPattern, EscapedTextMatchesItself) {
     HTextPattern pattern(escapeText(text).text(), true);
     EXPECT_TRUE(whole(pattern, text)) << text;
   }
+}
+
+TEST(HTextPattern, SearchEndsWhenTheProcessIsNotRunning) {
+  HTextPattern pattern("b", true);
+  HBackgroundProcess idle;  // ready, never started
+  HStringReader reader("ab");
+  EXPECT_STREQ(pattern.findText(reader, 0, &idle).text(), "");
+  HStringReader again("ab");
+  EXPECT_STREQ(pattern.findText(again, 0, nullptr).text(), "b");
 }
