@@ -90,14 +90,14 @@ void HGrammarTokenizer::unread(const char* chars, std::size_t n) {
   }
 }
 
-void HGrammarTokenizer::noteFailed(bool atEnd) {
-  for (std::uint64_t key : attempt_) failed_.emplace(key, atEnd);
+void HGrammarTokenizer::noteFailed() {
+  for (std::uint64_t key : attempt_) failed_.insert(key);
   attempt_.clear();
   if (failed_.size() >= pruneAt_) {
     // Attempts only move forwards: what lies before this one is never asked.
     std::int64_t here = readCount_ - static_cast<std::int64_t>(pushback_.size());
     for (auto it = failed_.begin(); it != failed_.end();) {
-      if (static_cast<std::int64_t>(it->first >> kStateBits) < here) {
+      if (static_cast<std::int64_t>(*it >> kStateBits) < here) {
         it = failed_.erase(it);
       } else {
         ++it;
@@ -107,19 +107,19 @@ void HGrammarTokenizer::noteFailed(bool atEnd) {
   }
 }
 
-void HGrammarTokenizer::failAttempt(std::string& unmatched, bool atEnd) {
+void HGrammarTokenizer::failAttempt(std::string& unmatched) {
   unmatched.push_back(text_[0]);
   unread(text_.data() + 1, text_.size() - 1);
   text_.clear();
   automaton_->setCurrent(HAutomatonBuilder::kStartState);
-  noteFailed(atEnd);
+  noteFailed();
 }
 
-void HGrammarTokenizer::takeAccepted(std::size_t length, std::int32_t kind, bool atEnd) {
+void HGrammarTokenizer::takeAccepted(std::size_t length, std::int32_t kind) {
   unread(text_.data() + length, text_.size() - length);
   text_.resize(length);
   pendingKind_ = kind;
-  noteFailed(atEnd);
+  noteFailed();
 }
 
 HToken HGrammarTokenizer::nextToken() {
@@ -142,15 +142,12 @@ HToken HGrammarTokenizer::nextToken() {
     std::int32_t state = automaton_->current();
     std::uint64_t key = stepKey(index, state);
     if (!text_.empty()) {
-      auto known = failed_.find(key);
-      if (known != failed_.end()) {
-        bool atEnd = known->second;
+      if (failed_.count(key)) {
         if (acceptedLength > 0) {
-          takeAccepted(acceptedLength, acceptedKind, atEnd);
+          takeAccepted(acceptedLength, acceptedKind);
           break;
         }
-        failAttempt(unmatched, atEnd);
-        if (atEnd) break;
+        failAttempt(unmatched);
         continue;
       }
     }
@@ -182,16 +179,18 @@ HToken HGrammarTokenizer::nextToken() {
     if (!text_.empty()) {
       text_.push_back(c);
       if (acceptedLength > 0) {
-        takeAccepted(acceptedLength, acceptedKind, c == '\0');
+        takeAccepted(acceptedLength, acceptedKind);
         break;
       }
-      failAttempt(unmatched, c == '\0');
-    } else {
-      if (c != '\0') unmatched.push_back(c);
-      attempt_.clear();
-      automaton_->setCurrent(HAutomatonBuilder::kStartState);
+      // Also at the end: the characters given back continue the same
+      // unmatched run, so they are read again before the run is given out.
+      failAttempt(unmatched);
+      continue;
     }
+    attempt_.clear();
+    automaton_->setCurrent(HAutomatonBuilder::kStartState);
     if (c == '\0') break;
+    unmatched.push_back(c);
   }
   if (!text_.empty() || !unmatched.empty()) ++tokenCount_;
   if (unmatched.empty()) {

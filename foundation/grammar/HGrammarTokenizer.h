@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/grammar/HToken.h"
@@ -50,12 +50,12 @@ class HGrammarTokenizer : public HTokenStream {
   void resetScan();
   // An attempt that began with text_ cannot become a token: its first
   // character is unmatched, the rest is read again.
-  void failAttempt(std::string& unmatched, bool atEnd);
+  void failAttempt(std::string& unmatched);
   // A longer attempt failed: text_ is cut back to the complete token of that
   // length and the rest is read again.
-  void takeAccepted(std::size_t length, std::int32_t kind, bool atEnd);
+  void takeAccepted(std::size_t length, std::int32_t kind);
   // The steps of the attempt since its last complete token lead to no token.
-  void noteFailed(bool atEnd);
+  void noteFailed();
 
   HCharStream* reader_ = nullptr;
   HAutomaton* automaton_ = nullptr;
@@ -68,11 +68,10 @@ class HGrammarTokenizer : public HTokenStream {
   // Re-reading after a failed attempt can make the same automaton state meet
   // the same input position again; its outcome is already known then. Keys
   // are (position << 24 | state) of the steps of failed attempts after their
-  // last complete token (from there no token is reached), the value whether
-  // that failure met the end of the input. Without this a text such
+  // last complete token (from there no token is reached). Without this a text such
   // as a stray quote before many others re-reads the rest once per start.
   std::int64_t readCount_ = 0;
   std::vector<std::uint64_t> attempt_;
-  std::unordered_map<std::uint64_t, bool> failed_;
+  std::unordered_set<std::uint64_t> failed_;
   std::size_t pruneAt_ = 4096;
 };

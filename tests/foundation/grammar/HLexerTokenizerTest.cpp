@@ -47,8 +47,11 @@ TEST(HLexerTokenizer, WordsAnywhereAndUnmatchedRuns) {
       {"a  b", true, "[a]-1 [ ]0 [ ]0 [b]-1 <end 0>"},
       {"abcabc\tabc", false, "[abc]2 [abc]2 [abc]2 <end 0>"},
       {"", true, "<end 0>"},
-      // Failing at the end gives one character; the rest is read again.
-      {"ab", true, "[a]-1 [b]-1 <end 0>"},
+      // An attempt failing at the end gives up its first character; the rest
+      // is read again into the same unmatched run.
+      {"ab", true, "[ab]-1 <end 0>"},
+      {"abab", true, "[abab]-1 <end 0>"},
+      {"x$Aab", true, "[x]-1 [$A]1 [ab]-1 <end 0>"},
   };
   std::unique_ptr<HLexerTokenizer> tokenizer(makeWords());
   for (const Case& c : cases) {
@@ -215,8 +218,8 @@ TEST(HKeywordLexerTokenizer, KeywordKindIsOnePastTheDefinition) {
 namespace {
 
 // The tokenizer's contract read literally: a failed attempt falls back to
-// the longest complete token it read, else gives up its first character;
-// the rest is read again.
+// the longest complete token it read, else gives up its first character to
+// the unmatched run; the rest is read again, also after the end was met.
 std::string referenceTokens(const HLexerTokenizer& tokenizer, const std::string& input) {
   HAutomaton automaton(*tokenizer.automaton());
   std::string out;
@@ -274,15 +277,15 @@ std::string referenceTokens(const HLexerTokenizer& tokenizer, const std::string&
         pendingKind = acceptedKind;
         break;
       }
+      automaton.setCurrent(2);
       if (!text.empty()) {
         unmatched += text[0];
         next -= text.size() - 1 + (c ? 1 : 0);
         text.clear();
-      } else if (c) {
-        unmatched += c;
+        continue;
       }
-      automaton.setCurrent(2);
       if (!c) break;
+      unmatched += c;
     }
     if (unmatched.empty()) {
       if (text.empty()) return out + "<end 0>";
