@@ -64,7 +64,14 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
   std::vector<std::uint64_t> steps;
   std::size_t pruneAt = kPruneAt;
   int accepting = 0;
+  // Where the first character after a cut-back match was read: the reader
+  // goes back there, so that the next search sees what this one read ahead.
+  int resume = 0;
   automaton_->setCurrent(HAutomatonBuilder::kStartState);
+  auto nextPosition = [&]() {
+    if (!again.empty()) return again.front().second;
+    return atEnd ? endPosition : reader.tell();
+  };
   auto restart = [&]() {
     dead.insert(steps.begin(), steps.end());
     steps.clear();
@@ -85,7 +92,10 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
     std::int64_t index = readCount - static_cast<std::int64_t>(again.size());
     std::uint64_t key = static_cast<std::uint64_t>(index) << 32 | static_cast<std::uint32_t>(automaton_->current());
     if (text.length() > 0 && dead.count(key)) {
-      if (accepting > 0) break;
+      if (accepting > 0) {
+        resume = text.length() > accepting ? *positions.at(accepting) : nextPosition();
+        break;
+      }
       restart();
       continue;
     }
@@ -120,8 +130,15 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
       text.addChar(c);
       if (out == 2) accepting = text.length();
     } else {
-      if (out >= 3 && text.length() > 0) return 1;
-      if (accepting > 0) break;
+      if (out >= 3 && text.length() > 0) {
+        // The character that ended the match belongs to what follows it.
+        reader.seek(position);
+        return 1;
+      }
+      if (accepting > 0) {
+        resume = text.length() > accepting ? *positions.at(accepting) : position;
+        break;
+      }
       if (text.length() > 0) {
         if (c != '\0') again.emplace_front(c, position);
         restart();
@@ -143,6 +160,7 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
   }
   text.setSize(accepting, false);
   positions.setSize(accepting, false);
+  reader.seek(resume);
   return 1;
 }
 

@@ -27,8 +27,10 @@ class HTextPattern {
   bool matchesWhole(HCharStream& reader);
   // The first match from the reader's position: the leftmost start at which
   // the pattern matches, with the longest text matching there; its
-  // characters and the position of each. 1 on a match, else 0. A progress
-  // process that leaves the running state ends the search without a match.
+  // characters and the position of each. 1 on a match, else 0. After a
+  // match a reader that can seek is left just after the matched text, so
+  // that the next call finds the next match. A progress process that leaves
+  // the running state ends the search without a match.
   int find(HCharStream& reader, HByteBuffer& text, HValueArray& positions, HBackgroundProcess* progress = nullptr);
   // The text of the match (group 0) or of one group; empty without a match.
   HString findText(HCharStream& reader, int group, HBackgroundProcess* progress = nullptr);

@@ -1,12 +1,16 @@
 // Text patterns against std::regex on random patterns and texts: the whole
 // text matches exactly when the regular expression matches it, and a group
-// outside any repetition holds what the expression captures.
+// outside any repetition holds what the expression captures; finding again
+// and again on one reader gives every match.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <regex>
 #include <string>
+#include <utility>
 
+#include "foundation/containers/HByteBuffer.h"
+#include "foundation/containers/HValueArray.h"
 #include "foundation/grammar/HTextPattern.h"
 #include "foundation/io/HStringReader.h"
 
@@ -42,6 +46,43 @@ void element(std::mt19937& random, int depth, Generated& out) {
   }
   out.pattern += part.pattern;
   out.regex += part.regex;
+}
+
+// The leftmost start from `from` at which some non-empty text matches, and
+// the longest text matching there, as (start, length); (npos, 0) for none.
+std::pair<std::size_t, std::size_t> leftmostLongest(const std::string& text, std::size_t from,
+                                                    const std::regex& expected) {
+  for (std::size_t start = from; start < text.size(); ++start) {
+    for (std::size_t end = text.size(); end > start; --end) {
+      if (std::regex_match(text.substr(start, end - start), expected)) return {start, end - start};
+    }
+  }
+  return {std::string::npos, 0};
+}
+
+// Every match, each searched from the end of the one before, as
+// "start:text " items.
+std::string regexMatches(const std::string& text, const std::regex& expected) {
+  std::string out;
+  for (std::size_t from = 0;;) {
+    auto [start, length] = leftmostLongest(text, from, expected);
+    if (start == std::string::npos) return out;
+    out += std::to_string(start) + ":" + text.substr(start, length) + " ";
+    from = start + length;
+  }
+}
+
+// The same by calling find again and again on one reader.
+std::string patternMatches(HTextPattern& pattern, const std::string& text) {
+  std::string out;
+  HStringReader reader(text.c_str());
+  HByteBuffer found(20, 20);
+  HValueArray positions(20, 20);
+  for (std::size_t guard = 0; guard <= text.size(); ++guard) {
+    if (!pattern.find(reader, found, positions)) return out;
+    out += std::to_string(*positions.at(0)) + ":" + std::string(found.data(), found.length()) + " ";
+  }
+  return out + "...";
 }
 
 }  // namespace
@@ -123,17 +164,55 @@ TEST(HTextPattern, FindAgreesWithLeftmostLongestRegexMatch) {
       std::string text;
       int length = static_cast<int>(random() % 9);
       for (int i = 0; i < length; ++i) text += "ab1"[random() % 3];
-      std::string want;
-      for (std::size_t start = 0; start < text.size() && want.empty(); ++start) {
-        for (std::size_t end = text.size(); end > start; --end) {
-          if (std::regex_match(text.substr(start, end - start), expected)) {
-            want = text.substr(start, end - start);
-            break;
-          }
-        }
-      }
+      auto [start, size] = leftmostLongest(text, 0, expected);
+      std::string want = start == std::string::npos ? "" : text.substr(start, size);
       HStringReader reader(text.c_str());
       EXPECT_EQ(pattern.findText(reader, 0).text(), want) << g.pattern << " in " << text;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 250);
+}
+
+// Repeated finds on one reader go on just after each match: they give every
+// match that a regular expression search resumed after each match gives.
+TEST(HTextPattern, RepeatedFindsAgreeWithRegexFindAll) {
+  struct Case {
+    const char* pattern;
+    const char* regex;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"ab", "ab", "abab"},
+      {"ab", "ab", "aabxabbab"},
+      {"a+", "a+", "baaacaab"},
+      {"x(\\d+)y", "x([0-9]+)y", "x1yx23yxyx456y"},
+      {"\\d+\\.\\d", "[0-9]+\\.[0-9]", "1.23.4..56.7"},
+      {"(ab)+c", "(?:ab)+c", "ababcabcababab"},
+      // A longer attempt fails: the match is cut back, the rest is read again.
+      {"(ab)+", "(?:ab)+", "ababa1abaab"},
+  };
+  for (const Case& c : cases) {
+    HTextPattern pattern(c.pattern, true);
+    ASSERT_TRUE(pattern.hasAutomaton()) << c.pattern;
+    std::regex expected(c.regex);
+    EXPECT_EQ(patternMatches(pattern, c.text), regexMatches(c.text, expected)) << c.pattern << " in " << c.text;
+  }
+
+  std::mt19937 random(1152);
+  int compared = 0;
+  for (int round = 0; round < 50; ++round) {
+    Generated g;
+    int n = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < n; ++i) element(random, 0, g);
+    HTextPattern pattern(g.pattern.c_str(), true);
+    if (!pattern.hasAutomaton()) continue;
+    std::regex expected(g.regex);
+    for (int k = 0; k < 15; ++k) {
+      std::string text;
+      int length = static_cast<int>(random() % 12);
+      for (int i = 0; i < length; ++i) text += "ab1"[random() % 3];
+      EXPECT_EQ(patternMatches(pattern, text), regexMatches(text, expected)) << g.pattern << " in " << text;
       ++compared;
     }
   }
