@@ -17,6 +17,8 @@ HLineIndexedFile::HLineIndexedFile(const HString& path)
   init();
 }
 
+HLineIndexedFile::HLineIndexedFile(const HFileName& name) : HLineIndexedFile(name.path()) {}
+
 void HLineIndexedFile::load(int offset) {
   bufferStart_ = offset;
   buffered_ = 0;

@@ -5,6 +5,7 @@
 #include "foundation/containers/HValueArray.h"
 #include "foundation/geometry/HPoint.h"
 #include "foundation/io/HFile.h"
+#include "foundation/io/HFileName.h"
 #include "foundation/text/HString.h"
 
 // A text file whose line starts are indexed once, in one pass over 64 KB
@@ -18,6 +19,8 @@ class HLineIndexedFile {
   // are 0. A file that cannot be opened reads as empty.
   explicit HLineIndexedFile(const char* path);
   explicit HLineIndexedFile(const HString& path);
+  // The whole path of name.
+  explicit HLineIndexedFile(const HFileName& name);
   virtual ~HLineIndexedFile() = default;
   HLineIndexedFile(const HLineIndexedFile&) = delete;
   HLineIndexedFile& operator=(const HLineIndexedFile&) = delete;

@@ -13,6 +13,8 @@ HTextFile::HTextFile(const char* path) : file_(path, kTextFileFlags) {}
 
 HTextFile::HTextFile(const HString& path) : file_(path, kTextFileFlags) {}
 
+HTextFile::HTextFile(const HFileName& name) : file_(name.path(), kTextFileFlags) {}
+
 void HTextFile::write(const char* text) {
   if (!text || !*text) return;
   std::size_t length = std::strlen(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/io/HFile.h"
+#include "foundation/io/HFileName.h"
 #include "foundation/text/HString.h"
 #include "foundation/text/HTextSink.h"
 
@@ -10,6 +11,8 @@ class HTextFile : public HTextSink {
  public:
   explicit HTextFile(const char* path);
   explicit HTextFile(const HString& path);
+  // The whole path of name.
+  explicit HTextFile(const HFileName& name);
   HTextFile(const HTextFile&) = delete;
   HTextFile& operator=(const HTextFile&) = delete;
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "foundation/io/HFileName.h"
+#include "foundation/io/HTextFile.h"
 
 namespace {
 void writeFile(const std::string& path, const std::string& content) {
@@ -105,6 +107,20 @@ TEST(HLineIndexedFile, LineReadStaysWithinIndexedLength) {
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(std::string(line), "abc") << "cut to the indexed length of the line, not the file's new bytes";
   delete[] line;
+}
+
+// Both ends of the text form take the file as a path value too.
+TEST(HLineIndexedFile, WrittenAndReadByFileName) {
+  TempFolder folder;
+  HFileName name(folder.file("named.txt").c_str());
+  {
+    HTextFile sink(name);
+    ASSERT_TRUE(sink.isOpen());
+    sink.write("first\nsecond\n");
+  }
+  HLineIndexedFile file(name);
+  ASSERT_TRUE(file.isOpen());
+  EXPECT_EQ(allLines(file), (std::vector<std::string>{"first", "second"}));
 }
 
 TEST(HLineIndexedFile, MissingFileIsEmpty) {
