@@ -1,6 +1,8 @@
 // The file store that stands in for the Windows registry natively.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +144,38 @@ TEST(HRegistryStore, WritesReplaceTheWholeFile) {
   EXPECT_EQ(other.getInt(other.openKey(other.openRoot(HRegistry::kCurrentUser, true), "SOFTWARE\\morvantatest"),
                          "counter", -1),
             4);
+}
+
+// Other programs change the store too: each write holds the lock while it
+// reads, changes and replaces the file, so no process loses another's values.
+TEST(HRegistryStore, ProcessesWritingAtOnceKeepEveryValue) {
+  TempFolder folder;
+  Environment environment;
+  environment.set("KESTRIDE_REGISTRY", folder.file("registry").c_str());
+  constexpr int kValues = 25;
+  auto writeValues = [](char process) {
+    HRegistry registry;
+    HRegistryKey* key = registry.openKey(registry.openRoot(HRegistry::kCurrentUser, true), "software\\Shared");
+    for (int i = 0; i < kValues; ++i) registry.setInt(key, (std::string(1, process) + std::to_string(i)).c_str(), i);
+  };
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    writeValues('c');
+    _exit(0);
+  }
+  writeValues('p');
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  HRegistry registry;
+  HRegistryKey* key = registry.openKey(registry.openRoot(HRegistry::kCurrentUser, true), "software\\Shared");
+  std::unique_ptr<HPtrArray<HString>> values(registry.valueNames(key));
+  EXPECT_EQ(values->count(), 2 * kValues);
+  for (char process : {'c', 'p'})
+    for (int i = 0; i < kValues; ++i)
+      EXPECT_EQ(registry.getInt(key, (std::string(1, process) + std::to_string(i)).c_str(), -1), i) << process << i;
 }
 
 TEST(HRegistryStore, CyrillicNamesIgnoreCase) {
