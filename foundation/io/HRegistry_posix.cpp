@@ -436,7 +436,10 @@ HRegistry::Cell* HRegistry::platformOpenRoot(int root) {
 }
 
 HRegistry::Cell* HRegistry::platformCreateKey(Cell* parent, const char* path) {
-  // Empty parts of the path name the key itself, as in RegCreateKeyEx.
+  // Empty parts of the path name the key itself, as in RegCreateKeyEx,
+  // except a leading one: Windows refuses a path that starts with a
+  // backslash, and a name that works here must work there.
+  if (path[0] == '\\') return nullptr;
   std::vector<std::string> names;
   std::string text(path);
   for (std::size_t start = 0; start <= text.size();) {

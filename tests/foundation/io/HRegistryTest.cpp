@@ -214,6 +214,8 @@ TEST(HRegistry, SubKeysOpenEveryChildInNameOrder) {
   registry.openKey(key, "columns\\date");
   registry.openKey(key, "columns\\url");
   HRegistryKey* columns = registry.openKey(key, "columns");
+  // Windows takes no path that starts with a backslash; nor does the store.
+  EXPECT_EQ(registry.openKey(key, "\\columns"), nullptr);
   const int opened = registry.keys().count();
 
   std::unique_ptr<HPtrArray<HRegistryKey>> subKeys(registry.subKeys(columns));
