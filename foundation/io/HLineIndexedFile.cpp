@@ -1,6 +1,7 @@
 #include "foundation/io/HLineIndexedFile.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 constexpr int kInitialLines = 10000;
@@ -35,6 +36,9 @@ void HLineIndexedFile::init() {
       if (buffer_[i] == '\n') starts_.addValue(bufferStart_ + i + 1);
     }
     if (buffered_ < kBufferSize) break;
+    // Offsets are 32-bit: the index ends where the next block would start
+    // past them (a text file beyond 2 GB is read up to there).
+    if (bufferStart_ > INT_MAX - 2 * kBufferSize) break;
     load(bufferStart_ + kBufferSize);
   }
   int end = bufferStart_ + buffered_;
