@@ -42,22 +42,46 @@ char HTabExpandingReader::nextChar() {
       }
       return ' ';
     case kReversed: {
-      char c = source()->nextChar();
       state_ = kNormal;
-      if (c != '\r') return handle(c);
-      source()->toggleDirection();
-      source()->nextChar();
-      source()->nextChar();
-      source()->toggleDirection();
-      setOffset(offset() + (forwards() ? 1 : -1));
-      return nextChar();
+      char c = source()->nextChar();
+      // A CR next to the last character read is stepped over from the other
+      // side, so the character beyond it comes next; again for every further
+      // CR, until the source runs into an end of the file.
+      while (c == '\r') {
+        source()->toggleDirection();
+        source()->nextChar();
+        source()->nextChar();
+        source()->toggleDirection();
+        setOffset(offset() + (forwards() ? 1 : -1));
+        int before = source()->position();
+        c = source()->nextChar();
+        if (source()->position() != before + (forwards() ? 1 : -1)) break;
+      }
+      while (c == '\r') {
+        setOffset(offset() + (forwards() ? -1 : 1));
+        c = source()->nextChar();
+      }
+      // A TAB beyond the last character read stands for one blank here: only
+      // the blank next to that character, not the whole expansion. At an end
+      // of the file the source hands back the last character read itself, and
+      // a TAB read before is expanded in full.
+      if (c == '\t' && notYetRead()) return ' ';
+      return handle(c);
     }
     case kNormal: return handle(source()->nextChar());
     default: return 0;
   }
 }
 
+// Whether the character the source delivered last lies beyond the place
+// where the direction was reversed, that is, had not been read before.
+bool HTabExpandingReader::notYetRead() const {
+  if (forwards()) return source()->position() - 1 <= reversedAt_;
+  return source()->position() + 1 >= reversedAt_;
+}
+
 int HTabExpandingReader::toggleDirection() {
+  reversedAt_ = source()->position();
   if (!source()->toggleDirection()) return 0;
   if (state_ == kNormal) {
     state_ = kReversed;
@@ -69,8 +93,12 @@ int HTabExpandingReader::toggleDirection() {
       count_ -= 2;
       setOffset(offset() + 2);
     }
+    // Two reads step back over the character after the TAB and the TAB
+    // itself. When the TAB was the file's last byte there is no character
+    // after it and the source's first read already delivers the TAB, so a
+    // second read would swallow the character before it.
     source()->nextChar();
-    source()->nextChar();
+    if (notYetRead()) source()->nextChar();
   }
   return 1;
 }

@@ -22,8 +22,11 @@ class HTabExpandingReader : public HFilterStream {
 
   bool forwards() const { return source()->direction() == kForwards; }
   char handle(char c);
+  bool notYetRead() const;
 
   int state_ = kNormal;
   // Forwards: blanks still to come; backwards: blanks delivered so far.
   int count_ = 0;
+  // The source's position when the direction was last reversed.
+  int reversedAt_ = 0;
 };
