@@ -61,3 +61,9 @@ HDataType* dataTypeForCode(int code) {
 }
 
 void copyWordValue(void* target, const void* source) { std::memcpy(target, source, sizeof(void*)); }
+
+std::int32_t integerValueAt(const void* block) {
+  std::int32_t value = 0;
+  if (block) std::memcpy(&value, block, sizeof value);
+  return value;
+}

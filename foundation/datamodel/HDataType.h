@@ -71,3 +71,6 @@ HDataType* dataTypeForCode(int code);
 
 // The copy of types whose value block is one word (a pointer).
 void copyWordValue(void* target, const void* source);
+
+// The 32-bit value of an integer value block; 0 for a null block.
+std::int32_t integerValueAt(const void* block);

@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kDecimal = 10;
 
-std::int32_t integerAt(const void* block) {
-  std::int32_t value = 0;
-  if (block) std::memcpy(&value, block, sizeof value);
-  return value;
-}
-
 }  // namespace
 
 HIntegerType::HIntegerType(std::uint32_t flags) : flags_(flags) {}
@@ -31,7 +25,7 @@ HString& HIntegerType::typeName(HString& out) const { return out = "Integer"; }
 
 HString& HIntegerType::toText(HString& out, const void* block) const {
   HStringBuilder builder;
-  builder.printf("%d", integerAt(block));
+  builder.printf("%d", integerValueAt(block));
   return out = builder.toString();
 }
 
@@ -41,7 +35,7 @@ void* HIntegerType::newValueFromText(const char* text, const char*) const {
   return block;
 }
 
-double HIntegerType::toReal(const void* block) const { return integerAt(block); }
+double HIntegerType::toReal(const void* block) const { return integerValueAt(block); }
 
 HValueHolder* HIntegerType::newValueHolder() const { return new (std::nothrow) HIntegerColumnValue(); }
 
@@ -51,22 +45,24 @@ void HIntegerType::deleteValue(void* block) const { delete static_cast<std::int3
 
 int HIntegerType::writeValue(const void* block, HStream& stream) const {
   std::uint8_t bytes[4];
-  storeLittleEndian32(static_cast<std::uint32_t>(integerAt(block)), bytes);
+  storeLittleEndian32(static_cast<std::uint32_t>(integerValueAt(block)), bytes);
   return stream.write(bytes, sizeof bytes) == static_cast<int>(sizeof bytes) ? 1 : 0;
 }
 
 int HIntegerType::writeValueBigEndian(const void* block, HStream& stream) const {
   std::uint8_t bytes[4];
-  storeBigEndian32(static_cast<std::uint32_t>(integerAt(block)), bytes);
+  storeBigEndian32(static_cast<std::uint32_t>(integerValueAt(block)), bytes);
   return stream.write(bytes, sizeof bytes) == static_cast<int>(sizeof bytes) ? 1 : 0;
 }
 
 void HIntegerType::copyValue(void* target, const void* source) const {
-  std::int32_t value = integerAt(source);
+  std::int32_t value = integerValueAt(source);
   std::memcpy(target, &value, sizeof value);
 }
 
-int HIntegerType::compareValues(const void* a, const void* b) const { return compareInts(integerAt(a), integerAt(b)); }
+int HIntegerType::compareValues(const void* a, const void* b) const {
+  return compareInts(integerValueAt(a), integerValueAt(b));
+}
 
 HIdType::HIdType() : HIntegerType(0) {}
 

@@ -4,18 +4,13 @@
 #include <new>
 #include <string>
 
+#include "foundation/datamodel/HDataType.h"
 #include "foundation/text/HTextSink.h"
 #include "foundation/text/heapStrings.h"
 
 namespace {
 
 constexpr int kCodeCapacity = 20;
-
-std::int32_t integerAt(const void* block) {
-  std::int32_t value = 0;
-  if (block) std::memcpy(&value, block, sizeof value);
-  return value;
-}
 
 }  // namespace
 
@@ -83,7 +78,7 @@ void HStringColumnValue::clear() {
 
 int HStringColumnValue::isNull() { return text_ == nullptr || text_[0] == '\0'; }
 
-void HFlagColumnValue::setValue(const void* block) { setText(integerAt(block) != 0 ? "Y" : "N"); }
+void HFlagColumnValue::setValue(const void* block) { setText(integerValueAt(block) != 0 ? "Y" : "N"); }
 
 void* HFlagColumnValue::getValueCopy() {
   return new (std::nothrow) std::int32_t(text_ && std::strcmp(text_, "Y") == 0 ? 1 : 0);
@@ -103,7 +98,7 @@ void HEnumColumnValue::addCode(char code) {
 }
 
 void HEnumColumnValue::setValue(const void* block) {
-  std::int32_t index = integerAt(block);
+  std::int32_t index = integerValueAt(block);
   if (index < 0 || index >= codes_.count()) index = 0;
   setText(codes_.at(index)->text);
 }

@@ -225,3 +225,15 @@ void sleepMilliseconds(int ms) {
   while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
   }
 }
+
+timespec monotonicTimeAfter(int milliseconds) {
+  timespec until;
+  clock_gettime(CLOCK_MONOTONIC, &until);
+  until.tv_sec += milliseconds / 1000;
+  until.tv_nsec += static_cast<long>(milliseconds % 1000) * 1000000L;
+  if (until.tv_nsec >= 1000000000L) {
+    until.tv_sec += 1;
+    until.tv_nsec -= 1000000000L;
+  }
+  return until;
+}

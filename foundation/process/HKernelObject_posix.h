@@ -1,5 +1,7 @@
 #pragma once
 
+#include <time.h>
+
 #include <cstddef>
 
 // The POSIX side of HKernelHandle: every handle points at one of these, so a
@@ -25,6 +27,10 @@ class HPosixDeadline {
   bool forever_;
   long long end_;
 };
+
+// The monotonic clock's time the given milliseconds from now, for the
+// pthread calls that wait until an absolute time.
+timespec monotonicTimeAfter(int milliseconds);
 
 // A block of shared memory that every process opening the same kind and name
 // maps, the POSIX stand-in for a named Windows kernel object.

@@ -80,14 +80,7 @@ bool HMutex::lock() {
   } else if (timeout_ == 0) {
     result = pthread_mutex_trylock(mutex);
   } else {
-    timespec until;
-    clock_gettime(CLOCK_MONOTONIC, &until);
-    until.tv_sec += timeout_ / 1000;
-    until.tv_nsec += static_cast<long>(timeout_ % 1000) * 1000000L;
-    if (until.tv_nsec >= 1000000000L) {
-      until.tv_sec += 1;
-      until.tv_nsec -= 1000000000L;
-    }
+    timespec until = monotonicTimeAfter(timeout_);
     result = pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &until);
   }
   if (result == EOWNERDEAD) {

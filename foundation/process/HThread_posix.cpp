@@ -65,16 +65,8 @@ class PosixThread : public HPosixWaitable {
   }
 
   bool wait(int timeoutMs) override {
-    timespec until;
-    if (timeoutMs >= 0) {
-      clock_gettime(CLOCK_MONOTONIC, &until);
-      until.tv_sec += timeoutMs / 1000;
-      until.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000L;
-      if (until.tv_nsec >= 1000000000L) {
-        until.tv_sec += 1;
-        until.tv_nsec -= 1000000000L;
-      }
-    }
+    timespec until = {};
+    if (timeoutMs >= 0) until = monotonicTimeAfter(timeoutMs);
     Locked locked(mutex_);
     while (!finished_) {
       int result =
