@@ -31,3 +31,20 @@ function(morvanta_test_program name dir)
   target_link_libraries(${name} PRIVATE ${arg_DEPENDS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
 endfunction()
+
+# A Google Benchmark program (native only). Every preset builds it, so it keeps
+# compiling; it runs briefly as a test only in the optimised build without
+# sanitizers (the bench preset), whose figures mean something.
+function(morvanta_benchmark name)
+  cmake_parse_arguments(arg "" "" "SOURCES;DEPENDS;ARGS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_DEPENDS} benchmark::benchmark)
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks ${name})
+  if(NOT MORVANTA_SANITIZE)
+    add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.05 ${arg_ARGS})
+    set_tests_properties(${name} PROPERTIES LABELS benchmark TIMEOUT 600)
+  endif()
+endfunction()
