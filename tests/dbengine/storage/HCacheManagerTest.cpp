@@ -57,12 +57,15 @@ TEST(HCacheManager, OpensANewFileFromDisk) {
 }
 
 TEST(HCacheManager, RefusesBadHeaders) {
-  struct Case { int offset; std::uint8_t value; bool truncate; const char* message; };
-  const Case cases[] = {{0, 0x1E, false, "Corrupted datafile\n"},
-                        {1, 0x1F, false, "Corrupted datafile\n"},
+  struct Case {
+    int offset;
+    std::uint8_t value;
+    bool truncate;
+    const char* message;
+  };
+  const Case cases[] = {{0, 0x1E, false, "Corrupted datafile\n"}, {1, 0x1F, false, "Corrupted datafile\n"},
                         {0, 0x1F, true, "Corrupted datafile\n"},  // shorter than 48 bytes
-                        {2, 0x02, false, "Invalid version\n"},
-                        {4, 6, false, "Invalid pagesize 2^6\n"},
+                        {2, 0x02, false, "Invalid version\n"},    {4, 6, false, "Invalid pagesize 2^6\n"},
                         {4, 21, false, "Invalid pagesize 2^21\n"}};
   for (const Case& c : cases) {
     auto disk = MemoryDisk::newFile(8);
@@ -104,9 +107,13 @@ TEST(HCacheManager, NewAndFreedPagesFollowTheSlotChain) {
 TEST(HCacheManager, InvalidPageNumbers) {
   TestStore store(MemoryDisk::newFile(8));
   ASSERT_EQ(store.cache.newPage(), 63u);
-  struct Case { std::uint32_t page; const char* message; };
-  const Case cases[] = {{0, "Invalid page no 0x0\n"},   {1, "Invalid page no 0x1\n"},   {64, "Invalid page no 0x40\n"},
-                        {65, "Invalid page no 0x41\n"}, {62, "Invalid page no 0x3E\n"}, {1000, "Invalid page no 0x3E8\n"}};
+  struct Case {
+    std::uint32_t page;
+    const char* message;
+  };
+  const Case cases[] = {{0, "Invalid page no 0x0\n"},   {1, "Invalid page no 0x1\n"},
+                        {64, "Invalid page no 0x40\n"}, {65, "Invalid page no 0x41\n"},
+                        {62, "Invalid page no 0x3E\n"}, {1000, "Invalid page no 0x3E8\n"}};
   for (const Case& c : cases) {
     store.messages.reset();
     EXPECT_EQ(store.cache.lockPage(c.page), nullptr) << c.page;
@@ -122,7 +129,8 @@ TEST(HCacheManager, InvalidPageNumbers) {
 
 TEST(HCacheManager, LocksAndReplacementOrder) {
   TestStore store(MemoryDisk::newFile(8), testOptions(3));
-  std::uint32_t a = store.cache.newPage(), b = store.cache.newPage(), c = store.cache.newPage(), d = store.cache.newPage();
+  std::uint32_t a = store.cache.newPage(), b = store.cache.newPage(), c = store.cache.newPage(),
+                d = store.cache.newPage();
   // Twice locked, twice unlocked.
   ASSERT_NE(store.cache.lockPage(a), nullptr);
   ASSERT_NE(store.cache.lockPage(a), nullptr);

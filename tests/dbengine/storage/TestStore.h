@@ -20,7 +20,8 @@ inline HPageFileOptions testOptions(int slots = 10, int growth = 128, bool readO
 // A page store over a disk in memory, with its options and messages.
 struct TestStore {
   explicit TestStore(std::shared_ptr<MemoryDisk> d, HPageFileOptions o = testOptions())
-      : disk(std::move(d)), options(o),
+      : disk(std::move(d)),
+        options(o),
         cache(std::make_unique<MemoryStoreFile>(disk, options.readOnly == 0), options, messages) {}
   std::string text() const { return messages.text(); }
   bool said(const char* message) const { return text().find(message) != std::string::npos; }

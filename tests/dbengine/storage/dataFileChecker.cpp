@@ -44,7 +44,8 @@ bool walkChain(const Reader& r, std::uint32_t copy0, std::uint32_t copy1, std::v
 }
 }  // namespace
 
-std::vector<std::uint8_t> CheckedDataFile::pageBytes(const std::vector<std::uint8_t>& image, std::uint32_t storePage) const {
+std::vector<std::uint8_t> CheckedDataFile::pageBytes(const std::vector<std::uint8_t>& image,
+                                                     std::uint32_t storePage) const {
   auto it = storePages.find(storePage);
   if (it == storePages.end()) return {};
   std::size_t start = static_cast<std::size_t>(it->second) << exponent;
@@ -97,10 +98,12 @@ CheckedDataFile checkDataFile(const std::vector<std::uint8_t>& image) {
   std::string doubleOwner;
   auto own = [&](std::uint32_t page, const char* what, bool beyondNextAllowed) {
     if (page >= r.pages() || (!beyondNextAllowed && page >= out.nextDiskPage)) {
-      if (doubleOwner.empty()) doubleOwner = std::string(what) + " " + std::to_string(page) + " at or past the next disk page";
+      if (doubleOwner.empty())
+        doubleOwner = std::string(what) + " " + std::to_string(page) + " at or past the next disk page";
       return;
     }
-    if (++owners[page] > 1 && doubleOwner.empty()) doubleOwner = std::string(what) + " " + std::to_string(page) + " owned twice";
+    if (++owners[page] > 1 && doubleOwner.empty())
+      doubleOwner = std::string(what) + " " + std::to_string(page) + " owned twice";
   };
   own(0, "header", false);
   for (std::uint32_t page : out.logPages) own(page, "log page", true);
@@ -133,7 +136,8 @@ CheckedDataFile checkDataFile(const std::vector<std::uint8_t>& image) {
   std::set<std::uint32_t> chained;
   std::uint32_t slot = slotHead;
   while (slot != 0x7FFFFFFFu) {
-    if (freeSlots.count(slot) == 0) return fail("free slot chain reaches " + std::to_string(slot) + ", not a free slot");
+    if (freeSlots.count(slot) == 0)
+      return fail("free slot chain reaches " + std::to_string(slot) + ", not a free slot");
     if (!chained.insert(slot).second) return fail("free slot chain has a cycle");
     std::uint32_t j = static_cast<std::uint32_t>(slot / words);
     slot = r.word(tableCurrent[j], slot % words) & 0x7FFFFFFFu;
