@@ -120,6 +120,15 @@ void DialectTreeCopyOnly(benchmark::State& state) {
 }
 BENCHMARK(DialectTreeCopyOnly)->Unit(benchmark::kMicrosecond);
 
+// Every engine object builds its lexer and parser once, when it opens.
+void SessionBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    HEngineSession built;
+    benchmark::DoNotOptimize(built.parser());
+  }
+}
+BENCHMARK(SessionBuild)->Unit(benchmark::kMillisecond);
+
 // SQLite prepares only statements over tables it knows.
 sqlite3* sqliteWithSchema() {
   sqlite3* db = nullptr;
