@@ -17,6 +17,7 @@
 #include "window/core/HScreenCanvas.h"
 #include "window/core/HWindowCanvas.h"
 #include "window/core/canvasGeometry.h"
+#include "window/views/HImage.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -294,6 +295,41 @@ TEST(HCanvas, PixelsKeepTheBackgroundOnlyUnderARealTransparentColour) {
     surface.canvas.drawPixels(1, 2, 3, 2, pixels, c.transparent);
     EXPECT_EQ(surface.differences(c.expected), "") << c.what;
   }
+}
+
+TEST(HCanvas, ImagesDrawWithTheirTransparentColourAndGrabBack) {
+  // Bottom row red, green, red; top row green, blue, green; green is
+  // transparent.
+  const std::uint8_t data[] = {255, 0, 0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 0};
+  HImage image(3, 2, data, HColor(0, 255, 0));
+  Surface surface(6, 6);
+  HColor grey(191, 191, 191);
+  surface.canvas.fillRect(0, 0, 6, 6, &grey);
+  surface.canvas.setOrigin(1, 0);
+  surface.canvas.drawImage(0, 2, image);
+  const COLORREF kGrey = RGB(191, 191, 191);
+  EXPECT_EQ(surface.differences([&](int x, int y) {
+    if (y == 2 && x >= 1 && x <= 3) return x == 2 ? kBlue : kGrey;
+    if (y == 3 && x >= 1 && x <= 3) return x == 2 ? kGrey : kRed;
+    return kGrey;
+  }),
+            "");
+
+  Surface checks(12, 12);
+  checks.canvas.drawImage(2, 3, imageCheck);
+  checks.savePng("canvas-check-image.png");
+  HImage grabbed(imageCheck.width(), imageCheck.height());
+  checks.canvas.grabImage(2, 3, grabbed);
+  for (int y = 0; y < imageCheck.height(); ++y)
+    for (int x = 0; x < imageCheck.width(); ++x)
+      EXPECT_EQ(grabbed.pixel(x, y).colorRef(), imageCheck.pixel(x, y).colorRef()) << x << "," << y;
+
+  // Pixel storage shorter than the image's size is not read into.
+  HImage shortStorage(4, 4);
+  shortStorage.pixels().setSize(3, false);
+  for (int i = 0; i < 3; ++i) *shortStorage.pixels().at(i) = colorNone;
+  checks.canvas.grabImage(0, 0, shortStorage);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(shortStorage.pixels().at(i)->flag, HColor::kNoColor) << i;
 }
 
 TEST(HCanvas, GrabbedPixelsAreBottomUpAndNeedRoomForTheWholeArea) {

@@ -8,6 +8,7 @@
 
 class HArc;
 class HFont;
+class HImage;
 class HPairArray;
 struct HDeviceContext;
 
@@ -74,7 +75,13 @@ class HCanvas {
   HSize textExtent(const char* text) const;
   void setPixel(int x, int y, const HColor* color);
 
-  // Width x height colours stored bottom-up, as a 32-bit device-independent
+  // The image's pixels at (x, y); pixels equal to a real transparent colour
+  // keep the background.
+  void drawImage(int x, int y, const HImage& image);
+  // Reads the canvas area at (x, y) of the image's size into its pixels;
+  // nothing is read when they do not hold width x height colours.
+  void grabImage(int x, int y, HImage& image);
+  // The same on bare pixels: width x height colours stored bottom-up, as a 32-bit device-independent
   // bitmap holds them, drawn at (x, y); pixels equal to a real transparent
   // colour keep the background.
   void drawPixels(int x, int y, int width, int height, const HColor* pixels, const HColor& transparent);

@@ -11,6 +11,7 @@
 #include "window/core/HFontCache.h"
 #include "window/core/canvasGeometry.h"
 #include "window/core/penAndBrush.h"
+#include "window/views/HImage.h"
 
 static_assert(sizeof(HColor) == 4, "pixels go to GDI as 32-bit DIB words");
 
@@ -268,6 +269,15 @@ void HCanvas::drawPixels(int x, int y, int width, int height, const HColor* pixe
   SelectObject(memory, old);
   if (bitmap) DeleteObject(bitmap);
   DeleteDC(memory);
+}
+
+void HCanvas::drawImage(int x, int y, const HImage& image) {
+  if (image.pixels().count() < image.width() * image.height()) return;
+  drawPixels(x, y, image.width(), image.height(), image.pixels().data(), image.transparentColor());
+}
+
+void HCanvas::grabImage(int x, int y, HImage& image) {
+  grabPixels(x, y, image.width(), image.height(), image.pixels().data(), image.pixels().count());
 }
 
 void HCanvas::grabPixels(int x, int y, int width, int height, HColor* pixels, int capacity) {
