@@ -204,7 +204,9 @@ bool HCacheManager::checkStructure() {
 // Recovery
 
 bool HCacheManager::recover() {
-  logPages_.assign(1, header_.firstLogPage);
+  logPages_.clear();
+  logPageSet_.clear();
+  addLogPage(header_.firstLogPage);
   std::uint8_t bytes[4];
   if (header_.firstLogPage == 0 || file_->readAt(offsetOf(header_.firstLogPage) + kLogStatusOffset, bytes, 4) != 4) {
     message("Can't read from log\n", "Невозможно прочитать из журнала\n");
@@ -236,7 +238,7 @@ bool HCacheManager::recover() {
       message("Corrupted datafile\n", "Поврежденный файл данных\n");
       return false;
     }
-    logPages_.push_back(page);
+    addLogPage(page);
   }
   return true;
 }
@@ -370,8 +372,9 @@ void HCacheManager::setFreeEntry(std::uint32_t i, std::uint32_t diskPage) {
   index.changed = true;
 }
 
-bool HCacheManager::isLogPage(std::uint32_t diskPage) const {
-  return std::find(logPages_.begin(), logPages_.end(), diskPage) != logPages_.end();
+void HCacheManager::addLogPage(std::uint32_t diskPage) {
+  logPages_.push_back(diskPage);
+  logPageSet_.insert(diskPage);
 }
 
 // ---------------------------------------------------------------------------
@@ -716,7 +719,7 @@ int HCacheManager::commit() {
   while (logPages_.size() < logPagesWanted) {
     const std::uint32_t diskPage = takeEndPage();
     if (diskPage == 0) return failCommit();
-    logPages_.push_back(diskPage);
+    addLogPage(diskPage);
   }
 
   // A rollback leaves the old log marked as switching; a new log written
