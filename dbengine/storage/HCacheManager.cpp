@@ -161,6 +161,9 @@ bool HCacheManager::checkStructure() {
   if (fileSize < 0) return corrupted();
   const std::int64_t filePages = fileSize >> exponent_;
   const RootRecord& current = root();
+  // Both chains have a first page; everything that appends to them links
+  // from their last one.
+  if (pageTable_.empty() || freeList_.empty()) return corrupted();
   if (current.nextDiskPage == 0 || current.nextDiskPage > filePages || current.nextDiskPage >= kDiskPageLimit)
     return corrupted();
   const std::uint64_t capacity =
@@ -566,9 +569,12 @@ std::uint32_t HCacheManager::takeDiskPage() {
       ++current.freeCount;
     }
     freeList_[0].changed = true;
-    if (!readOnly_ && !file_->flushAndPause(options_.growthPauseMilliseconds)) {
-      message("Unable to write page at the end of file", "Невозможно записать страницу в конец файла");
-      return 0;
+    if (!readOnly_) {
+      if (!file_->flush()) {
+        message("Unable to write page at the end of file", "Невозможно записать страницу в конец файла");
+        return 0;
+      }
+      file_->pause(options_.growthPauseMilliseconds);
     }
   }
   --current.freeCount;
@@ -753,9 +759,9 @@ int HCacheManager::commit() {
     message("Can't write to log\n", "Невозможно записать в журнал\n");
     return failCommit();
   }
-  // Durable from here on; the pause is only for the operating system, and
-  // its outcome cannot make the commit undone.
-  file_->flushAndPause(options_.commitPauseMilliseconds);
+  // Durable from here on: the status 0 was flushed, so the settling pause
+  // neither writes nor can undo the commit.
+  file_->pause(options_.commitPauseMilliseconds);
   return 1;
 }
 
