@@ -161,6 +161,9 @@ bool HCacheManager::checkStructure() {
   if (fileSize < 0) return corrupted();
   const std::int64_t filePages = fileSize >> exponent_;
   const RootRecord& current = root();
+  // Both chains have a first page; everything that appends to them links
+  // from their last one.
+  if (pageTable_.empty() || freeList_.empty()) return corrupted();
   if (current.nextDiskPage == 0 || current.nextDiskPage > filePages || current.nextDiskPage >= kDiskPageLimit)
     return corrupted();
   const std::uint64_t capacity =
@@ -204,7 +207,9 @@ bool HCacheManager::checkStructure() {
 // Recovery
 
 bool HCacheManager::recover() {
-  logPages_.assign(1, header_.firstLogPage);
+  logPages_.clear();
+  logPageSet_.clear();
+  addLogPage(header_.firstLogPage);
   std::uint8_t bytes[4];
   if (header_.firstLogPage == 0 || file_->readAt(offsetOf(header_.firstLogPage) + kLogStatusOffset, bytes, 4) != 4) {
     message("Can't read from log\n", "Невозможно прочитать из журнала\n");
@@ -236,7 +241,7 @@ bool HCacheManager::recover() {
       message("Corrupted datafile\n", "Поврежденный файл данных\n");
       return false;
     }
-    logPages_.push_back(page);
+    addLogPage(page);
   }
   return true;
 }
@@ -370,8 +375,9 @@ void HCacheManager::setFreeEntry(std::uint32_t i, std::uint32_t diskPage) {
   index.changed = true;
 }
 
-bool HCacheManager::isLogPage(std::uint32_t diskPage) const {
-  return std::find(logPages_.begin(), logPages_.end(), diskPage) != logPages_.end();
+void HCacheManager::addLogPage(std::uint32_t diskPage) {
+  logPages_.push_back(diskPage);
+  logPageSet_.insert(diskPage);
 }
 
 // ---------------------------------------------------------------------------
@@ -563,9 +569,12 @@ std::uint32_t HCacheManager::takeDiskPage() {
       ++current.freeCount;
     }
     freeList_[0].changed = true;
-    if (!readOnly_ && !file_->flushAndPause(options_.growthPauseMilliseconds)) {
-      message("Unable to write page at the end of file", "Невозможно записать страницу в конец файла");
-      return 0;
+    if (!readOnly_) {
+      if (!file_->flush()) {
+        message("Unable to write page at the end of file", "Невозможно записать страницу в конец файла");
+        return 0;
+      }
+      file_->pause(options_.growthPauseMilliseconds);
     }
   }
   --current.freeCount;
@@ -716,7 +725,7 @@ int HCacheManager::commit() {
   while (logPages_.size() < logPagesWanted) {
     const std::uint32_t diskPage = takeEndPage();
     if (diskPage == 0) return failCommit();
-    logPages_.push_back(diskPage);
+    addLogPage(diskPage);
   }
 
   // A rollback leaves the old log marked as switching; a new log written
@@ -750,9 +759,9 @@ int HCacheManager::commit() {
     message("Can't write to log\n", "Невозможно записать в журнал\n");
     return failCommit();
   }
-  // Durable from here on; the pause is only for the operating system, and
-  // its outcome cannot make the commit undone.
-  file_->flushAndPause(options_.commitPauseMilliseconds);
+  // Durable from here on: the status 0 was flushed, so the settling pause
+  // neither writes nor can undo the commit.
+  file_->pause(options_.commitPauseMilliseconds);
   return 1;
 }
 

@@ -20,7 +20,8 @@ class HStoreFile {
   virtual int writeAt(std::int64_t offset, const void* buffer, int count) = 0;
   // Everything written so far reaches the disk before this returns true.
   virtual bool flush() = 0;
-  // Flushes, then waits. The file stays open throughout, so no second
-  // writer can take it in between.
-  virtual bool flushAndPause(int milliseconds) = 0;
+  // Waits, giving the operating system time to settle the file. The file
+  // stays open throughout, so no second writer can take it in between;
+  // durability comes from flush alone.
+  virtual void pause(int milliseconds) = 0;
 };

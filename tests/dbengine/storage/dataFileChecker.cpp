@@ -66,7 +66,8 @@ CheckedDataFile checkDataFile(const std::vector<std::uint8_t>& image) {
   out.exponent = exponent;
   Reader r{image, exponent};
   const std::uint64_t words = std::uint64_t{1} << (exponent - 2);
-  if (image.size() % (std::size_t{1} << exponent) != 0) return fail("file is not whole pages");
+  // A crash while the file grew may leave a part of its last page; only
+  // whole pages count.
   if (std::string(reinterpret_cast<const char*>(image.data() + 8)) != "Pelorin DB Engine") return fail("banner");
 
   auto headerWord = [&image](int offset) { return loadLittleEndian32(image.data() + offset); };
