@@ -1,8 +1,11 @@
 #include "dbengine/sql/sqlLiterals.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "dbengine/sql/HEngineSession.h"
+#include "foundation/text/langText.h"
 #include "foundation/time/HDateTime.h"
 
 namespace {
@@ -74,4 +77,23 @@ HDateTime* parseDateLiteral(const char* tokenText) {
   // The calendar check lets day 0 pass (it counts back from the first).
   if (day < 1 || !isValidDate(day, month, year)) return nullptr;
   return new HDateTime(HDate(day, month, year), HTime(0, 0, 0, static_cast<int>(milliseconds)));
+}
+
+int parseParameterNumber(HEngineSession& session, std::int32_t& number, const char* tokenText) {
+  if (!tokenText || std::strlen(tokenText) <= 1) {
+    session.messages().printf("%s", langText("Undefined parameter\n", "Неопределенный параметр\n"));
+    return 0;
+  }
+  // Saturates rather than wraps: ":4294967296" must not read as ":0".
+  std::int64_t value = 0;
+  for (const char* p = tokenText + 1; isDigitChar(*p); ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > INT32_MAX) value = INT32_MAX;
+  }
+  number = static_cast<std::int32_t>(value);
+  if (number > kMaxSqlParameter) {
+    session.messages().printf(langText("Parameter no %d is invalid\n", "Номер параметра %d неправильный\n"), number);
+    return 0;
+  }
+  return 1;
 }

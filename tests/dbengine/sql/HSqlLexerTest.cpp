@@ -85,6 +85,12 @@ TEST(HSqlLexer, TokensOfTheDialect) {
       {"a<b # c", "[a]12 [<]-1 [b]12 [#]-1 [c]12 <end>"},
       {"_x", "[_]-1 [x]12 <end>"},
       {"'Привет'", "['Привет']8 <end>"},
+      // Inside a literal every byte but a lone quote stands for itself.
+      {"'a\r\nb'", "['a\r\nb']8 <end>"},
+      {"'x'''", "['x''']8 <end>"},
+      {"'abc", "[']-1 [abc]12 <end>"},
+      {"x.c=1and count(*)", "[x]12 [.]4 [c]12 [=]3 [1]9 [and]13 [count]12 [(]1 [*]6 [)]2 <end>"},
+      {"select*from", "[select]15 [*]6 [from]29 <end>"},
       {"Привет", "[Привет]-1 <end>"},
   };
   for (const Case& c : cases) EXPECT_EQ(tokensOf(c.text), c.expected) << c.text;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "dbengine/sql/HEngineSession.h"
 #include "foundation/time/HDateTime.h"
 
 TEST(sqlLiterals, StringValueReadsADoubledQuoteAsOne) {
@@ -97,5 +98,35 @@ TEST(sqlLiterals, DateLiterals) {
     EXPECT_EQ(value->date().month(), c.month) << name;
     EXPECT_EQ(value->date().year(), c.year) << name;
     EXPECT_EQ(value->time().milliseconds(), c.milliseconds) << name;
+  }
+}
+
+TEST(sqlLiterals, ParameterNumbersFromZeroToOneHundred) {
+  struct Case {
+    const char* token;
+    int ok;
+    std::int32_t number;
+    const char* message;
+  };
+  const Case cases[] = {
+      {":0", 1, 0, ""},
+      {":7", 1, 7, ""},
+      {":007", 1, 7, ""},
+      {":100", 1, 100, ""},
+      {":101", 0, 0, "Parameter no 101 is invalid\n"},
+      // Digits past 32 bits do not wrap around to a small number.
+      {":4294967296", 0, 0, "Parameter no 2147483647 is invalid\n"},
+      {":", 0, 0, "Undefined parameter\n"},
+      {nullptr, 0, 0, "Undefined parameter\n"},
+  };
+  HEngineSession session;
+  for (const Case& c : cases) {
+    session.clearMessages();
+    std::int32_t number = -1;
+    EXPECT_EQ(parseParameterNumber(session, number, c.token), c.ok) << (c.token ? c.token : "null");
+    if (c.ok) {
+      EXPECT_EQ(number, c.number) << c.token;
+    }
+    EXPECT_STREQ(session.errorText(), c.message) << (c.token ? c.token : "null");
   }
 }
