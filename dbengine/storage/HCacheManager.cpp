@@ -305,6 +305,12 @@ bool HCacheManager::restoreChainToggles(std::uint32_t copy0, std::uint32_t copy1
     // the interrupted commit appended; the restored chain no longer links
     // them, so there is nothing to restore.
     if ((copy0 == 0 && copy1 == 0) || i > filePages) return true;
+    // Disk page 0 is the header: a pair naming it is damage, and toggling
+    // there would write into the header.
+    if (copy0 == 0 || copy1 == 0) {
+      message("Corrupted datafile\n", "Поврежденный файл данных\n");
+      return false;
+    }
     const std::uint32_t entry = entries[nextEntry];
     if ((entry & kLogPositionMask) == i) {
       if (!setToggleBit(copy0, 0, entry & kLogCopy0Bit) || !setToggleBit(copy1, 0, (entry << 1) & kToggleBit))

@@ -10,8 +10,6 @@ class HStoreFile {
   virtual ~HStoreFile();
 
   virtual bool isOpen() = 0;
-  // 1 when writes can succeed at all.
-  virtual bool isWritable() = 0;
   // Bytes in the file; -1 when unknown.
   virtual std::int64_t size() = 0;
   // The bytes transferred; fewer than count (0 included) on failure or at

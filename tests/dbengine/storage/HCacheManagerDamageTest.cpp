@@ -109,6 +109,7 @@ TEST(HCacheManager, RefusesInconsistentStructures) {
       {"log chain loops", checked.logPages.back() * 256u, checked.logPages[0]},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     std::vector<std::uint8_t> image = valid;
     for (int w = 0; w < c.words; ++w) store32(c.value, &image[c.offset + 4 * static_cast<std::size_t>(w)]);
     auto disk = std::make_shared<MemoryDisk>();
@@ -117,6 +118,17 @@ TEST(HCacheManager, RefusesInconsistentStructures) {
     EXPECT_FALSE(store.cache.isOpen()) << c.what;
     EXPECT_FALSE(store.text().empty()) << c.what;
   }
+  // A rollback over a page-table pair that names the header refuses the
+  // file and leaves the header alone.
+  std::vector<std::uint8_t> image = valid;
+  store32(kLogStatusSwitching, &image[checked.logPages[0] * 256u + kLogStatusOffset]);
+  store32(0, &image[kPageTableCopy0Offset]);
+  const std::vector<std::uint8_t> header(image.begin(), image.begin() + kFixedHeaderBytes);
+  auto disk = std::make_shared<MemoryDisk>();
+  disk->image = image;
+  TestStore store(disk, testOptions(3, 8));
+  EXPECT_FALSE(store.cache.isOpen());
+  EXPECT_EQ(std::vector<std::uint8_t>(disk->image.begin(), disk->image.begin() + kFixedHeaderBytes), header);
 }
 
 TEST(HCacheManager, RandomlyDamagedFilesNeverHangOrOverrun) {

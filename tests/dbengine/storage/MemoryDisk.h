@@ -46,7 +46,6 @@ class MemoryStoreFile : public HStoreFile {
       : disk_(std::move(disk)), writable_(writable) {}
 
   bool isOpen() override { return true; }
-  bool isWritable() override { return writable_; }
   std::int64_t size() override { return static_cast<std::int64_t>(disk_->image.size()); }
   int readAt(std::int64_t offset, void* buffer, int count) override {
     const std::int64_t size = this->size();
