@@ -44,7 +44,9 @@ HCacheManager::HCacheManager(std::unique_ptr<HStoreFile> file, const HPageFileOp
 
 HCacheManager::~HCacheManager() = default;
 
-void HCacheManager::message(const char* english, const char* russian) { messages_.printf("%s", langText(english, russian)); }
+void HCacheManager::message(const char* english, const char* russian) {
+  messages_.printf("%s", langText(english, russian));
+}
 
 void HCacheManager::messageNumber(const char* english, const char* russian, long long number) {
   messages_.printf(langText(english, russian), static_cast<int>(number));
@@ -159,8 +161,10 @@ bool HCacheManager::checkStructure() {
   if (fileSize < 0) return corrupted();
   const std::int64_t filePages = fileSize >> exponent_;
   const RootRecord& current = root();
-  if (current.nextDiskPage == 0 || current.nextDiskPage > filePages || current.nextDiskPage >= kDiskPageLimit) return corrupted();
-  const std::uint64_t capacity = static_cast<std::uint64_t>(freeList_.size()) * static_cast<std::uint64_t>(words_ - kIndexLinkWords);
+  if (current.nextDiskPage == 0 || current.nextDiskPage > filePages || current.nextDiskPage >= kDiskPageLimit)
+    return corrupted();
+  const std::uint64_t capacity =
+      static_cast<std::uint64_t>(freeList_.size()) * static_cast<std::uint64_t>(words_ - kIndexLinkWords);
   if (current.freeCount > capacity) return corrupted();
 
   std::uint32_t extent = current.nextDiskPage;
@@ -200,7 +204,9 @@ bool HCacheManager::checkStructure() {
 // Recovery
 
 bool HCacheManager::recover() {
-  logPages_.assign(1, header_.firstLogPage);
+  logPages_.clear();
+  logPageSet_.clear();
+  addLogPage(header_.firstLogPage);
   std::uint8_t bytes[4];
   if (header_.firstLogPage == 0 || file_->readAt(offsetOf(header_.firstLogPage) + kLogStatusOffset, bytes, 4) != 4) {
     message("Can't read from log\n", "Невозможно прочитать из журнала\n");
@@ -232,7 +238,7 @@ bool HCacheManager::recover() {
       message("Corrupted datafile\n", "Поврежденный файл данных\n");
       return false;
     }
-    logPages_.push_back(page);
+    addLogPage(page);
   }
   return true;
 }
@@ -270,7 +276,8 @@ bool HCacheManager::rollbackLog() {
     }
     entries.push_back(wordAt(page.data(), k++));
   }
-  std::vector<std::uint32_t> freeListEntries(entries.begin() + static_cast<std::ptrdiff_t>(pageTableCount), entries.end());
+  std::vector<std::uint32_t> freeListEntries(entries.begin() + static_cast<std::ptrdiff_t>(pageTableCount),
+                                             entries.end());
   entries.resize(static_cast<std::size_t>(pageTableCount));
   if (!restoreChainToggles(header_.pageTable[0], header_.pageTable[1], entries) ||
       !restoreChainToggles(header_.freeList[0], header_.freeList[1], freeListEntries)) {
@@ -297,7 +304,8 @@ bool HCacheManager::restoreChainToggles(std::uint32_t copy0, std::uint32_t copy1
     if ((copy0 == 0 && copy1 == 0) || i > filePages) return true;
     const std::uint32_t entry = entries[nextEntry];
     if ((entry & kLogPositionMask) == i) {
-      if (!setToggleBit(copy0, 0, entry & kLogCopy0Bit) || !setToggleBit(copy1, 0, (entry << 1) & kToggleBit)) return false;
+      if (!setToggleBit(copy0, 0, entry & kLogCopy0Bit) || !setToggleBit(copy1, 0, (entry << 1) & kToggleBit))
+        return false;
       ++nextEntry;
     } else if ((entry & kLogPositionMask) < i) {
       ++nextEntry;  // out of order: a damaged log; its position has passed
@@ -344,7 +352,8 @@ bool HCacheManager::setLogStatus(std::uint32_t status) {
 // Words of the in-memory index pages
 
 std::uint32_t HCacheManager::pageTableWord(std::uint32_t page) const {
-  return wordAt(pageTable_[pageTablePosition(page, exponent_)].content.data(), dataFile::pageTableWord(page, exponent_));
+  return wordAt(pageTable_[pageTablePosition(page, exponent_)].content.data(),
+                dataFile::pageTableWord(page, exponent_));
 }
 
 void HCacheManager::setPageTableWord(std::uint32_t page, std::uint32_t word) {
@@ -363,8 +372,9 @@ void HCacheManager::setFreeEntry(std::uint32_t i, std::uint32_t diskPage) {
   index.changed = true;
 }
 
-bool HCacheManager::isLogPage(std::uint32_t diskPage) const {
-  return std::find(logPages_.begin(), logPages_.end(), diskPage) != logPages_.end();
+void HCacheManager::addLogPage(std::uint32_t diskPage) {
+  logPages_.push_back(diskPage);
+  logPageSet_.insert(diskPage);
 }
 
 // ---------------------------------------------------------------------------
@@ -375,7 +385,8 @@ const HCacheManager::Entry* HCacheManager::checkPage(std::uint32_t page) {
     message("Bad database\n", "Поврежденный файл данных\n");
     return nullptr;
   }
-  if (page == 0 || page >= entries_.size() || (entries_[page].state & (kStateSlot | kStateInUse)) != (kStateSlot | kStateInUse)) {
+  if (page == 0 || page >= entries_.size() ||
+      (entries_[page].state & (kStateSlot | kStateInUse)) != (kStateSlot | kStateInUse)) {
     messages_.printf(langText("Invalid page no %X\n", "Неправильный номер страницы %X\n"), page);
     return nullptr;
   }
@@ -639,7 +650,8 @@ int HCacheManager::freePage(std::uint32_t page) {
     const int s = static_cast<int>(entry->state & kStateSlotMask);
     Slot& slot = slots_[static_cast<std::size_t>(s)];
     if (slot.locks > 0) {
-      messages_.printf(langText("Can't free locked page %X\n", "Невозможно удалить заблокированную страницу %X\n"), page);
+      messages_.printf(langText("Can't free locked page %X\n", "Невозможно удалить заблокированную страницу %X\n"),
+                       page);
       return 0;
     }
     slot.dirty = false;
@@ -697,7 +709,8 @@ int HCacheManager::commit() {
       if (!page.changed) continue;
       page.changed = false;
       changed.push_back(&page);
-      logEntries.push_back((page.copy[0] & kLogCopy0Bit) | ((page.copy[1] & kToggleBit) >> 1) | static_cast<std::uint32_t>(i));
+      logEntries.push_back((page.copy[0] & kLogCopy0Bit) | ((page.copy[1] & kToggleBit) >> 1) |
+                           static_cast<std::uint32_t>(i));
     }
     if (chain == &pageTable_) pageTableCount = static_cast<std::uint32_t>(logEntries.size());
   }
@@ -706,7 +719,7 @@ int HCacheManager::commit() {
   while (logPages_.size() < logPagesWanted) {
     const std::uint32_t diskPage = takeEndPage();
     if (diskPage == 0) return failCommit();
-    logPages_.push_back(diskPage);
+    addLogPage(diskPage);
   }
 
   // A rollback leaves the old log marked as switching; a new log written
@@ -769,7 +782,8 @@ bool HCacheManager::writeLog(const std::vector<std::uint32_t>& entries, std::uin
     int k = 1;
     if (p == 0) {
       setWordAt(page.data(), 1, kLogStatusWritten);
-      setWordAt(page.data(), 2, (roots_[0].toggleWord & kToggleBit) | ((roots_[1].toggleWord & kToggleBit) >> 1) | pageTableCount);
+      setWordAt(page.data(), 2,
+                (roots_[0].toggleWord & kToggleBit) | ((roots_[1].toggleWord & kToggleBit) >> 1) | pageTableCount);
       setWordAt(page.data(), 3, static_cast<std::uint32_t>(entries.size()) - pageTableCount);
       k = kLogFirstEntryWord;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "dbengine/storage/HPageFileOptions.h"
@@ -110,7 +111,8 @@ class HCacheManager {
   std::uint32_t freeEntry(std::uint32_t i) const;
   void setFreeEntry(std::uint32_t i, std::uint32_t diskPage);
   std::int64_t offsetOf(std::uint32_t diskPage) const { return static_cast<std::int64_t>(diskPage) << exponent_; }
-  bool isLogPage(std::uint32_t diskPage) const;
+  bool isLogPage(std::uint32_t diskPage) const { return logPageSet_.count(diskPage) != 0; }
+  void addLogPage(std::uint32_t diskPage);
   dataFile::RootRecord& root() { return roots_[currentRoot_]; }
   const dataFile::RootRecord& root() const { return roots_[currentRoot_]; }
   void message(const char* english, const char* russian);
@@ -130,7 +132,8 @@ class HCacheManager {
   Chain freeList_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> releaseList_;
-  std::vector<std::uint32_t> logPages_;
+  std::vector<std::uint32_t> logPages_;  // in chain order
+  std::unordered_set<std::uint32_t> logPageSet_;
   std::uint32_t logStatusOnDisk_ = dataFile::kLogStatusIdle;
   std::vector<Slot> slots_;
   std::vector<int> freeSlots_;

@@ -27,6 +27,4 @@ int HDataFileCreator::create(int exponent) {
   return 1;
 }
 
-void HDataFileCreator::close() {
-  file_.reset();
-}
+void HDataFileCreator::close() { file_.reset(); }

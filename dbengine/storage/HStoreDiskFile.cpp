@@ -7,7 +7,8 @@
 #include "foundation/io/HFile.h"
 
 HStoreDiskFile::HStoreDiskFile(const char* path, bool readOnly)
-    : file_(std::make_unique<HFile>(path, readOnly ? HFile::kRead : HFile::kRead | HFile::kWrite)), readOnly_(readOnly) {}
+    : file_(std::make_unique<HFile>(path, readOnly ? HFile::kRead : HFile::kRead | HFile::kWrite)),
+      readOnly_(readOnly) {}
 
 HStoreDiskFile::~HStoreDiskFile() = default;
 

@@ -82,7 +82,8 @@ void newFilePage(int exponent, std::uint32_t diskPage, std::uint8_t* page) {
   } else if (diskPage == kNewPageTableCopy0) {
     // The free slots chain downwards: W-1, W-2, ..., 2, end.
     setWordAt(page, kIndexLinkWords, kFreeSlotBit | kEndOfSlotChain);
-    for (int k = kIndexLinkWords + 1; k < words; ++k) setWordAt(page, k, kFreeSlotBit | static_cast<std::uint32_t>(k - 1));
+    for (int k = kIndexLinkWords + 1; k < words; ++k)
+      setWordAt(page, k, kFreeSlotBit | static_cast<std::uint32_t>(k - 1));
   }
 }
 

@@ -110,9 +110,7 @@ inline int currentCopy(std::uint32_t word0Copy0, std::uint32_t word0Copy1) {
 }
 
 // Where store page n lives in the page-table chain.
-inline std::uint32_t pageTablePosition(std::uint32_t storePage, int exponent) {
-  return storePage >> (exponent - 2);
-}
+inline std::uint32_t pageTablePosition(std::uint32_t storePage, int exponent) { return storePage >> (exponent - 2); }
 inline int pageTableWord(std::uint32_t storePage, int exponent) {
   return static_cast<int>(storePage & static_cast<std::uint32_t>(pageWords(exponent) - 1));
 }

@@ -33,12 +33,10 @@ TEST(HDataFileCreator, NewFileWithExponent8) {
   std::vector<std::uint8_t> file = readBytes(path);
   ASSERT_EQ(file.size(), 1536u);
 
-  const std::uint8_t expectedStart[] = {0x1F, 0x1C, 0x01, 0x01, 0x08, 0x00, 0, 0,
-                                        'P',  'e',  'l',  'o',  'r',  'i',  'n', ' ',
-                                        'D',  'B',  ' ',  'E',  'n',  'g',  'i', 'n',
-                                        'e',  0,    0,    0,    5,    0,    0,   0,
-                                        1,    0,    0,    0,    2,    0,    0,   0,
-                                        3,    0,    0,    0,    4,    0,    0,   0};
+  const std::uint8_t expectedStart[] = {0x1F, 0x1C, 0x01, 0x01, 0x08, 0x00, 0,   0,   'P', 'e', 'l', 'o',
+                                        'r',  'i',  'n',  ' ',  'D',  'B',  ' ', 'E', 'n', 'g', 'i', 'n',
+                                        'e',  0,    0,    0,    5,    0,    0,   0,   1,   0,   0,   0,
+                                        2,    0,    0,    0,    3,    0,    0,   0,   4,   0,   0,   0};
   EXPECT_EQ(std::memcmp(file.data(), expectedStart, sizeof expectedStart), 0);
   const std::uint32_t rootA[] = {0, 6, 0, 63, 0};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(dataFile::load32(&file[48 + 4 * i]), rootA[i]) << "root A word " << i;

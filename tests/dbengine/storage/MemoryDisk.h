@@ -25,12 +25,14 @@ struct MemoryDisk {
   // The write (counted from 0 in `writes`) that fails, -1 for none.
   int failingWrite = -1;
   bool failFlushes = false;
+  bool failPauses = false;
 
   static std::shared_ptr<MemoryDisk> newFile(int exponent) {
     auto disk = std::make_shared<MemoryDisk>();
     const int bytes = dataFile::pageBytes(exponent);
     disk->image.assign(static_cast<std::size_t>(6 * bytes), 0);
-    for (std::uint32_t page = 0; page < 6; ++page) dataFile::newFilePage(exponent, page, disk->image.data() + page * bytes);
+    for (std::uint32_t page = 0; page < 6; ++page)
+      dataFile::newFilePage(exponent, page, disk->image.data() + page * bytes);
     return disk;
   }
 
@@ -40,7 +42,8 @@ struct MemoryDisk {
 
 class MemoryStoreFile : public HStoreFile {
  public:
-  explicit MemoryStoreFile(std::shared_ptr<MemoryDisk> disk, bool writable = true) : disk_(std::move(disk)), writable_(writable) {}
+  explicit MemoryStoreFile(std::shared_ptr<MemoryDisk> disk, bool writable = true)
+      : disk_(std::move(disk)), writable_(writable) {}
 
   bool isOpen() override { return true; }
   bool isWritable() override { return writable_; }
@@ -70,9 +73,38 @@ class MemoryStoreFile : public HStoreFile {
     if (disk_->recording) disk_->operations.push_back({true, 0, {}});
     return true;
   }
-  bool flushAndPause(int) override { return flush(); }
+  bool flushAndPause(int) override { return !disk_->failPauses && flush(); }
 
  private:
   std::shared_ptr<MemoryDisk> disk_;
   bool writable_;
 };
+
+// The disk as a crash would leave it: `base` with the first `count` recorded
+// operations applied in full.
+inline std::shared_ptr<MemoryDisk> crashedDisk(const std::vector<std::uint8_t>& base,
+                                               const std::vector<MemoryDisk::Operation>& operations,
+                                               std::size_t count) {
+  auto disk = std::make_shared<MemoryDisk>();
+  disk->image = base;
+  for (std::size_t i = 0; i < count && i < operations.size(); ++i) {
+    const MemoryDisk::Operation& op = operations[i];
+    if (op.flush) continue;
+    const std::size_t end = static_cast<std::size_t>(op.offset) + op.bytes.size();
+    if (disk->image.size() < end) disk->image.resize(end, 0);
+    std::memcpy(disk->image.data() + op.offset, op.bytes.data(), op.bytes.size());
+  }
+  return disk;
+}
+
+// The index of the first recorded write of exactly this 32-bit value at this
+// offset, or the count of operations when there is none.
+inline std::size_t findWordWrite(const std::vector<MemoryDisk::Operation>& operations, std::int64_t offset,
+                                 std::uint32_t value) {
+  for (std::size_t i = 0; i < operations.size(); ++i) {
+    const MemoryDisk::Operation& op = operations[i];
+    if (!op.flush && op.offset == offset && op.bytes.size() == 4 && dataFile::load32(op.bytes.data()) == value)
+      return i;
+  }
+  return operations.size();
+}
