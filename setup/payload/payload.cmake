@@ -6,7 +6,7 @@ set(payload_dir "${CMAKE_BINARY_DIR}/payload")
 file(MAKE_DIRECTORY "${payload_dir}/help" "${payload_dir}/programs" "${CMAKE_CURRENT_BINARY_DIR}/payload")
 
 add_executable(payloadMaker ${CMAKE_CURRENT_LIST_DIR}/entry/payloadMaker.cpp)
-target_link_libraries(payloadMaker PRIVATE foundation)
+target_link_libraries(payloadMaker PRIVATE dbengine foundation)
 
 # The product's two programs are stand-ins of this project. Stripped and
 # without a link time stamp, so every build gives the same bytes.
@@ -32,13 +32,15 @@ add_custom_command(OUTPUT "${payload_dir}/help/morvanta.chm"
   WORKING_DIRECTORY "${payload_dir}/help"
   COMMENT "Compiling the help file")
 
-# name, size, how it is made, its input (relative to the payload folder),
-# the block table's symbol.
+# name, size, how it is made, its input (relative to the payload folder;
+# for a database its page size), the block table's symbol.
 set(payload_files
   "uninstaller.exe|696320|pad|programs/uninstallerStandIn.exe|uninstallerExeBlocks"
+  "htmltag.mvd|49152|database|256|htmltagMvdBlocks"
   "license.txt|2999|text|help/license-source.txt|licenseTxtBlocks"
   "morvanta.exe|1220608|pad|programs/morvantaStandIn.exe|morvantaExeBlocks"
-  "morvanta.chm|27194|chm|help/morvanta.chm|morvantaChmBlocks")
+  "morvanta.chm|27194|chm|help/morvanta.chm|morvantaChmBlocks"
+  "morvanta.mvq|268288|database|1024|morvantaMvqBlocks")
 set(payload_outputs)
 set(block_sources)
 foreach(entry ${payload_files})
@@ -49,7 +51,9 @@ foreach(entry ${payload_files})
   list(GET fields 3 input)
   list(GET fields 4 symbol)
   set(depends "${payload_dir}/${input}")
-  if(how STREQUAL "pad")
+  if(how STREQUAL "database")
+    set(depends)
+  elseif(how STREQUAL "pad")
     string(REGEX REPLACE "^programs/(.*)\\.exe$" "\\1" program "${input}")
     set(depends ${program})
   endif()

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "dbengine/storage/HCacheManager.h"
+#include "dbengine/storage/HPageFileOptions.h"
+#include "foundation/text/HStringBuilder.h"
 #include "setup/payload/payloadFiles.h"
+#include "tests/dbengine/storage/dataFileChecker.h"
+#include "tests/foundation/io/TempFolder.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;
@@ -22,9 +27,11 @@ struct Expected {
 
 const Expected kPayload[] = {
     {&payloadUninstaller, "uninstaller.exe", 696320, 2005, 1, 8, 23, 30},
+    {&payloadDictionary, "htmltag.mvd", 49152, 2005, 1, 8, 23, 0},
     {&payloadLicense, "license.txt", 2999, 2005, 1, 9, 0, 42},
     {&payloadMainProgram, "morvanta.exe", 1220608, 2005, 1, 9, 0, 50},
     {&payloadHelp, "morvanta.chm", 27194, 2005, 1, 5, 22, 2},
+    {&payloadProject, "morvanta.mvq", 268288, 2005, 1, 8, 0, 4},
 };
 
 // The files the build made and embedded, in the payload folder beside the
@@ -93,12 +100,58 @@ TEST(HEmbeddedFile, ReadsEndAtTheFileEnd) {
   EXPECT_EQ(payloadLicense.read(buffer, 10), 10) << "an empty read leaves the position at the start";
   EXPECT_EQ(buffer[0], 'M');
 
+  // The project database ends 2,048 bytes into its 66th block.
+  Bytes project = readBuilt("morvanta.mvq");
+  ASSERT_EQ(project.size(), 268288u);
+  payloadProject.rewind();
+  for (int block = 0; block < 65; ++block) ASSERT_EQ(payloadProject.read(buffer, 4096), 4096) << block;
+  ASSERT_EQ(payloadProject.read(buffer, 1000), 1000);
+  EXPECT_EQ(payloadProject.read(buffer, 4096), 1048) << "a read across the end stops at the size";
+  EXPECT_TRUE(Bytes(buffer, buffer + 1048) == Bytes(project.end() - 1048, project.end()));
+  EXPECT_EQ(payloadProject.read(buffer, 4096), 0);
+
+  // A read that starts inside a block and ends inside a later one.
   Bytes help = readBuilt("morvanta.chm");
-  ASSERT_EQ(help.size(), 27194u);
   payloadHelp.rewind();
-  ASSERT_EQ(payloadHelp.read(buffer, 27194 - 100), 27194 - 100);
-  EXPECT_EQ(payloadHelp.read(buffer, 8192), 100) << "a read across the end stops at the size";
-  EXPECT_TRUE(Bytes(buffer, buffer + 100) == Bytes(help.end() - 100, help.end()));
+  ASSERT_EQ(payloadHelp.read(buffer, 4000), 4000);
+  ASSERT_EQ(payloadHelp.read(buffer, 4196 * 2), 4196 * 2);
+  EXPECT_TRUE(Bytes(buffer, buffer + 4196 * 2) == Bytes(help.begin() + 4000, help.begin() + 4000 + 4196 * 2));
+}
+
+// Both databases are files of the engine: the format checker finds them
+// sound with the zero pages past the next disk page, and the page store
+// opens them.
+TEST(HEmbeddedFile, DatabasesAreEngineFilesWithFreeZeroPages) {
+  struct Case {
+    HEmbeddedFile* file;
+    int exponent;
+  };
+  const Case cases[] = {{&payloadDictionary, 8}, {&payloadProject, 10}};
+  for (const Case& c : cases) {
+    Bytes image = readAll(*c.file, 4096);
+    CheckedDataFile checked = checkDataFile(image);
+    HString name;
+    c.file->name(name);
+    EXPECT_TRUE(checked.ok()) << name.text() << ": " << checked.problem;
+    EXPECT_EQ(checked.exponent, c.exponent) << name.text();
+    std::size_t pageSize = std::size_t{1} << c.exponent;
+    ASSERT_LT(checked.nextDiskPage * pageSize, image.size()) << name.text();
+    for (std::size_t i = checked.nextDiskPage * pageSize; i < image.size(); ++i)
+      ASSERT_EQ(image[i], 0) << name.text() << " byte " << i;
+
+    TempFolder temp;
+    std::string path = temp.file(name.text());
+    {
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    }
+    HPageFileOptions options;
+    options.readOnly = 1;
+    HStringBuilder messages;
+    HCacheManager store(path.c_str(), options, messages);
+    EXPECT_EQ(store.isOpen(), 1) << name.text() << ": " << messages.text();
+    EXPECT_EQ(store.pageSize(), static_cast<int>(pageSize)) << name.text();
+  }
 }
 
 TEST(HEmbeddedFile, LicenseIsTextWithCrLfLineEnds) {

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "dbengine/storage/HDataFileCreator.h"
+#include "dbengine/storage/dataFileFormat.h"
 #include "foundation/time/storedWords.h"
 
 namespace {
@@ -191,6 +193,26 @@ bool makeHelp(const char* in, std::size_t size, const char* out) {
   return writeFile(out, b);
 }
 
+// The engine's own new file, then zero pages up to the size: the file's
+// root record names the first of them as its next disk page, so the engine
+// counts them free and grows into them before it extends the file.
+bool makeDatabase(const char* pageText, std::size_t size, const char* out) {
+  std::size_t pageSize = 0;
+  if (!parseSize(pageText, pageSize)) return false;
+  int exponent = 0;
+  while (exponent <= dataFile::kMaxExponent && (std::size_t{1} << exponent) < pageSize) ++exponent;
+  if ((std::size_t{1} << exponent) != pageSize || !dataFile::isValidExponent(exponent))
+    return fail(std::string("not a page size of the engine: ") + pageText);
+  if (size % pageSize) return fail("the size is not a whole number of pages");
+  {
+    HDataFileCreator creator(out);
+    if (!creator.create(exponent)) return fail(std::string("cannot create the database ") + out);
+    creator.close();
+  }
+  Bytes bytes;
+  return readFile(out, bytes) && padTo(bytes, size, out) && writeFile(out, bytes);
+}
+
 bool isZeroBlock(const Bytes& b, std::size_t from) {
   for (std::size_t i = from; i < from + kBlockSize && i < b.size(); ++i)
     if (b[i]) return false;
@@ -245,6 +267,10 @@ int main(int argc, char** argv) {
                 : command == "pad" ? makePadded(argv[2], size, argv[4])
                                    : makeHelp(argv[2], size, argv[4]);
     return done ? 0 : 1;
+  }
+  if (command == "database" && argc == 5) {
+    if (!parseSize(argv[3], size)) return 1;
+    return makeDatabase(argv[2], size, argv[4]) ? 0 : 1;
   }
   if (command == "embed" && argc == 6) {
     if (!parseSize(argv[3], size)) return 1;
