@@ -228,3 +228,82 @@ TEST(HEmbeddedFile, HelpFileHeaderDescribesThePaddedFile) {
   for (const char* topic : {"/index.html", "/installation.html", "/files.html", "/#SYSTEM", "/morvanta.hhc"})
     EXPECT_NE(all.find(topic, directory), std::string::npos) << topic;
 }
+
+namespace {
+struct WindowSearch {
+  DWORD thread;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK findVisible(HWND window, LPARAM data) {
+  if (!IsWindowVisible(window)) return TRUE;
+  reinterpret_cast<WindowSearch*>(data)->found = window;
+  return FALSE;
+}
+
+BOOL CALLBACK collectText(HWND child, LPARAM text) {
+  char buffer[1024];
+  int length = GetWindowTextA(child, buffer, sizeof buffer);
+  reinterpret_cast<std::string*>(text)->append(buffer, static_cast<std::size_t>(length)).append("\n");
+  return TRUE;
+}
+
+// The message a program started from the file shows, read from its
+// window; the window is closed with OK. Empty when none came up in time.
+std::string runAndReadMessage(const std::string& path, std::string& caption, DWORD& exitCode) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  std::string command = "\"" + path + "\"";
+  if (!CreateProcessA(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return "";
+  WindowSearch search{process.dwThreadId};
+  for (int i = 0; i < 200 && !search.found; ++i) {
+    Sleep(50);
+    EnumThreadWindows(search.thread, findVisible, reinterpret_cast<LPARAM>(&search));
+  }
+  std::string text;
+  if (search.found) {
+    char buffer[256];
+    caption.assign(buffer, static_cast<std::size_t>(GetWindowTextA(search.found, buffer, sizeof buffer)));
+    EnumChildWindows(search.found, collectText, reinterpret_cast<LPARAM>(&text));
+    PostMessageA(search.found, WM_COMMAND, IDOK, 0);
+  }
+  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return text;
+}
+}  // namespace
+
+// The padded programs still start, and say honestly what they are.
+TEST(HEmbeddedFile, StandInProgramsRunAndSayWhatTheyAre) {
+  struct Case {
+    HEmbeddedFile* file;
+    const char* caption;
+    const char* says;
+  };
+  const Case cases[] = {
+      {&payloadMainProgram, "Morvanta", "stand-in for the Morvanta main program"},
+      {&payloadUninstaller, "Morvanta uninstaller", "stand-in for the Morvanta uninstaller"},
+  };
+  TempFolder temp;
+  for (const Case& c : cases) {
+    HString name;
+    c.file->name(name);
+    std::string path = temp.file(name.text());
+    Bytes program = readAll(*c.file, 4096);
+    {
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(program.data()), static_cast<std::streamsize>(program.size()));
+    }
+    std::string caption;
+    DWORD exitCode = 99;
+    std::string text = runAndReadMessage(path, caption, exitCode);
+    EXPECT_EQ(caption, c.caption) << name.text();
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_NE(text.find("not part of this system"), std::string::npos) << text;
+    EXPECT_EQ(exitCode, 0u) << name.text();
+  }
+}
