@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "foundation/io/HShellManager.h"
@@ -12,35 +11,8 @@
 #include "setup/HShortcutEntry.h"
 #include "setup/payload/payloadFiles.h"
 #include "tests/foundation/io/TempFolder.h"
-#include "tests/foundation/io/readShellLink.h"
 #include "tests/foundation/io/registryTestArea.h"
-
-namespace {
-std::string unique(const char* stem) { return stem + std::to_string(GetCurrentProcessId()); }
-
-// A REG_SZ value read through the Windows API, its NUL checked; "(missing)"
-// or "(not a string)" otherwise.
-std::string stringValue(HKEY root, const std::string& path, const char* name) {
-  HKEY key;
-  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "(missing)";
-  char buffer[1024];
-  DWORD size = sizeof buffer;
-  DWORD type = 0;
-  LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-  RegCloseKey(key);
-  if (result != ERROR_SUCCESS) return "(missing)";
-  if (type != REG_SZ || size == 0 || buffer[size - 1] != '\0') return "(not a string)";
-  return std::string(buffer, size - 1);
-}
-
-void deleteClassesKey(const std::string& name) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-  RegDeleteKeyA(key, "DefaultIcon");
-  RegCloseKey(key);
-  RegDeleteKeyA(HKEY_CLASSES_ROOT, name.c_str());
-}
-}  // namespace
+#include "tests/foundation/io/shellTestReads.h"
 
 TEST(HInstallTarget, DefaultFolderIsMakerAndProductInProgramFiles) {
   HInstallTarget target(nullptr, "Morvanta");
@@ -113,6 +85,6 @@ TEST(HDocumentTypeEntry, RegistersTypeDescriptionAndIcon) {
   EXPECT_EQ(stringValue(HKEY_CLASSES_ROOT, typeKey, nullptr), "Morvanta document repository");
   EXPECT_EQ(stringValue(HKEY_CLASSES_ROOT, typeKey + "\\DefaultIcon", nullptr),
             "C:\\Program Files\\Pelorin\\Morvanta\\morvanta.exe,1");
-  deleteClassesKey("." + extension);
-  deleteClassesKey(typeKey);
+  EXPECT_TRUE(deleteKeyTree(HKEY_CLASSES_ROOT, ("." + extension).c_str()));
+  EXPECT_TRUE(deleteKeyTree(HKEY_CLASSES_ROOT, typeKey.c_str()));
 }

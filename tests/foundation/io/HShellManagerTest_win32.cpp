@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "TempFolder.h"
-#include "readShellLink.h"
+#include "shellTestReads.h"
 #include "foundation/io/HShellManager.h"
 #include "foundation/time/HDate.h"
 
@@ -22,31 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 const char* kAppPaths = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 const char* kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-
-// Names no real program uses, different for each test process.
-std::string unique(const char* stem) { return stem + std::to_string(GetCurrentProcessId()); }
-
-bool keyExists(HKEY root, const std::string& path) {
-  HKEY key;
-  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
-
-// The REG_SZ value as stored, NUL included in the size; "(missing)" or
-// "(not a string)" otherwise.
-std::string stringValue(HKEY root, const std::string& path, const char* name) {
-  HKEY key;
-  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "(missing)";
-  char buffer[1024];
-  DWORD size = sizeof buffer;
-  DWORD type = 0;
-  LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-  RegCloseKey(key);
-  if (result != ERROR_SUCCESS) return "(missing)";
-  if (type != REG_SZ || size == 0 || buffer[size - 1] != '\0') return "(not a string)";
-  return std::string(buffer, size - 1);
-}
 
 void setValue(HKEY root, const std::string& path, const char* name, const char* text) {
   HKEY key;

@@ -1,12 +1,38 @@
 #pragma once
 
-// Windows only: reads shortcut files back for the tests that make them.
+// Windows only: what the shell tests read back through the Windows API:
+// registry values and keys, and shortcut files.
 #include <windows.h>
 // After windows.h, which they need.
 #include <objidl.h>
 #include <shlobj.h>
 
 #include <string>
+
+// Names no real program uses, different for each test process.
+inline std::string unique(const char* stem) { return stem + std::to_string(GetCurrentProcessId()); }
+
+inline bool keyExists(HKEY root, const std::string& path) {
+  HKEY key;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+// The REG_SZ value as stored, NUL included in the size; "(missing)" or
+// "(not a string)" otherwise.
+inline std::string stringValue(HKEY root, const std::string& path, const char* name) {
+  HKEY key;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "(missing)";
+  char buffer[1024];
+  DWORD size = sizeof buffer;
+  DWORD type = 0;
+  LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS) return "(missing)";
+  if (type != REG_SZ || size == 0 || buffer[size - 1] != '\0') return "(not a string)";
+  return std::string(buffer, size - 1);
+}
 
 struct LinkContents {
   std::string path, arguments, workingDirectory;
