@@ -1,8 +1,7 @@
 #pragma once
 
 #include "foundation/containers/HPtrArray.h"
-
-class HLayoutItem;
+#include "window/views/HLayoutItem.h"
 
 // The floating children of a flow line. Both lists only point at items
 // that the flow box owns.

@@ -4,8 +4,7 @@
 #include "foundation/geometry/HRect.h"
 #include "window/views/HFlowBand.h"
 #include "window/views/HFlowFloats.h"
-
-class HLayoutItem;
+#include "window/views/HLayoutItem.h"
 
 // The working state of one flow layout: children are placed into lines
 // from left to right inside the free intervals of the bands, and floats
