@@ -42,10 +42,12 @@ void HFlowBox::layout(HPaintContext& context) {
   // from (0, 0) includes its own position.
   for (int i = 0; i < items.count(); ++i) {
     const HRect& child = items.at(i)->bounds;
-    const std::int64_t right = std::int64_t{child.x} + child.cx;
-    const std::int64_t bottom = std::int64_t{child.y} + child.cy;
-    width = i == 0 ? static_cast<int>(right) : std::max(width, static_cast<int>(right));
-    height = i == 0 ? static_cast<int>(bottom) : std::max(height, static_cast<int>(bottom));
+    const int right =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{child.x} + child.cx, INT32_MIN, INT32_MAX));
+    const int bottom =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{child.y} + child.cy, INT32_MIN, INT32_MAX));
+    width = i == 0 ? right : std::max(width, right);
+    height = i == 0 ? bottom : std::max(height, bottom);
   }
   resize(width, height);
 }

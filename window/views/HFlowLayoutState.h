@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/containers/HPtrArray.h"
 #include "foundation/geometry/HRect.h"
 #include "window/views/HFlowBand.h"
@@ -27,7 +29,6 @@ class HFlowLayoutState {
   // For tests and the flow box.
   int bandCount() const { return bands_.count(); }
   const HFlowBand* band(int i) const { return bands_.at(i); }
-  int lineTop() const { return lineTop_; }
 
  private:
   HFlowBand* firstBand() const { return bands_.at(0); }
@@ -46,7 +47,9 @@ class HFlowLayoutState {
   HFlowFloats floats_;
   HPtrArray<HLayoutItem> lineItems_;
   int intervalIndex_ = 0;
-  int lineX_;
-  int lineTop_;
+  // Wide: floats of unbounded height move the line down by nearly the
+  // whole coordinate range, and more than once.
+  std::int64_t lineX_;
+  std::int64_t lineTop_;
   int lineHeight_ = 0;
 };

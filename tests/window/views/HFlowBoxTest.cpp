@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -192,4 +196,60 @@ TEST(HFlowLayoutState, TheLastBandStaysUnbounded) {
   EXPECT_EQ(copy->remainingHeight, 7);
   ASSERT_EQ(copy->intervals.count(), 2);
   EXPECT_EQ(copy->intervals.at(1)->second, 9);
+}
+
+// Random flows of words, floats and odd sizes: every layout ends, no word
+// starts outside the box or runs past its right edge unless it is wider
+// than the box, and the bands stay sorted, apart and inside the box with an
+// unbounded, unobstructed last band.
+TEST(HFlowLayoutState, RandomFlowsKeepTheBandsSound) {
+  std::mt19937 random(20261219);
+  const std::uint32_t kinds[] = {0, 0, 0, kLeftFloat, kRightFloat, HLayoutItem::kFloat, HLayoutItem::kAlignMiddle};
+  const int sizes[] = {-7, 0, 1, 5, 13, 40, 90, 250, HPaintContext::kUnbounded, INT_MAX};
+  for (int run = 0; run < 300; ++run) {
+    const int width = 1 + static_cast<int>(random() % 200);
+    const int left = static_cast<int>(random() % 50) - 25;
+    HFlowLayoutState state(left, 10, width);
+    std::vector<std::unique_ptr<FixedItem>> items;
+    const int count = static_cast<int>(random() % 20);
+    for (int i = 0; i < count; ++i) {
+      const int w = random() % 4 ? static_cast<int>(random() % 80) : sizes[random() % std::size(sizes)];
+      const int h = random() % 4 ? static_cast<int>(random() % 30) : sizes[random() % std::size(sizes)];
+      items.push_back(std::make_unique<FixedItem>(w, h, kinds[random() % std::size(kinds)]));
+      items.back()->resize(w, h);
+      state.place(items.back().get());
+      if (random() % 5 == 0) state.endLine();
+    }
+    state.endLine();
+
+    const std::string label = "run " + std::to_string(run);
+    for (const auto& item : items) {
+      if (item->flags & HLayoutItem::kFloat) continue;
+      const HRect& b = item->bounds;
+      const int w = std::max(b.cx, 0);
+      EXPECT_GE(b.x, left) << label;
+      EXPECT_GE(b.y, 10) << label;
+      if (w <= width) {
+        EXPECT_LE(std::int64_t{b.x} + w, std::int64_t{left} + width) << label;
+      }
+    }
+    for (int i = 0; i < state.bandCount(); ++i) {
+      const HPairArray& intervals = state.band(i)->intervals;
+      ASSERT_GE(intervals.count(), 1) << label;
+      for (int k = 0; k < intervals.count(); ++k) {
+        EXPECT_LE(left, intervals.at(k)->first) << label;
+        EXPECT_LE(intervals.at(k)->first, intervals.at(k)->second) << label;
+        EXPECT_LE(intervals.at(k)->second, left + width) << label;
+        if (k > 0) {
+          EXPECT_LE(intervals.at(k - 1)->second, intervals.at(k)->first) << label;
+        }
+      }
+      EXPECT_GT(state.band(i)->remainingHeight, 0) << label;
+    }
+    const HFlowBand* last = state.band(state.bandCount() - 1);
+    EXPECT_EQ(last->remainingHeight, HPaintContext::kUnbounded) << label;
+    ASSERT_EQ(last->intervals.count(), 1) << label;
+    EXPECT_EQ(last->intervals.at(0)->first, left) << label;
+    EXPECT_EQ(last->intervals.at(0)->second, left + width) << label;
+  }
 }
