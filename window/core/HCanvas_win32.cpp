@@ -263,11 +263,15 @@ void HCanvas::drawPixels(int x, int y, int width, int height, const HColor* pixe
     pixels = merged.data();
   }
 
-  if (bitmap) SetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(dc, x, y, width, height, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  if (bitmap) DeleteObject(bitmap);
+  // Without any bitmap the copy would paint the memory DC's empty default
+  // bitmap over the canvas, so nothing is drawn.
+  if (bitmap) {
+    SetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(dc, x, y, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  }
   DeleteDC(memory);
 }
 

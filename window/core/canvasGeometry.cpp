@@ -1,5 +1,7 @@
 #include "window/core/canvasGeometry.h"
 
+#include <climits>
+
 namespace {
 constexpr std::uint32_t kEdgeRaised = 5;
 constexpr std::uint32_t kEdgeSunken = 10;
@@ -19,17 +21,20 @@ bool samePixel(const HColor& a, const HColor& b) {
 // position: a negative position skips pixels; when too few remain the last
 // count are taken, shifting the position back so pixels keep their places.
 void placeSpan(int size, int position, int count, int* start, int* drawAt) {
-  *start = 0;
-  *drawAt = position;
+  // In 64 bits: a position far off the canvas must not overflow on the way.
+  long long first = 0;
+  long long at = position;
   if (position < 0) {
-    *start = -position;
-    *drawAt = 0;
+    first = -static_cast<long long>(position);
+    at = 0;
   }
-  if (size - *start < count) {
-    int last = size - count;
-    *drawAt -= *start - last;
-    *start = last;
+  if (size - first < count) {
+    long long last = size - count;
+    at -= first - last;
+    first = last;
   }
+  *start = static_cast<int>(first);
+  *drawAt = static_cast<int>(at < INT_MIN ? INT_MIN : at);
 }
 }  // namespace
 

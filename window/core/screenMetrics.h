@@ -4,6 +4,8 @@
 #include "foundation/geometry/HSize.h"
 #include "window/core/cellMetrics.h"
 
+class HWindow;
+
 // The measures every layout is built on, taken from the screen once per
 // process and kept even if the system font changes later.
 
@@ -15,3 +17,7 @@ const HDialogBaseUnits& dialogBaseUnits();
 
 // GetCursorPos, in screen coordinates.
 HPoint cursorPosition();
+// The framework child window (kind 2) under a screen point; null over no
+// window, a window of another class or without an object, and over any
+// other kind of framework window (a dialog, a frame).
+HWindow* windowUnderPoint(const HPoint& screenPoint);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "window/core/HScreenCanvas.h"
+#include "window/core/HWindow.h"
 
 // Made on first use on the user-interface thread, never freed.
 const HSize& standardCellSize() {
@@ -31,4 +32,11 @@ HPoint cursorPosition() {
   POINT point = {};
   GetCursorPos(&point);
   return HPoint(point.x, point.y);
+}
+
+HWindow* windowUnderPoint(const HPoint& screenPoint) {
+  POINT point = {screenPoint.x, screenPoint.y};
+  HWindow* object = windowObjectFromHandle(WindowFromPoint(point));
+  if (!object || object->kind() != kChildKind) return nullptr;
+  return object;
 }

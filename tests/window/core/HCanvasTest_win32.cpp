@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/containers/HPairArray.h"
+#include "tests/window/core/testFrame.h"
 #include "tests/window/pngFile.h"
 #include "window/core/HDeviceContext.h"
 #include "window/core/HFont.h"
@@ -452,16 +453,23 @@ TEST(HCanvas, KindDecidesWhoReleasesTheDeviceContext) {
   nowhere.fillRect(0, 0, 5, 5, &red);
   EXPECT_EQ(nowhere.textExtent("abc").cx, 0);
 
-  HWND window = CreateWindowExA(0, "STATIC", "canvas", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-  ASSERT_NE(window, nullptr);
+  TestFrame frame(40, 40, 120, 80);
+  ASSERT_NE(frame.hwnd(), nullptr);
+  HChildWindow* child = new HChildWindow(&frame, 10, 10, 60, 40, 0);
+  ASSERT_NE(child->hwnd(), nullptr);
   {
-    HWindowCanvas onWindow(window);
-    EXPECT_EQ(onWindow.context()->window, window);
+    HWindowCanvas onWindow(child);
+    EXPECT_EQ(onWindow.context()->window, child->hwnd());
     EXPECT_EQ(onWindow.context()->kind, HDeviceContext::kWindowDc);
-    EXPECT_NE(onWindow.context()->dc, nullptr);
+    ASSERT_NE(onWindow.context()->dc, nullptr);
     onWindow.selectFont(nullptr);
     EXPECT_GT(onWindow.textExtent("0").cy, 0);
+    onWindow.fillRect(0, 0, 4, 4, &red);
+    EXPECT_EQ(GetPixel(onWindow.context()->dc, 1, 1), kRed);
   }
-  DestroyWindow(window);
+  // A window object that has no Windows window draws nowhere.
+  HChildWindow windowless(&frame, 0, 0, kNoWindowWidth, 10, 0);
+  HWindowCanvas none(&windowless);
+  EXPECT_EQ(none.context()->dc, nullptr);
+  EXPECT_EQ(none.context()->kind, HDeviceContext::kBorrowed);
 }

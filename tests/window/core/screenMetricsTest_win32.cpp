@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "tests/window/core/testFrame.h"
 #include "window/core/HMouseCursor.h"
 #include "window/core/cursorPlanes.h"
 
@@ -41,6 +42,50 @@ TEST(ScreenMetrics, CursorPositionIsTheSystems) {
   HPoint position = cursorPosition();
   EXPECT_EQ(position.x, point.x);
   EXPECT_EQ(position.y, point.y);
+}
+
+namespace {
+// A framework window of any kind, made as a Windows child of the parent.
+class KindedWindow : public HWindow {
+ public:
+  KindedWindow(HWindow* parent, std::uint32_t kind, int x, int y, int width, int height)
+      : HWindow(parent, x, y, width, height) {
+    handle_ = new HWindowHandle;
+    handle_->flags = kind;
+    handle_->window = CreateWindowExA(0, kFrameClassName, nullptr, WS_CHILD | WS_VISIBLE, x, y, width, height,
+                                      parent->hwnd(), nullptr, instanceHandle, static_cast<HWindow*>(this));
+  }
+};
+}  // namespace
+
+TEST(ScreenMetrics, WindowUnderPointIsOnlyAFrameworkChildWindow) {
+  // Topmost, away from where other test programs put their windows.
+  TestFrame frame(733, 611, 140, 90);
+  ASSERT_NE(frame.hwnd(), nullptr);
+  HChildWindow* child = new HChildWindow(&frame, 10, 10, 50, 40, 0);
+  ASSERT_NE(child->hwnd(), nullptr);
+  HWND label = CreateWindowExA(0, "STATIC", "label", WS_CHILD | WS_VISIBLE, 80, 10, 40, 40, frame.hwnd(), nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(label, nullptr);
+  KindedWindow* dialog = new KindedWindow(&frame, kDialogKind, 10, 55, 50, 30);
+  ASSERT_NE(dialog->hwnd(), nullptr);
+  struct Case {
+    const char* what;
+    HPoint point;
+    HWindow* expected;
+  };
+  const Case cases[] = {
+      {"child window", HPoint(733 + 20, 611 + 20), child},
+      {"a framework window of the dialog kind", HPoint(733 + 20, 611 + 70), nullptr},
+      {"the top-level frame around them", HPoint(733 + 100, 611 + 70), nullptr},
+      {"a window of another class", HPoint(733 + 90, 611 + 20), nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(windowUnderPoint(c.point), c.expected) << c.what;
+  // The window of a destroyed object holds no object any more.
+  HWND childWindow = child->hwnd();
+  delete child;
+  EXPECT_FALSE(IsWindow(childWindow));
+  EXPECT_EQ(windowUnderPoint(HPoint(733 + 20, 611 + 20)), nullptr);
 }
 
 TEST(HMouseCursor, MadeFromPlanesAndDestroyedWithItsObject) {

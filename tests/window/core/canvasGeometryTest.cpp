@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -102,6 +103,21 @@ TEST(CanvasGeometry, ReducedImagePartKeepsVisiblePixelsInPlace) {
                                 c.expected.y}))
         << c.what;
   }
+}
+
+TEST(CanvasGeometry, ReducedImagePartStaysInsideTheImageWhereverItIsDrawn) {
+  const int positions[] = {INT_MIN, -1000000, -301, -300, -299, -1, 0, 1, 299, 1000000, INT_MAX};
+  for (int x : positions)
+    for (int y : positions) {
+      HImagePart part = reducedImagePart(300, 200, x, y, 100, 80);
+      ASSERT_TRUE(part.reduced);
+      EXPECT_GE(part.column, 0) << x;
+      EXPECT_LE(part.column + part.width, 300) << x;
+      EXPECT_GE(part.row, 0) << y;
+      EXPECT_LE(part.row + part.height, 200) << y;
+      if (x >= 0) EXPECT_EQ(part.x, x);
+      if (y >= 0) EXPECT_EQ(part.y, y);
+    }
 }
 
 TEST(CanvasGeometry, CopyImagePartTakesRowsCountedFromTheTop) {

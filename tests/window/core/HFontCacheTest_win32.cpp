@@ -107,7 +107,7 @@ TEST(HFontCache, FailedFontIsNotSelected) {
 TEST(HFontCache, RussianCaptionKeepsItsBytesInACyrillicFont) {
   HFontCache cache;
   const char* caption = "Установка программы";
-  HWND label = CreateWindowExA(0, "STATIC", caption, WS_POPUP | WS_VISIBLE, 0, 0, 200, 30, nullptr, nullptr,
+  HWND label = CreateWindowExA(0, "STATIC", caption, WS_POPUP, 0, 0, 200, 30, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(label, nullptr);
   HFont* font = fontCache("Tahoma", 10, nullptr);
