@@ -5,6 +5,7 @@
 #include "foundation/geometry/HPoint.h"
 #include "foundation/geometry/HRect.h"
 #include "foundation/geometry/HSize.h"
+#include "window/core/HTextMeasurer.h"
 
 class HArc;
 class HFont;
@@ -23,7 +24,7 @@ struct HDeviceContext;
 //
 // Without a context record (its allocation failed) every operation does
 // nothing and value operations give 0, (0, 0) or the no-clip box.
-class HCanvas {
+class HCanvas : public HTextMeasurer {
  public:
   // A canvas without a device context; whoever draws on a borrowed DC (the
   // window procedure on WM_PAINT) stores it into context().
@@ -45,7 +46,7 @@ class HCanvas {
   HBox clip() const;
   // A null font selects the default GUI font; a font without a GDI handle
   // is not selected.
-  void selectFont(const HFont* font);
+  void selectFont(const HFont* font) override;
 
   // Filled and outlined (width 0) in the colour; a null colour outlines
   // nothing and fills with the brush already selected.
@@ -72,7 +73,7 @@ class HCanvas {
   // Top-left at (x, y), transparent background, the font last selected.
   void drawText(int x, int y, const char* text, const HColor* color);
   // (0, 0) for a null text or when the measure fails.
-  HSize textExtent(const char* text) const;
+  HSize textExtent(const char* text) const override;
   void setPixel(int x, int y, const HColor* color);
 
   // The image's pixels at (x, y); pixels equal to a real transparent colour

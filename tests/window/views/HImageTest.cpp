@@ -382,3 +382,21 @@ TEST(HImage, BuiltInImages) {
   // The check's border is one pixel.
   for (int x = 0; x < 9; ++x) EXPECT_TRUE(sameWord(imageCheck.pixel(x, 0), HColor(192, 192, 192)));
 }
+
+// Every target pixel takes at least one source pixel, whatever the two
+// sizes: a solid image scales to the same solid colour, never with gaps
+// left black by rounding at block edges.
+TEST(HImage, ScaledSolidImagesStaySolid) {
+  const HColor solid(90, 160, 230);
+  for (int sourceWidth = 1; sourceWidth <= 24; ++sourceWidth) {
+    for (int targetWidth = 1; targetWidth <= 40; ++targetWidth) {
+      const int sourceHeight = 1 + (sourceWidth * 7) % 13;
+      const int targetHeight = 1 + (targetWidth * 5) % 17;
+      HImage source(solid, sourceWidth, sourceHeight);
+      std::unique_ptr<HImage> result(source.scaled(targetWidth, targetHeight));
+      int gaps = 0;
+      for (int i = 0; i < result->pixels().count(); ++i) gaps += !sameWord(result->pixels().data()[i], solid);
+      EXPECT_EQ(gaps, 0) << sourceWidth << "x" << sourceHeight << " to " << targetWidth << "x" << targetHeight;
+    }
+  }
+}
