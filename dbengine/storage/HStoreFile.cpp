@@ -1,0 +1,3 @@
+#include "dbengine/storage/HStoreFile.h"
+
+HStoreFile::~HStoreFile() = default;
