@@ -24,6 +24,8 @@ class HChildWindow : public HWindow {
   virtual int wantsAllKeys() { return 0; }
   virtual void show();
   virtual void hide();
+  // Fills the window with its background.
+  virtual void paint(HCanvas* canvas);
   virtual void leftDown(const HPoint& point);
   virtual void doubleClick(const HPoint& point);
   virtual void leftUp(const HPoint& point);

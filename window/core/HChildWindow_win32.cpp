@@ -4,6 +4,7 @@
 
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/text/heapStrings.h"
+#include "window/core/HCanvas.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HKeyState.h"
 #include "window/core/HMouseEvent.h"
@@ -101,6 +102,10 @@ void HChildWindow::show() {
 void HChildWindow::hide() {
   if (HWND window = hwnd()) ShowWindow(window, SW_HIDE);
   shown(0);
+}
+
+void HChildWindow::paint(HCanvas* canvas) {
+  if (canvas) canvas->fillRect(0, 0, width(), height(), &background());
 }
 
 void HChildWindow::leftDown(const HPoint& point) {

@@ -9,6 +9,9 @@
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/HUiCallQueue.h"
 #include "window/core/HApplication.h"
+#include "window/core/HCanvas.h"
+#include "window/core/HDeviceContext.h"
+#include "window/core/HPaintEvent.h"
 #include "window/core/HChildWindow.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HMenu.h"
@@ -153,6 +156,23 @@ bool onSysCommand(HWindow* object, WPARAM command) {
   }
 }
 
+void paintChild(HChildWindow* child, HWND window) {
+  PAINTSTRUCT paint;
+  if (HDC dc = BeginPaint(window, &paint)) {
+    HCanvas* canvas = new HCanvas;
+    if (HDeviceContext* context = canvas->context()) {
+      context->dc = dc;
+      context->window = window;
+      context->kind = HDeviceContext::kBorrowed;
+    }
+    child->paint(canvas);
+    HPaintEvent painted(0, child, canvas);
+    child->broadcast(&painted);
+    delete canvas;
+  }
+  EndPaint(window, &paint);
+}
+
 void onTimer(WPARAM id) {
   if (HTimer* timer = HTimerTable::instance().at(static_cast<int>(id))) timer->fire();
 }
@@ -254,10 +274,8 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       notifyFocusLoss(window, reinterpret_cast<HWND>(wParam));
       break;
     case WM_PAINT:
-      if (object && object->kind() == kChildKind) {
-        PAINTSTRUCT paint;
-        BeginPaint(window, &paint);
-        EndPaint(window, &paint);
+      if (HChildWindow* child = asChild(object)) {
+        paintChild(child, window);
         return 0;
       }
       break;
