@@ -111,8 +111,6 @@ LRESULT onDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // on its handle afterwards.
   if (window == mainWindowHandle) mainWindowHandle = nullptr;
   if (!object) return DefWindowProcA(window, message, wParam, lParam);
-  HApplication* application = currentApplication();
-  if (application && static_cast<HWindow*>(application->mainWindow()) == object) application->setMainWindow(nullptr);
   HWindowHandle* handle = object->handle();
   int kind = handle ? handle->kind() : kNoHandleKind;
   if (handle) handle->window = nullptr;
