@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "foundation/notify/HDeferredCalls.h"
-#include "foundation/notify/HUiCallQueue.h"
 #include "window/core/HDialogWindow.h"
 #include "window/core/frameWindowProc.h"
 #include "window/core/startup.h"
@@ -72,10 +70,8 @@ INT_PTR CALLBACK frameDialogProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (object) updateClientRect(object, window);
       break;
     case MSG_RUN_DEFERRED:
-      HDeferredCalls::instance().runAll();
-      break;
     case MSG_RUN_THREAD_CALLS:
-      HUiCallQueue::instance().drain();
+      runQueuedCalls(message);
       break;
     default:
       break;

@@ -176,6 +176,18 @@ void onTimer(WPARAM id) {
 }
 }  // namespace
 
+bool runQueuedCalls(UINT message) {
+  if (message == MSG_RUN_DEFERRED) {
+    HDeferredCalls::instance().runAll();
+    return true;
+  }
+  if (message == MSG_RUN_THREAD_CALLS) {
+    HUiCallQueue::instance().drain();
+    return true;
+  }
+  return false;
+}
+
 LRESULT defaultProcByKind(int kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (kind == kMdiFrameKind && mdiClientHandle) return DefFrameProcA(window, mdiClientHandle, message, wParam, lParam);
   if (kind == kMdiChildKind) return DefMDIChildProcA(window, message, wParam, lParam);
@@ -367,10 +379,8 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (object) onFrameCreated(object, window);
       break;
     case MSG_RUN_DEFERRED:
-      HDeferredCalls::instance().runAll();
-      break;
     case MSG_RUN_THREAD_CALLS:
-      HUiCallQueue::instance().drain();
+      runQueuedCalls(message);
       break;
     case MSG_TRAY_NOTIFY:
       if (object && object->handle()) trayNotify(object, lParam);

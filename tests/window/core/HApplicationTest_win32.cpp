@@ -88,26 +88,12 @@ void storeNumber(const char* keyPath, const char* name, DWORD value) {
   RegCloseKey(key);
 }
 
-// RegDeleteKey takes only keys without subkeys, so the tree goes leaves first.
-void deleteTree(HKEY parent, const char* name) {
-  HKEY key;
-  if (RegOpenKeyExA(parent, name, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-  char child[256];
-  for (;;) {
-    DWORD length = sizeof child;
-    if (RegEnumKeyExA(key, 0, child, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    deleteTree(key, child);
-  }
-  RegCloseKey(key);
-  RegDeleteKeyA(parent, name);
-}
-
 // The test program's key, gone before and after each test even when the
 // maker key was there before the tests.
 struct ProgramKeyArea {
   RegistryTestArea area;
-  ProgramKeyArea() { deleteTree(HKEY_CURRENT_USER, kProgramKey); }
-  ~ProgramKeyArea() { deleteTree(HKEY_CURRENT_USER, kProgramKey); }
+  ProgramKeyArea() { RegistryTestArea::deleteCurrentUserTree(kProgramKey); }
+  ~ProgramKeyArea() { RegistryTestArea::deleteCurrentUserTree(kProgramKey); }
 };
 
 // The languages are process-wide: every test leaves English behind.
