@@ -94,3 +94,11 @@ int HAnyOfPredicate::evaluate(HStorage& storage, const std::uint32_t* row, int& 
   }
   return 1;
 }
+
+HPredicate* makeInListPredicate(std::int32_t columnWord, std::int32_t type, const std::vector<HSqlValue>& values,
+                                int negated) {
+  HPredicateList* any = new HPredicateList(HPredicateList::kOr);
+  for (const HSqlValue& value : values) any->add(new HComparePredicate(columnWord, type, value));
+  if (!negated) return any;
+  return new HPredicateList(HPredicateList::kAnd, new HNullPredicate(columnWord, 1), new HNotPredicate(any));
+}

@@ -93,3 +93,9 @@ class HAnyOfPredicate : public HPredicate {
   const char* currentText_ = nullptr;
   HParameterList current_;
 };
+
+// column [NOT] IN (values): an OR of one comparison per value, for NOT IN
+// negated and joined with IS NOT NULL, so that a NULL fails NOT IN as it
+// fails = and IN. A new predicate owned by the caller.
+HPredicate* makeInListPredicate(std::int32_t columnWord, std::int32_t type, const std::vector<HSqlValue>& values,
+                                int negated);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "dbengine/storage/typedValues.h"
 #include "foundation/time/HDateTime.h"
@@ -154,6 +156,28 @@ TEST(HNotPredicate, NotInOverAnOrOfComparisons) {
   EXPECT_EQ(db.test(withEqual), 0);
   HNotPredicate allDiffer = notIn({0, 2});
   EXPECT_EQ(db.test(allDiffer), 1);
+}
+
+TEST(makeInListPredicate, NullFailsInAndNotIn) {
+  Rows db;
+  ASSERT_TRUE(db.created);
+  const std::int32_t values[] = {1, 7, 9};
+  struct Case {
+    int column;
+    std::vector<int> picks;
+    int negated;
+    int expected;
+  };
+  const Case cases[] = {
+      {kA, {0, 1, 2}, 0, 1}, {kA, {0, 2}, 0, 0}, {kA, {0, 1, 2}, 1, 0},
+      {kA, {0, 2}, 1, 1},    {kE, {0, 2}, 0, 0}, {kE, {0, 2}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<HSqlValue> list;
+    for (int i : c.picks) list.push_back(owned(kTypeInteger, &values[i]));
+    std::unique_ptr<HPredicate> p(makeInListPredicate(c.column, kTypeInteger, list, c.negated));
+    EXPECT_EQ(db.test(*p), c.expected) << c.column << " " << c.picks.size() << " " << c.negated;
+  }
 }
 
 TEST(HAnyOfPredicate, MatchesAnEntryOfTheListParameter) {
