@@ -8,6 +8,7 @@
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/HUiCallQueue.h"
+#include "window/controls/HScrollBar.h"
 #include "window/core/HApplication.h"
 #include "window/core/HChildWindow.h"
 #include "window/core/HKeyEvent.h"
@@ -310,6 +311,7 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_VSCROLL:
       // The window's own bars report through their scroll-bar models; a
       // window without models ignores them.
+      if (object && !lParam) scrollWindowBar(object, message, wParam);
       return 0;
     case WM_MOUSEMOVE:
       if (object) object->onMouseMove(pointOf(lParam));
