@@ -318,3 +318,24 @@ TEST(NativeControls, LabelMeasuresEveryLineAndDoubleClicksReachTheContainer) {
   EXPECT_EQ(frame.commands[0].source, &label);
   EXPECT_EQ(frame.commands[0].type, 1u);
 }
+
+TEST(NativeControls, MovesSizesAndDoubleClicksReachTheControl) {
+  RecordingFrame frame;
+  HStringEditor editor(&frame, 0, "text", 10, 10, 100, 22);
+  EventLog log;
+  editor.link(&log);
+  MoveWindow(editor.hwnd(), 30, 40, 150, 30, TRUE);
+  EXPECT_EQ(editor.x(), 30);
+  EXPECT_EQ(editor.y(), 40);
+  EXPECT_EQ(editor.width(), 150);
+  EXPECT_EQ(editor.height(), 30);
+  RECT client;
+  GetClientRect(editor.hwnd(), &client);
+  EXPECT_EQ(editor.client().cx, client.right);
+  EXPECT_EQ(editor.client().cy, client.bottom);
+  SendMessageA(editor.hwnd(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 6));
+  deliverPostedMessages();
+  // The double click is told at once, the size and the move are posted.
+  const std::vector<std::string> expected = {"mouse 2 at 5,6", "notify 2", "notify 3"};
+  EXPECT_EQ(log.events, expected);
+}
