@@ -16,6 +16,7 @@
 #include "window/controls/HSelectionList.h"
 #include "window/controls/HStringEditor.h"
 #include "window/controls/nativeControls.h"
+#include "window/core/HDialogWindow.h"
 #include "window/core/screenMetrics.h"
 
 namespace {
@@ -202,6 +203,23 @@ TEST(NativeControls, WantsAllKeysAnswersTheDialogCode) {
   HStringEditor greedy(&frame, 0x100, nullptr, 10, 40, 100, 22);
   EXPECT_EQ(SendMessageA(greedy.hwnd(), WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
   EXPECT_NE(SendMessageA(plain.hwnd(), WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+}
+
+TEST(NativeControls, EditorsOutsideTheTopDialogTakeEveryKey) {
+  RecordingFrame frame;
+  HStringEditor outside(&frame, 0, nullptr, 10, 10, 100, 22);
+  LRESULT before = SendMessageA(outside.hwnd(), WM_GETDLGCODE, 0, 0);
+  EXPECT_NE(before, DLGC_WANTALLKEYS);
+  HDialogWindow dialog(nullptr, "keys", 50, 50, 200, 100);
+  ASSERT_TRUE(dialog.showModeless());
+  HStringEditor* inside = new HStringEditor(&dialog, 0, nullptr, 10, 10, 100, 22);  // the dialog's to delete
+  // The dialog manager of the top dialog must not take the keys of an
+  // editor that lies outside it.
+  EXPECT_EQ(SendMessageA(outside.hwnd(), WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+  EXPECT_NE(SendMessageA(inside->hwnd(), WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+  dialog.destroyChildren();
+  dialog.closeModeless();
+  EXPECT_EQ(SendMessageA(outside.hwnd(), WM_GETDLGCODE, 0, 0), before);
 }
 
 TEST(NativeControls, SetTextPutsTheCaretAtTheStart) {
