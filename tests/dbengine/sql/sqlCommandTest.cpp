@@ -401,3 +401,16 @@ TEST(executeCommand, SelectAndMissingExecutorsAreInvalidParsingResults) {
     EXPECT_STREQ(empty.errorText(), "Invalid parsing result") << text;
   }
 }
+
+TEST(parseCommand, LongListsParseWhole) {
+  HEngineSession& s = session();
+  std::string text = "select a from t where a in (";
+  for (int i = 0; i < 2000; ++i) text += (i ? ", " : "") + std::to_string(i);
+  text += ")";
+  std::unique_ptr<HParseTree> tree = parse(s, text.c_str());
+  ASSERT_TRUE(tree) << s.errorText();
+  const HParseTree& condition = at(*tree, {sqlTree::kSelectWhere, 0, 1});
+  std::vector<const HParseTree*> values = itemsOf(at(condition, {3}));
+  ASSERT_EQ(values.size(), 2000u);
+  EXPECT_EQ(textAt(*values.back(), {0, 0}), "1999");
+}
