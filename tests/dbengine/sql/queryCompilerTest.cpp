@@ -18,9 +18,14 @@ TEST(parseTypeName, TheSevenTypesInAnyCase) {
     const char* message;
   };
   const Case cases[] = {
-      {"varchar", kTypeVarchar, ""}, {"INTEGER", kTypeInteger, ""}, {"Real", kTypeReal, ""},
-      {"date", kTypeDate, ""},       {"raw", kTypeRaw, ""},         {"blob", kTypeBlob, ""},
-      {"Text", kTypeText, ""},       {"varchar2", 0, "Unknown data type: VARCHAR2\n"},
+      {"varchar", kTypeVarchar, ""},
+      {"INTEGER", kTypeInteger, ""},
+      {"Real", kTypeReal, ""},
+      {"date", kTypeDate, ""},
+      {"raw", kTypeRaw, ""},
+      {"blob", kTypeBlob, ""},
+      {"Text", kTypeText, ""},
+      {"varchar2", 0, "Unknown data type: VARCHAR2\n"},
       {"int", 0, "Unknown data type: INT\n"},
   };
   HEngineSession session;
