@@ -36,8 +36,7 @@ int HFunctionCall::evaluate(HStorage& storage, std::uint32_t& element, const std
     values.push_back(value);
   }
   if (ok) {
-    ok = function->implementation(storage, function->operation, element, values.data(),
-                                  static_cast<int>(values.size()),
+    ok = function->implementation(storage, function->operation, element, values.data(), static_cast<int>(values.size()),
                                   lastRow ? kFunctionFinish : kFunctionAccumulate) != 0;
   }
   if (!ok) element = 0;

@@ -26,21 +26,11 @@ HSqlValue::HSqlValue(const HTypedValue& value) : type_(value.type) {
   if (!value.data) return;
   kind_ = kOwned;
   switch (type_) {
-    case kTypeVarchar:
-      text_ = static_cast<const char*>(value.data);
-      break;
-    case kTypeInteger:
-      integer_ = *static_cast<const std::int32_t*>(value.data);
-      break;
-    case kTypeReal:
-      real_ = *static_cast<const double*>(value.data);
-      break;
-    case kTypeDate:
-      date_ = std::make_unique<HDateTime>(*static_cast<const HDateTime*>(value.data));
-      break;
-    default:
-      foreign_ = value.data;
-      break;
+    case kTypeVarchar: text_ = static_cast<const char*>(value.data); break;
+    case kTypeInteger: integer_ = *static_cast<const std::int32_t*>(value.data); break;
+    case kTypeReal: real_ = *static_cast<const double*>(value.data); break;
+    case kTypeDate: date_ = std::make_unique<HDateTime>(*static_cast<const HDateTime*>(value.data)); break;
+    default: foreign_ = value.data; break;
   }
   copyOwned(*this);
 }
@@ -118,10 +108,8 @@ int HSqlValue::read(HStorage& storage, const void*& contents) {
       contents = bytes;
       return 1;
     }
-    case kNull:
-      return 1;
-    default:
-      return 0;
+    case kNull: return 1;
+    default: return 0;
   }
 }
 

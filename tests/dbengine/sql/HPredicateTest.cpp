@@ -195,7 +195,7 @@ TEST(HAnyOfPredicate, MatchesAnEntryOfTheListParameter) {
     int expected;
   };
   const Case cases[] = {
-      {kA, kTypeInteger, &integers, 1}, {kA, kTypeInteger, &others, 0}, {kB, kTypeVarchar, &texts, 1},
+      {kA, kTypeInteger, &integers, 1}, {kA, kTypeInteger, &others, 0},   {kB, kTypeVarchar, &texts, 1},
       {kA, kTypeInteger, &none, 0},     {kE, kTypeInteger, &integers, 0},
   };
   for (const Case& c : cases) {
