@@ -118,7 +118,8 @@ bool accumulate(HStorage& storage, std::int32_t operation, std::uint32_t work, s
     if (!first && what == kOperationMin) next = integer < old ? integer : old;
     if (!first && what == kOperationMax) next = integer > old ? integer : old;
     // 32-bit addition that wraps, done unsigned so it is defined.
-    if (!first && what == kOperationSum) next = static_cast<std::int32_t>(static_cast<std::uint32_t>(old) + static_cast<std::uint32_t>(integer));
+    if (!first && what == kOperationSum)
+      next = static_cast<std::int32_t>(static_cast<std::uint32_t>(old) + static_cast<std::uint32_t>(integer));
     setWordAt(bytes, kValueWord, static_cast<std::uint32_t>(next));
   } else {
     const double old = realFromWords(bytes, kValueWord);
@@ -217,8 +218,8 @@ int least(HStorage& storage, std::int32_t, std::uint32_t& element, const std::ui
   return storeRealResult(storage, element, a >= b ? b : a);
 }
 
-int greatest(HStorage& storage, std::int32_t, std::uint32_t& element, const std::uint32_t* arguments,
-             int argumentCount, int) {
+int greatest(HStorage& storage, std::int32_t, std::uint32_t& element, const std::uint32_t* arguments, int argumentCount,
+             int) {
   element = 0;
   if (argumentCount < 2 || anyNull(arguments, 2)) return 1;
   double a = 0;
@@ -277,15 +278,15 @@ int isAggregateFunctionName(const char* name) {
   return 0;
 }
 
-int checkFunctionCall(HEngineSession& session, const char* name, const std::int32_t* argumentTypes,
-                      int argumentCount, std::int32_t& functionNumber) {
+int checkFunctionCall(HEngineSession& session, const char* name, const std::int32_t* argumentTypes, int argumentCount,
+                      std::int32_t& functionNumber) {
   HStringBuilder& messages = session.messages();
   for (int number = 0; number < kFunctionCount; ++number) {
     const HSqlFunctionEntry& entry = kFunctions[number];
     if (!name || std::strcmp(entry.name, name) != 0) continue;
     if (argumentCount < entry.minArguments) {
-      messages.printf(langText("Function %s lacks some arguments\n", "В функции %s отстутствуют необходимые аргументы\n"),
-                      name);
+      messages.printf(
+          langText("Function %s lacks some arguments\n", "В функции %s отстутствуют необходимые аргументы\n"), name);
       return 0;
     }
     if (argumentCount > entry.maxArguments) {

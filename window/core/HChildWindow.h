@@ -24,8 +24,6 @@ class HChildWindow : public HWindow {
   virtual int wantsAllKeys() { return 0; }
   virtual void show();
   virtual void hide();
-  // Fills the window with its background.
-  virtual void paint(HCanvas* canvas);
   virtual void leftDown(const HPoint& point);
   virtual void doubleClick(const HPoint& point);
   virtual void leftUp(const HPoint& point);
@@ -36,6 +34,9 @@ class HChildWindow : public HWindow {
   virtual void dragLeft() {}
   virtual int drop(void* /*data*/, const HPoint& /*point*/) { return 0; }
   virtual void hook(void* /*argument*/) {}
+  // Draws the client area on WM_PAINT; the plain child window fills it with
+  // its background colour.
+  virtual void paint(HCanvas& canvas);
 
   // "PUSHBUTTON", "RADIOBUTTON" and so on for controls; null for plain
   // child windows.

@@ -8,13 +8,14 @@
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/HUiCallQueue.h"
+#include "window/controls/HScrollBar.h"
 #include "window/core/HApplication.h"
 #include "window/core/HCanvas.h"
-#include "window/core/HDeviceContext.h"
-#include "window/core/HPaintEvent.h"
 #include "window/core/HChildWindow.h"
+#include "window/core/HDeviceContext.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HMenu.h"
+#include "window/core/HPaintEvent.h"
 #include "window/core/HPopupWindow.h"
 #include "window/core/HTimer.h"
 #include "window/core/HTimerTable.h"
@@ -154,23 +155,6 @@ bool onSysCommand(HWindow* object, WPARAM command) {
   }
 }
 
-void paintChild(HChildWindow* child, HWND window) {
-  PAINTSTRUCT paint;
-  if (HDC dc = BeginPaint(window, &paint)) {
-    HCanvas* canvas = new HCanvas;
-    if (HDeviceContext* context = canvas->context()) {
-      context->dc = dc;
-      context->window = window;
-      context->kind = HDeviceContext::kBorrowed;
-    }
-    child->paint(canvas);
-    HPaintEvent painted(0, child, canvas);
-    child->broadcast(&painted);
-    delete canvas;
-  }
-  EndPaint(window, &paint);
-}
-
 void onTimer(WPARAM id) {
   if (HTimer* timer = HTimerTable::instance().at(static_cast<int>(id))) timer->fire();
 }
@@ -193,6 +177,25 @@ LRESULT defaultProcByKind(int kind, HWND window, UINT message, WPARAM wParam, LP
   if (kind == kMdiChildKind) return DefMDIChildProcA(window, message, wParam, lParam);
   return DefWindowProcA(window, message, wParam, lParam);
 }
+
+namespace {
+// The paint canvas borrows the paint DC: EndPaint, not the canvas, lets
+// it go. Listeners draw over what the window painted.
+void paintChild(HChildWindow* child, HWND window) {
+  PAINTSTRUCT paint;
+  if (HDC dc = BeginPaint(window, &paint)) {
+    HCanvas canvas;
+    if (HDeviceContext* context = canvas.context()) {
+      context->dc = dc;
+      context->kind = HDeviceContext::kBorrowed;
+      child->paint(canvas);
+      HPaintEvent event(0, child, &canvas);
+      child->broadcast(&event);
+    }
+  }
+  EndPaint(window, &paint);
+}
+}  // namespace
 
 void routeControlCommand(HWindow* container, HWND control, int code) {
   HWindow* found = findControlByHandle(container, control);
@@ -338,6 +341,7 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_VSCROLL:
       // The window's own bars report through their scroll-bar models; a
       // window without models ignores them.
+      if (object && !lParam) scrollWindowBar(object, message, wParam);
       return 0;
     case WM_MOUSEMOVE:
       if (object) object->onMouseMove(pointOf(lParam));

@@ -16,9 +16,9 @@ namespace {
 class PaintingChild : public RecordingChild {
  public:
   explicit PaintingChild(HWindow* parent) : RecordingChild(parent, nullptr, nullptr, 60) {}
-  void paint(HCanvas* canvas) override {
-    painted = canvas;
-    paintedOnDc = canvas && canvas->context() && canvas->context()->dc;
+  void paint(HCanvas& canvas) override {
+    painted = &canvas;
+    paintedOnDc = canvas.context() && canvas.context()->dc;
     HChildWindow::paint(canvas);
   }
   void mouseLeft() override { ++left; }
