@@ -32,6 +32,14 @@ HDialogWindow* findDialogObject(HWND window) {
   return nullptr;
 }
 
+void forgetDialog(const HDialogWindow* object) {
+  HPtrArray<HDialogEntry>& dialogs = dialogList();
+  for (int i = dialogs.count() - 1; i >= 0; --i) {
+    if (dialogs.at(i)->object == object) dialogs.deleteAt(i);
+  }
+  dialogsChanged();
+}
+
 INT_PTR CALLBACK frameDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     HDialogWindow* object = reinterpret_cast<HDialogWindow*>(lParam);

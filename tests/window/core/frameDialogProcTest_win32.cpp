@@ -80,3 +80,20 @@ TEST(frameDialogProc, PushButtonClickReachesTheDialog) {
   EXPECT_EQ(dialog.log, std::vector<std::string>({"clicked 1", "command 1 1", "beforeClose", "deleted 1"}));
   settleThread();
 }
+
+TEST(HDialogWindow, DeletedWhileOpenItLeavesTheDialogList) {
+  settleThread();
+  HDialogWindow* dialog = new HDialogWindow(nullptr, "open", 0, 0, 100, 60);
+  ASSERT_EQ(dialog->showModeless(), 1);
+  HWND window = dialog->hwnd();
+  ASSERT_EQ(dialogList().count(), 1);
+  delete dialog;
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(dialogList().count(), 0);
+  EXPECT_EQ(findDialogObject(window), nullptr);
+  // Work posted now waits instead of going to the dead window.
+  postToMainWindow(WM_USER + 9);
+  MSG message;
+  EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_USER + 9, WM_USER + 9, PM_REMOVE));
+  settleThread();
+}
