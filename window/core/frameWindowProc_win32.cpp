@@ -9,6 +9,7 @@
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/HUiCallQueue.h"
 #include "window/controls/HScrollBar.h"
+#include "window/controls/nativeControls.h"
 #include "window/core/HApplication.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HChildWindow.h"
@@ -22,6 +23,7 @@
 #include "window/core/HTitledWindow.h"
 #include "window/core/controlNotifyCode.h"
 #include "window/core/frameKeys.h"
+#include "window/core/solidBrushes.h"
 #include "window/core/startup.h"
 #include "window/core/windowGlobals.h"
 
@@ -343,6 +345,14 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       // window without models ignores them.
       if (object && !lParam) scrollWindowBar(object, message, wParam);
       return 0;
+    case WM_CTLCOLORSTATIC:
+      // The brush is made from the colour it is found under, the control's
+      // own, so the cache never holds two brushes of one colour.
+      if (HChildWindow* control = controlFromHandle(reinterpret_cast<HWND>(lParam))) {
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return reinterpret_cast<LRESULT>(brushFor(control->background()));
+      }
+      break;
     case WM_MOUSEMOVE:
       if (object) object->onMouseMove(pointOf(lParam));
       break;

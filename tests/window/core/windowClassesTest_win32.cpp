@@ -5,7 +5,9 @@
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "tests/window/core/frameTestKit_win32.h"
+#include "window/controls/HLabel.h"
 #include "window/core/HApplication.h"
+#include "window/core/HBrushCache.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HDeviceContext.h"
 #include "window/core/HHoverTracker.h"
@@ -164,5 +166,34 @@ TEST(HHoverTracker, TellsWindowsTheMouseLeftAndStopsWhenNoneIsLeft) {
   tracker.tick();
   EXPECT_EQ(tracked->left, 1);
   mainWindowHandle = nullptr;
+  settleThread();
+}
+
+TEST(frameWindowProc, LabelsOfOneColourShareOneCachedBrush) {
+  settleThread();
+  HostWindow host("labels");
+  HLabel* first = new HLabel(&host, 0, "one", 0, 0, 50, 20);
+  HLabel* second = new HLabel(&host, 0, "two", 0, 30, 50, 20);
+  HLabel* third = new HLabel(&host, 0, "three", 0, 60, 50, 20);
+  third->setBackground(HColor(1, 2, 3));
+  HDC dc = GetDC(host.hwnd());
+  auto brushOf = [&](HLabel* label) {
+    return SendMessageA(host.hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                        reinterpret_cast<LPARAM>(label->hwnd()));
+  };
+  LRESULT shared = brushOf(first);
+  EXPECT_NE(shared, 0);
+  int afterFirst = HBrushCache::instance().count();
+  EXPECT_EQ(brushOf(second), shared);
+  EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+  LRESULT own = brushOf(third);
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(brushOf(third), own);
+  LOGBRUSH made = {};
+  GetObjectA(reinterpret_cast<HBRUSH>(own), sizeof made, &made);
+  EXPECT_EQ(made.lbColor, RGB(1, 2, 3));
+  // The new colour added exactly one brush.
+  EXPECT_EQ(HBrushCache::instance().count(), afterFirst + 1);
+  ReleaseDC(host.hwnd(), dc);
   settleThread();
 }
