@@ -197,3 +197,31 @@ TEST(frameWindowProc, LabelsOfOneColourShareOneCachedBrush) {
   ReleaseDC(host.hwnd(), dc);
   settleThread();
 }
+
+TEST(HWindow, PointsMapBetweenClientAreasAndAncestorsAreFound) {
+  settleThread();
+  HApplication application("MapTest");
+  HostWindow host("map");
+  application.setMainWindow(&host);
+  RecordingChild* panel = new RecordingChild(&host, nullptr, nullptr, 200);
+  RecordingChild* inner = new RecordingChild(panel, nullptr);
+  panel->move(10, 20, 200, 100);
+  inner->move(5, 6, 40, 20);
+  HPoint point(1, 2);
+  inner->mapPoint(&host, point);
+  EXPECT_EQ(point.x, 16);
+  EXPECT_EQ(point.y, 28);
+  HPoint onScreen(0, 0);
+  inner->mapPoint(nullptr, onScreen);
+  POINT expected = {0, 0};
+  ClientToScreen(inner->hwnd(), &expected);
+  EXPECT_EQ(onScreen.x, expected.x);
+  EXPECT_EQ(onScreen.y, expected.y);
+  // The ancestor right under the main window.
+  EXPECT_EQ(inner->topLevelAncestor(), panel);
+  EXPECT_EQ(panel->topLevelAncestor(), &host);
+  EXPECT_EQ(host.topLevelAncestor(), nullptr);
+  EXPECT_EQ(inner->isInDialog(), 0);
+  application.setMainWindow(nullptr);
+  settleThread();
+}
