@@ -10,7 +10,7 @@
 namespace {
 class ScriptedDialog : public HDialogWindow {
  public:
-  ScriptedDialog() : HDialogWindow(nullptr, "Scripted", 20, 20, 200, 120) {}
+  ScriptedDialog() : HDialogWindow(nullptr, "Scripted", 20, 20, 200, 120) { ensureFrameClass(); }
   ~ScriptedDialog() override { destroyChildren(); }
   void onInit() override {
     char text[100] = {};
@@ -95,5 +95,42 @@ TEST(HDialogWindow, DeletedWhileOpenItLeavesTheDialogList) {
   postToMainWindow(WM_USER + 9);
   MSG message;
   EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_USER + 9, WM_USER + 9, PM_REMOVE));
+  settleThread();
+}
+
+namespace {
+// A push button whose own call ends the dialog it sits in.
+class ClosingButton : public RecordingChild {
+ public:
+  ClosingButton(HDialogWindow* dialog, std::vector<std::string>* log)
+      : RecordingChild(dialog, log, "PUSHBUTTON"), dialog_(dialog) {}
+
+ protected:
+  void clicked() override {
+    RecordingChild::clicked();
+    dialog_->accept();
+  }
+
+ private:
+  HDialogWindow* dialog_;
+};
+
+class ClosingClickDialog : public ScriptedDialog {
+ public:
+  void onInit() override {
+    button = new ClosingButton(this, &log);
+    PostMessageA(hwnd(), WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), reinterpret_cast<LPARAM>(button->hwnd()));
+  }
+  ClosingButton* button = nullptr;
+};
+}  // namespace
+
+TEST(frameDialogProc, ContainerHearsOfAClickThatClosedTheDialog) {
+  settleThread();
+  DialogGuard guard;
+  ClosingClickDialog dialog;
+  EXPECT_EQ(dialog.runModal(), 1);
+  EXPECT_FALSE(DialogGuard::expired);
+  EXPECT_EQ(dialog.log, std::vector<std::string>({"clicked 1", "beforeClose", "command 1 1", "deleted 1"}));
   settleThread();
 }
