@@ -49,6 +49,9 @@ class HApplication : public HProgram {
   HWindow* topWindow() const;
   void showHelpTopic(const char* topic) const;
   void showHelpContents() const;
+  // The main window's status bar shows the text at once; nothing happens
+  // without a main window or bar.
+  void showStatusText(const char* text) const;
   // Asks for a restart after a change that needs one.
   void restartNotice() const;
   // Writes or deletes the Run-key value that starts the program minimised.

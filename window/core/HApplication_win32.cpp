@@ -12,6 +12,7 @@
 #include "window/core/HDialogWindow.h"
 #include "window/core/HFontCache.h"
 #include "window/core/HHtmlHelp.h"
+#include "window/core/HStatusBar.h"
 #include "window/core/HTitledWindow.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"
@@ -85,6 +86,11 @@ void HApplication::showHelpTopic(const char* topic) const {
 
 void HApplication::showHelpContents() const {
   HHtmlHelp::instance().show(ownerWindow(this), helpFile_->path(), HHtmlHelp::kDisplayContents);
+}
+
+void HApplication::showStatusText(const char* text) const {
+  HStatusBar* bar = mainWindow_ ? mainWindow_->statusBar() : nullptr;
+  if (bar) bar->setText(text);
 }
 
 void HApplication::restartNotice() const {

@@ -3,6 +3,8 @@
 #include "foundation/text/HString.h"
 #include "window/core/HWindow.h"
 
+class HStatusBar;
+
 // A window with a title and a help topic: the base of dialogs and
 // top-level frames.
 class HTitledWindow : public HWindow {
@@ -19,6 +21,8 @@ class HTitledWindow : public HWindow {
   virtual void installMenu() {}
   // The menu bar whose commands this window's WM_COMMAND runs; none here.
   virtual HMenu* menuBar() { return nullptr; }
+  // The status bar that shows the application's status texts; none here.
+  virtual HStatusBar* statusBar() { return nullptr; }
 
   const HString& title() const { return title_; }
   const HString& helpTopic() const { return helpTopic_; }

@@ -25,7 +25,9 @@ TEST(HStatusBar, ProgressAtTheLeftAndTheTextBesideIt) {
   EXPECT_EQ(bar->progressBar()->height(), cell.cy);
   EXPECT_EQ(bar->label()->x(), 15 * cell.cx + 4);
   EXPECT_EQ(bar->label()->width(), 400 - 15 * cell.cx - 4);
+  main.status = nullptr;
   application.setMainWindow(nullptr);
+  application.showStatusText("gone");
   settleThread();
 }
 
@@ -38,11 +40,18 @@ TEST(HStatusBar, TextShowsAtOnceDuringLongWork) {
   HStatusBar* bar = new HStatusBar;
   bar->move(0, 0, 300, 20);
   InvalidateRect(main.hwnd(), nullptr, TRUE);
-  bar->setText("Copying");
+  // The application's status texts go to the main window's bar.
+  application.showStatusText("Idle");
+  std::unique_ptr<char[]> idle(bar->label()->getText());
+  EXPECT_STREQ(idle.get(), "");
+  main.status = bar;
+  application.showStatusText("Copying");
   std::unique_ptr<char[]> text(bar->label()->getText());
   EXPECT_STREQ(text.get(), "Copying");
   // The pending paint ran inside setText.
   EXPECT_FALSE(GetUpdateRect(main.hwnd(), nullptr, FALSE));
+  main.status = nullptr;
   application.setMainWindow(nullptr);
+  application.showStatusText("gone");
   settleThread();
 }

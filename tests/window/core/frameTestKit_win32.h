@@ -37,11 +37,11 @@ inline void settleThread() {
 // A top-level framework window (kind 4).
 class HostWindow : public HTitledWindow {
  public:
-  explicit HostWindow(const char* title = "host", bool* destroyed = nullptr)
+  explicit HostWindow(const char* title = "host", bool* destroyed = nullptr, HWindowKind kind = kTopLevelKind)
       : HTitledWindow(nullptr, 40, 40, 320, 240), destroyed_(destroyed) {
     ensureFrameClass();
     handle_ = new HWindowHandle;
-    handle_->flags = kTopLevelKind;
+    handle_->flags = kind;
     handle_->window = CreateWindowExA(0, kFrameClassName, title, WS_OVERLAPPEDWINDOW, x(), y(), width(), height(),
                                       nullptr, nullptr, instanceHandle, static_cast<HWindow*>(this));
     announceCreated();
@@ -69,6 +69,7 @@ class HostWindow : public HTitledWindow {
   }
   void focusLost() override { log.push_back("focusLost"); }
   HMenu* menuBar() override { return menu; }
+  HStatusBar* statusBar() override { return status; }
 
   std::vector<std::string> log;
   std::vector<int> keys;
@@ -76,6 +77,7 @@ class HostWindow : public HTitledWindow {
   int refuseMinimise = 1;
   int quitCode = -1;  // posted by the destructor when not negative
   HMenu* menu = nullptr;
+  HStatusBar* status = nullptr;
 
  private:
   bool* destroyed_;

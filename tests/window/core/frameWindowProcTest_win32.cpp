@@ -271,3 +271,25 @@ TEST(notifyFocusLoss, AncestorsUpToTheCommonOneHearTheFocusLeft) {
   log.clear();
   settleThread();
 }
+
+TEST(frameWindowProc, AnMdiFrameMakesItsClientAndLaysItOutItself) {
+  settleThread();
+  mdiClientHandle = nullptr;
+  {
+    HostWindow frame("mdi", nullptr, kMdiFrameKind);
+    ASSERT_NE(mdiClientHandle, nullptr);
+    EXPECT_EQ(GetParent(mdiClientHandle), frame.hwnd());
+    char name[32] = {};
+    GetClassNameA(mdiClientHandle, name, sizeof name);
+    EXPECT_STRCASEEQ(name, "MDICLIENT");
+    EXPECT_EQ(GetWindowLongA(mdiClientHandle, GWL_STYLE) & 0x52300000, 0x52300000);
+    // The frame lays its client out itself: WM_SIZE is not passed on.
+    SetWindowPos(mdiClientHandle, nullptr, 0, 0, 10, 10, SWP_NOZORDER);
+    SendMessageA(frame.hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    RECT rect;
+    GetWindowRect(mdiClientHandle, &rect);
+    EXPECT_EQ(rect.right - rect.left, 10);
+  }
+  mdiClientHandle = nullptr;
+  settleThread();
+}
