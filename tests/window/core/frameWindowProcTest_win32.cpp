@@ -293,3 +293,33 @@ TEST(frameWindowProc, AnMdiFrameMakesItsClientAndLaysItOutItself) {
   mdiClientHandle = nullptr;
   settleThread();
 }
+
+TEST(frameWindowProc, FocusActivatesAChildAndItsLossIsToldAtOnce) {
+  settleThread();
+  HostWindow host("focus");
+  ShowWindow(host.hwnd(), SW_SHOW);
+  SetForegroundWindow(host.hwnd());
+  SetActiveWindow(host.hwnd());
+  RecordingChild first(&host, nullptr);
+  RecordingChild second(&host, nullptr);
+  MessageLog listener;
+  first.link(&listener);
+  SetFocus(first.hwnd());
+  ASSERT_EQ(GetFocus(), first.hwnd());
+  EXPECT_TRUE(first.hasFocus());
+  HDeferredCalls::instance().runAll();
+  auto codes = [&] {
+    std::vector<int> result;
+    for (HMessage* m : listener.messages) {
+      if (m->type == kNotifyMessageType) result.push_back(static_cast<HNotifyMessage*>(m)->code);
+    }
+    return result;
+  };
+  EXPECT_EQ(codes(), std::vector<int>({kNotifyActivated}));
+  second.setFocus();
+  // The loss is broadcast before SetFocus returns.
+  EXPECT_EQ(codes(), std::vector<int>({kNotifyActivated, kNotifyDeactivated}));
+  EXPECT_TRUE(second.hasFocus());
+  first.unlink(&listener);
+  settleThread();
+}
