@@ -36,14 +36,17 @@
 #include "foundation/io/HStringReader.h"
 #include "peerTokens.h"
 
-// Heap bytes in use and their peak, for the memory figure of the parser.
+// Heap bytes in use and their peak, for the memory figure of the parser:
+// counted only while that figure is taken, so the timed runs pay nothing.
 namespace {
+std::atomic<bool> heapCounting{false};
 std::atomic<long long> heapInUse{0};
 std::atomic<long long> heapPeak{0};
 
 void* counted(std::size_t size) {
   void* p = std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
+  if (!heapCounting.load(std::memory_order_relaxed)) return p;
   long long now = heapInUse += static_cast<long long>(malloc_usable_size(p));
   long long peak = heapPeak.load();
   while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
@@ -53,7 +56,7 @@ void* counted(std::size_t size) {
 
 void uncounted(void* p) {
   if (!p) return;
-  heapInUse -= static_cast<long long>(malloc_usable_size(p));
+  if (heapCounting.load(std::memory_order_relaxed)) heapInUse -= static_cast<long long>(malloc_usable_size(p));
   std::free(p);
 }
 }  // namespace
@@ -271,7 +274,9 @@ void ListOurs(benchmark::State& state) {
   // above the tokens.
   long long before = heapInUse.load();
   heapPeak = before;
+  heapCounting = true;
   oursParse(*parser, tokens);
+  heapCounting = false;
   state.counters["peakBytesPerToken"] =
       static_cast<double>(heapPeak.load() - before) / static_cast<double>(kinds.size() - 1);
 }
