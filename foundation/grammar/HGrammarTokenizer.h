@@ -88,7 +88,9 @@ class HGrammarTokenizer : public HTokenStream {
   // Characters to read again, the next one last.
   std::string pushback_;
   std::int32_t pendingKind_ = 0;
-  std::string text_;
+  // A vector rather than a string: appending a byte is then a store and a
+  // compare, which the scanner does for every byte of a token.
+  std::vector<char> text_;
   // The reader's bytes read in place during one call, when it has them in
   // memory: a byte costs no call then.
   const char* runStart_ = nullptr;
