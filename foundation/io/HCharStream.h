@@ -39,8 +39,8 @@ class HCharStream : public HCharStreamBase {
   // The bytes the next forward reads would give, as one run in memory that
   // a scanner may read in place: null (n 0) when there is none, as when
   // reading backwards or at the end. Reading the run does not move the
-  // stream; skipForward then moves past the bytes used, as that many
-  // nextChar calls would.
+  // stream; skipForward then moves past the bytes used of that run (at most
+  // n), as that many nextChar calls would.
   virtual const char* forwardRun(int& n) {
     n = 0;
     return nullptr;

@@ -155,12 +155,14 @@ TEST(HTextPattern, NestedRepetitionsCompileInPatternSize) {
   std::string dots = "x";
   for (int i = 0; i < 31; ++i) dots += ".*";
   dots += "y";
+  const std::string manyQ(70, 'q');
   const Case cases[] = {
       {"[*\xDD*\"+++++*++", "x[[\xDD\"\"y", "[[\xDD\"\""},
       {"a+++++++", "baaac", "aaa"},
       {stacked, "baaac", "aaa"},
       {nested, "baaac", "aaa"},
       {dots, "axbyc", "xby"},
+      {std::string(64, '.'), manyQ.c_str(), "qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq"},
       {"(\\d+)+(\\w*)*.+", "ab12", "12"},
   };
   for (const Case& c : cases) {

@@ -335,6 +335,43 @@ void SearchClassRe2(benchmark::State& state) { searchRe2(state, "[0-9]+"); }
 void SearchWordOurs(benchmark::State& state) { searchOurs(state, "\\w+\\.\\w+"); }
 void SearchWordRe2(benchmark::State& state) { searchRe2(state, "[_A-Za-z\\xC0-\\xFF]+\\.[_A-Za-z\\xC0-\\xFF]+"); }
 
+// Compiling patterns whose repetitions nest deeply: each must stay far
+// below 10 ms, its cost growing with the pattern's length.
+void CompilePattern(benchmark::State& state) {
+  std::string pattern;
+  switch (state.range(0)) {
+    case 0:
+      pattern = "[*\xDD*\"+++++*++";
+      break;
+    case 1:
+      pattern = "a+++++++";
+      break;
+    case 2:
+      pattern = "a";
+      for (int i = 0; i < 63; ++i) pattern += i % 3 == 2 ? '*' : '+';
+      break;
+    case 5:
+      pattern = std::string(64, '.');
+      break;
+    case 3:
+      pattern = "x";
+      for (int i = 0; i < 31; ++i) pattern += ".*";
+      pattern += "y";
+      break;
+    default:
+      for (int i = 0; i < 15; ++i) pattern += '(';
+      pattern += "a";
+      for (int i = 0; i < 15; ++i) pattern += i % 2 ? ")+" : ")*";
+      break;
+  }
+  for (auto _ : state) {
+    HTextPattern compiled(pattern.c_str(), true);
+    if (!compiled.hasAutomaton()) state.SkipWithError("no automaton");
+  }
+  state.SetLabel(std::to_string(pattern.size()) + " bytes");
+}
+BENCHMARK(CompilePattern)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
 // Ours and the peer one after the other, so both meet the same machine state.
 BENCHMARK(ScanOursString)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanFlex)->Unit(benchmark::kMillisecond);
