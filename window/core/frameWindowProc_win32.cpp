@@ -112,8 +112,6 @@ LRESULT onDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // on its handle afterwards.
   if (window == mainWindowHandle) mainWindowHandle = nullptr;
   if (!object) return DefWindowProcA(window, message, wParam, lParam);
-  HApplication* application = currentApplication();
-  if (application && static_cast<HWindow*>(application->mainWindow()) == object) application->setMainWindow(nullptr);
   HWindowHandle* handle = object->handle();
   int kind = handle ? handle->kind() : kNoHandleKind;
   if (handle) handle->window = nullptr;
@@ -161,6 +159,18 @@ void onTimer(WPARAM id) {
   if (HTimer* timer = HTimerTable::instance().at(static_cast<int>(id))) timer->fire();
 }
 }  // namespace
+
+bool runQueuedCalls(UINT message) {
+  if (message == MSG_RUN_DEFERRED) {
+    HDeferredCalls::instance().runAll();
+    return true;
+  }
+  if (message == MSG_RUN_THREAD_CALLS) {
+    HUiCallQueue::instance().drain();
+    return true;
+  }
+  return false;
+}
 
 LRESULT defaultProcByKind(int kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (kind == kMdiFrameKind && mdiClientHandle) return DefFrameProcA(window, mdiClientHandle, message, wParam, lParam);
@@ -373,10 +383,8 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (object) onFrameCreated(object, window);
       break;
     case MSG_RUN_DEFERRED:
-      HDeferredCalls::instance().runAll();
-      break;
     case MSG_RUN_THREAD_CALLS:
-      HUiCallQueue::instance().drain();
+      runQueuedCalls(message);
       break;
     case MSG_TRAY_NOTIFY:
       if (object && object->handle()) trayNotify(object, lParam);
