@@ -367,26 +367,34 @@ int HAllocManager::addPageIndexPage() {
   return 1;
 }
 
+void HAllocManager::reportInvalidPage(std::uint32_t page) {
+  messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), page);
+}
+
+std::uint8_t* HAllocManager::lockIndexEntry(std::uint32_t page, std::uint32_t& indexPage, int& word) {
+  if (!pageIndexPosition(page, indexPage, word)) {
+    reportInvalidPage(page);
+    return nullptr;
+  }
+  std::uint8_t* bytes = store_->lockPage(indexPage);
+  if (bytes == nullptr)
+    messages_->printf(langText("Unable to lock index page\n", "Невозможно заблокировать индексную страницу\n"));
+  return bytes;
+}
+
 std::uint32_t HAllocManager::newPage() {
   if (store_ == nullptr) return 0;
   if (chainIsEmpty(wordAt(master_, 0)) && addPageIndexPage() == 0) return 0;
   const std::uint32_t n = wordAt(master_, 0);
   std::uint32_t indexPage = 0;
   int word = 0;
-  if (!pageIndexPosition(n, indexPage, word)) {
-    messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), n);
-    return 0;
-  }
-  std::uint8_t* bytes = store_->lockPage(indexPage);
-  if (bytes == nullptr) {
-    messages_->printf(langText("Unable to lock index page\n", "Невозможно заблокировать индексную страницу\n"));
-    return 0;
-  }
+  std::uint8_t* bytes = lockIndexEntry(n, indexPage, word);
+  if (bytes == nullptr) return 0;
   const std::uint32_t entry = wordAt(bytes, word);
   // A chain entry that is in use means the free chain is damaged; handing it
   // out would give one store page to two owners.
   if ((entry & kFreeBit) == 0) {
-    messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), n);
+    reportInvalidPage(n);
     store_->unlockPage(indexPage);
     return 0;
   }
@@ -409,18 +417,11 @@ int HAllocManager::freePage(std::uint32_t page) {
   if (store_ == nullptr) return 0;
   std::uint32_t indexPage = 0;
   int word = 0;
-  if (!pageIndexPosition(page, indexPage, word)) {
-    messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), page);
-    return 0;
-  }
-  std::uint8_t* bytes = store_->lockPage(indexPage);
-  if (bytes == nullptr) {
-    messages_->printf(langText("Unable to lock index page\n", "Невозможно заблокировать индексную страницу\n"));
-    return 0;
-  }
+  std::uint8_t* bytes = lockIndexEntry(page, indexPage, word);
+  if (bytes == nullptr) return 0;
   const std::uint32_t entry = wordAt(bytes, word);
   if ((entry & kFreeBit) != 0) {
-    messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), page);
+    reportInvalidPage(page);
     store_->unlockPage(indexPage);
     return 0;
   }
@@ -440,7 +441,7 @@ int HAllocManager::freePage(std::uint32_t page) {
 std::uintptr_t HAllocManager::logicalPageOp(std::uint32_t page, PageMode mode) {
   if (store_ == nullptr) return 0;
   if (page >= pageIndexEntries_.size()) {
-    messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), page);
+    reportInvalidPage(page);
     return 0;
   }
   // The entry comes from the in-memory copy of the page index, which newPage

@@ -84,6 +84,7 @@ TEST(typedValues, ComparisonsOrderNullFirstForEveryType) {
   HDateTime d1(2001, 5, 6, 10, 0, 0, 0), d2(2001, 5, 6, 11, 0, 0, 0), d3(2002, 1, 1, 0, 0, 0, 0);
   const std::uint8_t rawA[] = {1, 2}, rawB[] = {1, 2, 0}, rawC[] = {1, 3};
   const HRawBytes ra{rawA, 2}, rb{rawB, 3}, rc{rawC, 2};
+  auto blobA = streamOf("abc"), blobB = streamOf("abd"), longText = streamOf(pattern(600, 1) + "x");
   struct Case {
     HTypedValue a;
     HTypedValue b;
@@ -109,6 +110,9 @@ TEST(typedValues, ComparisonsOrderNullFirstForEveryType) {
       {{kTypeRaw, &ra}, {kTypeRaw, &rb}, -1},
       {{kTypeRaw, &rc}, {kTypeRaw, &rb}, 1},
       {{kTypeRaw, nullptr}, {kTypeRaw, &ra}, -1},
+      {{kTypeBlob, blobA.get()}, {kTypeBlob, blobB.get()}, -1},
+      {{kTypeBlob, nullptr}, {kTypeBlob, blobA.get()}, -1},
+      {{kTypeText, longText.get()}, {kTypeText, blobA.get()}, sign(pattern(1, 1)[0] - 'a')},
   };
   for (const Case& c : cases) {
     std::uint32_t a = 0, b = 0;
