@@ -111,11 +111,24 @@ std::uint8_t* HAllocManager::lockObjectPage(std::uint32_t address, std::uint32_t
   storePage = address >> shift_;
   std::uint8_t* page = store_->lockPage(storePage);
   if (page == nullptr) return nullptr;
-  const std::uint32_t s = wordAt(page, 0);
   slot = static_cast<int>(address & elementMask_);
-  // The size class comes from the file: a damaged one must not turn into a
-  // slot outside the page.
-  if (s < 1 || s > static_cast<std::uint32_t>(maxElementSize()) || slot >= slotCountOf(static_cast<int>(s))) {
+  // The size class of an object page never changes once the page exists, so
+  // it is read and checked once; later element accesses then leave the page
+  // header alone.
+  std::uint32_t s = storePage < sizeClasses_.size() ? sizeClasses_[storePage] : 0;
+  if (s == 0) {
+    s = wordAt(page, 0);
+    // The size class comes from the file: a damaged one must not turn into
+    // a slot outside the page.
+    if (s < 1 || s > static_cast<std::uint32_t>(maxElementSize())) {
+      reportInvalidElement();
+      store_->unlockPage(storePage);
+      return nullptr;
+    }
+    if (storePage >= sizeClasses_.size()) sizeClasses_.resize(storePage + 1, 0);
+    sizeClasses_[storePage] = static_cast<std::uint16_t>(s);
+  }
+  if (slot >= slotCountOf(static_cast<int>(s))) {
     reportInvalidElement();
     store_->unlockPage(storePage);
     return nullptr;
@@ -151,6 +164,8 @@ std::uint32_t HAllocManager::createObjectPage(int sizeClass) {
   }
   std::memset(page, 0, static_cast<std::size_t>(pageSize_));
   setWordAt(page, 0, static_cast<std::uint32_t>(sizeClass));
+  if (p >= sizeClasses_.size()) sizeClasses_.resize(p + 1, 0);
+  sizeClasses_[p] = static_cast<std::uint16_t>(sizeClass);
   setWordAt(page, 1, wordAt(index_, sizeClass));
   setWordAt(index_, sizeClass, p);
   store_->setDirty(indexPage_);

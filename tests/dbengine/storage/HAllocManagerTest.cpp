@@ -176,13 +176,16 @@ TEST(HAllocManager, DamagedStructuresAreRefusedNotFollowed) {
   EXPECT_EQ(db.alloc().alloc(8), 0u);
   EXPECT_FALSE(std::string(db.messages.text()).empty());
 
-  // An object page whose size class word is out of range.
+  // An object page whose size class word is out of range in the file.
   const std::uint32_t b = db.alloc().alloc(20);
   const std::uint32_t page = b >> 6;
   std::uint8_t* raw = db.alloc().pageStore()->lockPage(page);
   ASSERT_NE(raw, nullptr);
   setWordAt(raw, 0, 5000);
+  db.alloc().pageStore()->setDirty(page);
   db.alloc().pageStore()->unlockPage(page);
+  ASSERT_EQ(db.alloc().flush(), 1);
+  db.reopen();
   db.messages.reset();
   EXPECT_EQ(db.alloc().lock(b), nullptr);
   EXPECT_TRUE(db.said("Invalid element address\n"));
