@@ -296,6 +296,17 @@ std::uint8_t* HAllocManager::lock(std::uint32_t address, int* sizeClass) {
 
 int HAllocManager::unlock(std::uint32_t address) {
   if (store_ == nullptr) return 0;
+  // Without lock tracking an unlock only lets go of the page lock that lock
+  // left; once the page's size class is known the address is checked without
+  // locking the page again.
+  if (const std::uint32_t storePage = address >> shift_; !lockTracking_ && storePage < sizeClasses_.size() &&
+                                                          sizeClasses_[storePage] != 0) {
+    if (static_cast<int>(address & elementMask_) >= slotCountOf(sizeClasses_[storePage])) {
+      reportInvalidElement();
+      return 0;
+    }
+    return store_->unlockPage(storePage);
+  }
   std::uint32_t storePage = 0;
   int slot = 0;
   int s = 0;
