@@ -126,7 +126,7 @@ std::uint8_t* HAllocManager::lockObjectPage(std::uint32_t address, std::uint32_t
       return nullptr;
     }
     if (storePage >= sizeClasses_.size()) sizeClasses_.resize(storePage + 1, 0);
-    sizeClasses_[storePage] = static_cast<std::uint16_t>(s);
+    sizeClasses_[storePage] = s;
   }
   if (slot >= slotCountOf(static_cast<int>(s))) {
     reportInvalidElement();
@@ -165,7 +165,7 @@ std::uint32_t HAllocManager::createObjectPage(int sizeClass) {
   std::memset(page, 0, static_cast<std::size_t>(pageSize_));
   setWordAt(page, 0, static_cast<std::uint32_t>(sizeClass));
   if (p >= sizeClasses_.size()) sizeClasses_.resize(p + 1, 0);
-  sizeClasses_[p] = static_cast<std::uint16_t>(sizeClass);
+  sizeClasses_[p] = static_cast<std::uint32_t>(sizeClass);
   setWordAt(page, 1, wordAt(index_, sizeClass));
   setWordAt(index_, sizeClass, p);
   store_->setDirty(indexPage_);
@@ -301,7 +301,7 @@ int HAllocManager::unlock(std::uint32_t address) {
   // locking the page again.
   if (const std::uint32_t storePage = address >> shift_; !lockTracking_ && storePage < sizeClasses_.size() &&
                                                           sizeClasses_[storePage] != 0) {
-    if (static_cast<int>(address & elementMask_) >= slotCountOf(sizeClasses_[storePage])) {
+    if (static_cast<int>(address & elementMask_) >= slotCountOf(static_cast<int>(sizeClasses_[storePage]))) {
       reportInvalidElement();
       return 0;
     }

@@ -103,7 +103,7 @@ class HAllocManager {
   // Entry n is the page-index entry of logical page n.
   std::vector<std::uint32_t> pageIndexEntries_;
   // The size class of each object page met so far (0: not read yet).
-  std::vector<std::uint16_t> sizeClasses_;
+  std::vector<std::uint32_t> sizeClasses_;
   bool lockTracking_ = false;
   std::unordered_map<std::uint32_t, std::unique_ptr<HLockTracker>> trackers_;
   // Per size class; loaded lazily, kept exact by alloc and free afterwards.

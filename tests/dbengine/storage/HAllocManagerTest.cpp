@@ -62,6 +62,23 @@ TEST(HAllocManager, SizeClassesPackSlotsAndHandOutFromTheTop) {
   }
 }
 
+// Element addresses stay below 2^31, so with pages above 128 KB no store page
+// of a new file can be an object page; 128 KB is the largest that holds them.
+TEST(HAllocManager, LargePagesHoldElementsOfEverySizeClass) {
+  TestDatabase db(17, true, 4, 2);
+  ASSERT_TRUE(db.alloc().isOpen()) << db.messages.text();
+  for (int size : {1, 20000, db.alloc().maxElementSize()}) {
+    const std::uint32_t a = db.alloc().alloc(size);
+    ASSERT_NE(a, 0u) << size << db.messages.text();
+    EXPECT_EQ(db.alloc().elementSize(a), size);
+    std::uint8_t* bytes = db.alloc().lock(a);
+    ASSERT_NE(bytes, nullptr);
+    bytes[size - 1] = 7;
+    EXPECT_EQ(db.alloc().unlock(a), 1);
+    EXPECT_EQ(db.alloc().free(a), 1);
+  }
+}
+
 TEST(HAllocManager, NewElementsAreZeroedAndKeepTheirBytesAcrossACommit) {
   TestDatabase db(8);
   const std::uint32_t a = db.alloc().alloc(40);
