@@ -1,0 +1,25 @@
+#include "dbengine/sql/HEngineSession.h"
+
+#include "dbengine/sql/HSqlLexer.h"
+#include "dbengine/sql/sqlCommand.h"
+#include "dbengine/sql/sqlGrammar.h"
+
+HEngineSession::HEngineSession() : executors_(&engineStatementExecutors()) {
+  buildSqlLexer(*this);
+  buildSqlGrammar(*this);
+}
+
+HEngineSession::~HEngineSession() = default;
+
+void HEngineSession::clearMessages() {
+  messages_.reset();
+  errorCode_ = 0;
+}
+
+void HEngineSession::setLexer(HSqlLexer* lexer) { lexer_.reset(lexer); }
+
+void HEngineSession::setParser(HEarleyParser* parser) { parser_.reset(parser); }
+
+void HEngineSession::setExecutors(const HStatementExecutors* executors) {
+  executors_ = executors ? executors : &engineStatementExecutors();
+}

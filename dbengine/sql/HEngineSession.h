@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/grammar/HEarleyParser.h"
+#include "foundation/text/HStringBuilder.h"
+
+class HSqlLexer;
+struct HStatementExecutors;
+
+// The base of the engine object of one open database file: what every
+// statement of every connection shares. It holds the message buffer and the
+// error code of the last call, and the SQL lexer and parser, which it builds
+// when it is constructed and owns.
+class HEngineSession {
+ public:
+  HEngineSession();
+  virtual ~HEngineSession();
+  HEngineSession(const HEngineSession&) = delete;
+  HEngineSession& operator=(const HEngineSession&) = delete;
+
+  // Every message of the engine is appended here, in the order it arises.
+  HStringBuilder& messages() { return messages_; }
+  const char* errorText() const { return messages_.text(); }
+  std::int32_t errorCode() const { return errorCode_; }
+  void setErrorCode(std::int32_t code) { errorCode_ = code; }
+  // Empties the message buffer and sets the error code to 0.
+  void clearMessages();
+
+  HSqlLexer* lexer() const { return lexer_.get(); }
+  void setLexer(HSqlLexer* lexer);
+  HEarleyParser* parser() const { return parser_.get(); }
+  void setParser(HEarleyParser* parser);
+
+  // The executors that statement dispatch calls: the engine's own table
+  // unless one was set (never null).
+  const HStatementExecutors& executors() const { return *executors_; }
+  void setExecutors(const HStatementExecutors* executors);
+
+ private:
+  HStringBuilder messages_;
+  std::int32_t errorCode_ = 0;
+  std::unique_ptr<HSqlLexer> lexer_;
+  std::unique_ptr<HEarleyParser> parser_;
+  const HStatementExecutors* executors_;
+};
