@@ -1,6 +1,7 @@
 #include "dbengine/storage/typedValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -33,6 +34,14 @@ int sign(int v) { return (v > 0) - (v < 0); }
 template <typename T>
 int threeWay(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// A NaN would make the order partial: it sorts after every number and
+// equals only NaN.
+int compareDoubles(double a, double b) {
+  const bool aNaN = std::isnan(a), bNaN = std::isnan(b);
+  if (aNaN || bNaN) return aNaN == bNaN ? 0 : (aNaN ? 1 : -1);
+  return threeWay(a, b);
 }
 
 // NULL before every value and equal only to NULL; 2 when both are values.
@@ -387,7 +396,7 @@ int compareReals(HStorage& storage, std::uint32_t a, std::uint32_t b, int& resul
   double va = 0;
   double vb = 0;
   if (!readReal(storage, a, va) || !readReal(storage, b, vb)) return 0;
-  result = threeWay(va, vb);
+  result = compareDoubles(va, vb);
   return 1;
 }
 
@@ -395,7 +404,7 @@ int compareRealWith(HStorage& storage, std::uint32_t a, const double* value, int
   if ((result = compareNulls(a == 0, value == nullptr)) != 2) return 1;
   double va = 0;
   if (!readReal(storage, a, va)) return 0;
-  result = threeWay(va, *value);
+  result = compareDoubles(va, *value);
   return 1;
 }
 
