@@ -153,6 +153,29 @@ std::string storedText(const HLockedElement& e) {
   return std::string(text, strnlen(text, static_cast<std::size_t>(e.size())));
 }
 
+bool readDate(HStorage& storage, std::uint32_t element, std::int32_t& day, std::int32_t& ms) {
+  HLockedElement e(*storage.alloc, element);
+  if (!e || e.size() < kDateBytes) return false;
+  day = static_cast<std::int32_t>(wordAt(e.bytes(), 1));
+  ms = static_cast<std::int32_t>(wordAt(e.bytes(), 2));
+  return true;
+}
+
+int compareDayTimes(std::int32_t dayA, std::int32_t msA, std::int32_t dayB, std::int32_t msB) {
+  return dayA != dayB ? threeWay(dayA, dayB) : threeWay(msA, msB);
+}
+
+// The value word of a key's column in a locked record, 0 when the record has
+// no such word.
+bool keyWord(const HLockedElement& record, const HColumnDesc& key, std::uint32_t& element) {
+  const int word = key.position + 1;
+  if (key.position < 1 || 4 * (word + 1) > record.size()) return false;
+  element = wordAt(record.bytes(), word);
+  return true;
+}
+
+}  // namespace
+
 bool readInteger(HStorage& storage, std::uint32_t element, std::int32_t& value) {
   HLockedElement e(*storage.alloc, element);
   if (!e || e.size() < 4) return false;
@@ -166,18 +189,6 @@ bool readReal(HStorage& storage, std::uint32_t element, double& value) {
   const std::uint64_t bits = std::uint64_t{wordAt(e.bytes(), 0)} | std::uint64_t{wordAt(e.bytes(), 1)} << 32;
   std::memcpy(&value, &bits, sizeof value);
   return true;
-}
-
-bool readDate(HStorage& storage, std::uint32_t element, std::int32_t& day, std::int32_t& ms) {
-  HLockedElement e(*storage.alloc, element);
-  if (!e || e.size() < kDateBytes) return false;
-  day = static_cast<std::int32_t>(wordAt(e.bytes(), 1));
-  ms = static_cast<std::int32_t>(wordAt(e.bytes(), 2));
-  return true;
-}
-
-int compareDayTimes(std::int32_t dayA, std::int32_t msA, std::int32_t dayB, std::int32_t msB) {
-  return dayA != dayB ? threeWay(dayA, dayB) : threeWay(msA, msB);
 }
 
 // A stored value against a stored value by the rule of its type.
@@ -205,17 +216,6 @@ int compareStoredWith(HStorage& storage, std::int32_t type, std::uint32_t a, con
     default: return 0;
   }
 }
-
-// The value word of a key's column in a locked record, 0 when the record has
-// no such word.
-bool keyWord(const HLockedElement& record, const HColumnDesc& key, std::uint32_t& element) {
-  const int word = key.position + 1;
-  if (key.position < 1 || 4 * (word + 1) > record.size()) return false;
-  element = wordAt(record.bytes(), word);
-  return true;
-}
-
-}  // namespace
 
 std::uint32_t storeText(HStorage& storage, const char* text) {
   const std::size_t length = text != nullptr ? std::strlen(text) : 0;
