@@ -4,7 +4,9 @@
 
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
+#include "window/controls/nativeControls.h"
 #include "window/core/HApplication.h"
+#include "window/core/HChildWindow.h"
 #include "window/core/HHoverTracker.h"
 #include "window/core/HMenu.h"
 #include "window/core/HTitledWindow.h"
@@ -231,7 +233,8 @@ void HWindow::announceCreated() {
 }
 
 HWindow* windowObjectFromHandle(HWND window) {
-  if (!window || !isFrameClass(window)) return nullptr;
+  if (!window) return nullptr;
+  if (!isFrameClass(window)) return controlFromHandle(window);
   return reinterpret_cast<HWindow*>(GetWindowLongPtrA(window, 0));
 }
 
