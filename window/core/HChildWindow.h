@@ -34,6 +34,9 @@ class HChildWindow : public HWindow {
   virtual void dragLeft() {}
   virtual int drop(void* /*data*/, const HPoint& /*point*/) { return 0; }
   virtual void hook(void* /*argument*/) {}
+  // Draws the client area on WM_PAINT; the plain child window fills it with
+  // its background colour.
+  virtual void paint(HCanvas& canvas);
 
   // "PUSHBUTTON", "RADIOBUTTON" and so on for controls; null for plain
   // child windows.

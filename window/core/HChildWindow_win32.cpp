@@ -5,6 +5,7 @@
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/text/heapStrings.h"
 #include "window/controls/HScrollBar.h"
+#include "window/core/HCanvas.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HKeyState.h"
 #include "window/core/HMouseEvent.h"
@@ -102,6 +103,8 @@ void HChildWindow::activated() {
 void HChildWindow::help() {
   if (parent()) parent()->help();
 }
+
+void HChildWindow::paint(HCanvas& canvas) { canvas.fillRect(0, 0, width(), height(), &background()); }
 
 void HChildWindow::show() {
   if (HWND window = hwnd()) ShowWindow(window, SW_SHOW);

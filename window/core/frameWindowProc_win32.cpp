@@ -10,9 +10,12 @@
 #include "foundation/notify/HUiCallQueue.h"
 #include "window/controls/HScrollBar.h"
 #include "window/core/HApplication.h"
+#include "window/core/HCanvas.h"
 #include "window/core/HChildWindow.h"
+#include "window/core/HDeviceContext.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HMenu.h"
+#include "window/core/HPaintEvent.h"
 #include "window/core/HPopupWindow.h"
 #include "window/core/HTimer.h"
 #include "window/core/HTimerTable.h"
@@ -165,6 +168,25 @@ LRESULT defaultProcByKind(int kind, HWND window, UINT message, WPARAM wParam, LP
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+namespace {
+// The paint canvas borrows the paint DC: EndPaint, not the canvas, lets
+// it go. Listeners draw over what the window painted.
+void paintChild(HChildWindow* child, HWND window) {
+  PAINTSTRUCT paint;
+  if (HDC dc = BeginPaint(window, &paint)) {
+    HCanvas canvas;
+    if (HDeviceContext* context = canvas.context()) {
+      context->dc = dc;
+      context->kind = HDeviceContext::kBorrowed;
+      child->paint(canvas);
+      HPaintEvent event(0, child, &canvas);
+      child->broadcast(&event);
+    }
+  }
+  EndPaint(window, &paint);
+}
+}  // namespace
+
 void routeControlCommand(HWindow* container, HWND control, int code) {
   HWindow* found = findControlByHandle(container, control);
   if (!found) return;
@@ -255,10 +277,8 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       notifyFocusLoss(window, reinterpret_cast<HWND>(wParam));
       break;
     case WM_PAINT:
-      if (object && object->kind() == kChildKind) {
-        PAINTSTRUCT paint;
-        BeginPaint(window, &paint);
-        EndPaint(window, &paint);
+      if (HChildWindow* child = asChild(object)) {
+        paintChild(child, window);
         return 0;
       }
       break;
