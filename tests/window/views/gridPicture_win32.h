@@ -32,12 +32,23 @@ class GridPicture {
     DeleteDC(dc_);
   }
 
+  // Painted on a bitmap of its own, as on its window, and copied to (x, y):
+  // a paint operation sets canvas origins of its own.
   void paint(HChildWindow& window, int x, int y) {
-    canvas_.setOrigin(x, y);
-    canvas_.setClipRect(0, 0, window.client().cx, window.client().cy);
-    window.paint(canvas_);
-    canvas_.setOrigin(0, 0);
-    canvas_.setClip(static_cast<const HBox*>(nullptr));
+    const int width = window.client().cx;
+    const int height = window.client().cy;
+    HDC dc = CreateCompatibleDC(dc_);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc_, width, height);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    {
+      HCanvas canvas;
+      canvas.context()->dc = dc;
+      window.paint(canvas);
+    }
+    BitBlt(dc_, x, y, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
   }
 
   // Top-down RGB.
