@@ -127,45 +127,23 @@ int HSqlValue::pair(HTypedValue& out) const {
   return 1;
 }
 
-namespace {
-
-// A row value against an element stored elsewhere (a reference operand).
-int compareStoredValues(HStorage& storage, std::int32_t type, std::uint32_t a, std::uint32_t b, int& result) {
-  switch (type) {
-    case kTypeVarchar: return compareTexts(storage, a, b, result);
-    case kTypeInteger: return compareIntegers(storage, a, b, result);
-    case kTypeReal: return compareReals(storage, a, b, result);
-    case kTypeDate: return compareDates(storage, a, b, result);
-    case kTypeBlob:
-    case kTypeText: return compareLongs(storage, a, b, result);
-    default: return -1;
-  }
-}
-
-int compareStoredWithValue(HStorage& storage, std::int32_t type, std::uint32_t a, const void* value, int& result) {
-  switch (type) {
-    case kTypeVarchar: return compareTextWith(storage, a, static_cast<const char*>(value), result);
-    case kTypeInteger: return compareIntegerWith(storage, a, static_cast<const std::int32_t*>(value), result);
-    case kTypeReal: return compareRealWith(storage, a, static_cast<const double*>(value), result);
-    case kTypeDate: return compareDateWith(storage, a, static_cast<const HDateTime*>(value), result);
-    case kTypeBlob:
-    case kTypeText: return compareLongWith(storage, a, static_cast<const HMemoryStream*>(value), result);
-    default: return -1;
-  }
-}
-
-}  // namespace
-
 int compareSqlValues(HStorage& storage, std::int32_t columnWord, std::int32_t type, HSqlValue& operand,
                      const std::uint32_t* row, int& result) {
   const std::uint32_t element = row ? row[columnWord] : 0;
   result = -1;
   if (element == 0) return 1;
+  if (type != kTypeVarchar && type != kTypeInteger && type != kTypeReal && type != kTypeDate && type != kTypeBlob &&
+      type != kTypeText) {
+    // RAW values are stored and fetched but never compared.
+    if (storage.messages)
+      storage.messages->printf("%s", langText("Unsupported data type\n", "Неподдерживаемый тип данных\n"));
+    return 0;
+  }
   int compared = 0;
   if (const std::uint32_t* word = operand.referencedWord()) {
     // Stored against stored, so no stored form is read as an in-memory one.
     if (*word == 0) return 1;
-    compared = compareStoredValues(storage, type, element, *word, result);
+    compared = compareStored(storage, type, element, *word, result);
   } else {
     const void* value = nullptr;
     if (!operand.read(storage, value)) return 0;
@@ -173,14 +151,8 @@ int compareSqlValues(HStorage& storage, std::int32_t columnWord, std::int32_t ty
       result = -1;
       return 1;
     }
-    compared = compareStoredWithValue(storage, type, element, value, result);
+    compared = compareStoredWith(storage, type, element, value, result);
     operand.release(storage);
-  }
-  if (compared < 0) {
-    // RAW values are stored and fetched but never compared.
-    if (storage.messages)
-      storage.messages->printf("%s", langText("Unsupported data type\n", "Неподдерживаемый тип данных\n"));
-    return 0;
   }
   return compared;
 }

@@ -16,14 +16,6 @@ using dataFile::wordAt;
 
 namespace {
 
-// The value of a stored argument, by its type.
-bool readInteger(HStorage& storage, std::uint32_t element, std::int32_t& value) {
-  HLockedElement e(*storage.alloc, element);
-  if (!e || e.size() < 4) return false;
-  value = static_cast<std::int32_t>(wordAt(e.bytes(), 0));
-  return true;
-}
-
 double realFromWords(const std::uint8_t* bytes, int word) {
   const std::uint64_t bits = std::uint64_t{wordAt(bytes, word)} | std::uint64_t{wordAt(bytes, word + 1)} << 32;
   double value = 0;
@@ -36,13 +28,6 @@ void realToWords(std::uint8_t* bytes, int word, double value) {
   std::memcpy(&bits, &value, sizeof bits);
   setWordAt(bytes, word, static_cast<std::uint32_t>(bits));
   setWordAt(bytes, word + 1, static_cast<std::uint32_t>(bits >> 32));
-}
-
-bool readReal(HStorage& storage, std::uint32_t element, double& value) {
-  HLockedElement e(*storage.alloc, element);
-  if (!e || e.size() < 8) return false;
-  value = realFromWords(e.bytes(), 0);
-  return true;
 }
 
 bool readText(HStorage& storage, std::uint32_t element, std::string& text) {

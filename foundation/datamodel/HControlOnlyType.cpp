@@ -1,5 +1,6 @@
 #include "foundation/datamodel/HControlOnlyType.h"
 
+#include "foundation/datamodel/HTypeViews.h"
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/heapStrings.h"
 
@@ -27,3 +28,11 @@ HGridCell* HButtonType::createCell(const void*) const { return nullptr; }
 HProgressType::HProgressType(std::int32_t width) : width_(width) {}
 
 int HProgressType::columns() const { return width_; }
+
+HValueHolderBase* HButtonType::createEditorDefault(HWindow* parent) const {
+  return typeViews().pushButton(*this, parent);
+}
+
+HValueHolderBase* HProgressType::createEditorDefault(HWindow* parent) const {
+  return typeViews().progressBar(*this, parent);
+}

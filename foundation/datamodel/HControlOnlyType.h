@@ -32,8 +32,8 @@ class HButtonType : public HControlOnlyType {
   const char* caption() const { return caption_; }
   HCallback* callback() const { return callback_; }
 
-  // Bodies in the window framework.
-  H_WINDOW_FRAMEWORK_OPERATION HValueHolderBase* createEditorDefault(HWindow* parent) const override;
+  // Made by the installed type views.
+  HValueHolderBase* createEditorDefault(HWindow* parent) const override;
 
  private:
   char* caption_;
@@ -47,8 +47,8 @@ class HProgressType : public HControlOnlyType {
 
   int columns() const override;
 
-  // Bodies in the window framework.
-  H_WINDOW_FRAMEWORK_OPERATION HValueHolderBase* createEditorDefault(HWindow* parent) const override;
+  // Made by the installed type views.
+  HValueHolderBase* createEditorDefault(HWindow* parent) const override;
 
  private:
   std::int32_t width_;

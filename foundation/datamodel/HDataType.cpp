@@ -7,6 +7,7 @@
 #include "foundation/datamodel/HIntegerType.h"
 #include "foundation/datamodel/HRealType.h"
 #include "foundation/datamodel/HStringType.h"
+#include "foundation/datamodel/HTypeViews.h"
 #include "foundation/text/HString.h"
 
 HDataType::~HDataType() = default;
@@ -67,3 +68,5 @@ std::int32_t integerValueAt(const void* block) {
   if (block) std::memcpy(&value, block, sizeof value);
   return value;
 }
+
+HGridCell* HDataType::createCell(const void* block) const { return typeViews().cell(*this, block); }

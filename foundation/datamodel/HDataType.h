@@ -11,15 +11,6 @@ class HValueHolder;
 class HValueHolderBase;
 class HWindow;
 
-// The operations that show a value (grid cells, editors, layout items) have
-// their bodies in the window framework. They are referenced weakly so that a
-// program without the window framework (the native build, the foundation
-// tests) links; there the slots stay empty and nothing may call them. A
-// program with the framework must link the file that defines them. A class
-// declares them after its other operations: the first operation it declares
-// must have its body here, so that its virtual table is emitted here too.
-#define H_WINDOW_FRAMEWORK_OPERATION __attribute__((weak))
-
 // The type of one field: how its value block is laid out, created, copied,
 // compared, written and shown. Values are always passed as untyped pointers to
 // their value blocks; the objects that hold the values own the blocks.
@@ -30,8 +21,9 @@ class HDataType {
   HDataType& operator=(const HDataType&) = delete;
   virtual ~HDataType();
 
-  // A text cell of toText; null when the text is null.
-  H_WINDOW_FRAMEWORK_OPERATION virtual HGridCell* createCell(const void* block) const;
+  // The operations that show a value (grid cells, editors, layout items)
+  // make what the installed type views make (HTypeViews).
+  virtual HGridCell* createCell(const void* block) const;
   // The new editor control's value interface, or null.
   virtual HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width, int height) const = 0;
   virtual HValueHolderBase* createEditorDefault(HWindow* parent) const;

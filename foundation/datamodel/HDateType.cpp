@@ -4,6 +4,8 @@
 
 #include "foundation/containers/comparators.h"
 #include "foundation/datamodel/HDateColumnValue.h"
+#include "foundation/datamodel/HTypeViews.h"
+#include "foundation/geometry/HRect.h"
 #include "foundation/text/HString.h"
 #include "foundation/time/HDate.h"
 
@@ -21,4 +23,10 @@ void HDateType::copyValue(void* target, const void* source) const {
 int HDateType::compareValues(const void* a, const void* b) const {
   if (!a || !b) return compareInts(a != nullptr, b != nullptr);
   return compareInts(static_cast<const HDate*>(a)->dayNumber(), static_cast<const HDate*>(b)->dayNumber());
+}
+
+HGridCell* HDateType::createCell(const void* block) const { return typeViews().cell(*this, block); }
+
+HValueHolderBase* HDateType::createEditor(HWindow* parent, int x, int y, int width, int height) const {
+  return typeViews().dateEditor(*this, parent, HRect(x, y, width, height));
 }

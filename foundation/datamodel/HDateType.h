@@ -11,8 +11,7 @@ class HDateType : public HDataType {
   void copyValue(void* target, const void* source) const override;
   int compareValues(const void* a, const void* b) const override;
 
-  // Bodies in the window framework.
-  H_WINDOW_FRAMEWORK_OPERATION HGridCell* createCell(const void* block) const override;
-  H_WINDOW_FRAMEWORK_OPERATION HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width,
-                                                              int height) const override;
+  // Made by the installed type views.
+  HGridCell* createCell(const void* block) const override;
+  HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width, int height) const override;
 };

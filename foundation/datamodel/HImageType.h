@@ -17,8 +17,8 @@ class HImageType : public HDataType {
 
   HImage* image() const { return image_; }
 
-  // Bodies in the window framework.
-  H_WINDOW_FRAMEWORK_OPERATION HGridCell* createCell(const void* block) const override;
+  // Made by the installed type views.
+  HGridCell* createCell(const void* block) const override;
 
  private:
   HImage* image_;

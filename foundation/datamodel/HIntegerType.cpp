@@ -1,11 +1,14 @@
 #include "foundation/datamodel/HIntegerType.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
 #include "foundation/containers/comparators.h"
 #include "foundation/datamodel/HIntegerColumnValue.h"
 #include "foundation/datamodel/HStringColumnValue.h"
+#include "foundation/datamodel/HTypeViews.h"
+#include "foundation/geometry/HRect.h"
 #include "foundation/io/HStream.h"
 #include "foundation/math/numbers.h"
 #include "foundation/text/HString.h"
@@ -88,4 +91,40 @@ HValueHolder* HEnumIntegerType::newValueHolder() const {
   if (!holder) return nullptr;
   for (int i = 0; i < items_.count(); ++i) holder->addCode(items_.at(i)->code);
   return holder;
+}
+
+HGridCell* HIntegerType::createCell(const void* block) const { return typeViews().cell(*this, block); }
+
+HValueHolderBase* HIntegerType::createEditor(HWindow* parent, int x, int y, int width, int height) const {
+  return typeViews().integerEditor(*this, parent, HRect(x, y, width, height));
+}
+
+HLayoutItem* HIntegerType::createLayoutItem(const void* block, HFont* font) const {
+  return typeViews().numberItem(integerValueAt(block), font);
+}
+
+HLayoutItem* HIntegerType::createLayoutItemForReal(double value, HFont* font) const {
+  // Truncated toward zero; a value no 32-bit integer holds is clamped (NaN
+  // shows as 0) rather than converted into undefined behaviour.
+  std::int32_t number = 0;
+  if (value >= 2147483647.0) {
+    number = 2147483647;
+  } else if (value <= -2147483648.0) {
+    number = -2147483647 - 1;
+  } else if (!std::isnan(value)) {
+    number = static_cast<std::int32_t>(value);
+  }
+  return typeViews().numberItem(number, font);
+}
+
+HGridCell* HIdType::createCell(const void* block) const { return typeViews().cell(*this, block); }
+
+HValueHolderBase* HIdType::createEditor(HWindow* parent, int x, int y, int width, int height) const {
+  return typeViews().integerEditor(*this, parent, HRect(x, y, width, height));
+}
+
+HGridCell* HEnumIntegerType::createCell(const void* block) const { return typeViews().cell(*this, block); }
+
+HValueHolderBase* HEnumIntegerType::createEditor(HWindow* parent, int x, int y, int width, int height) const {
+  return typeViews().choiceEditor(*this, parent, HRect(x, y, width, height));
 }

@@ -28,12 +28,11 @@ class HIntegerType : public HDataType {
 
   std::uint32_t flags() const { return flags_; }
 
-  // Bodies in the window framework.
-  H_WINDOW_FRAMEWORK_OPERATION HGridCell* createCell(const void* block) const override;
-  H_WINDOW_FRAMEWORK_OPERATION HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width,
-                                                              int height) const override;
-  H_WINDOW_FRAMEWORK_OPERATION HLayoutItem* createLayoutItem(const void* block, HFont* font) const override;
-  H_WINDOW_FRAMEWORK_OPERATION HLayoutItem* createLayoutItemForReal(double value, HFont* font) const override;
+  // Made by the installed type views.
+  HGridCell* createCell(const void* block) const override;
+  HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width, int height) const override;
+  HLayoutItem* createLayoutItem(const void* block, HFont* font) const override;
+  HLayoutItem* createLayoutItemForReal(double value, HFont* font) const override;
 
  private:
   std::uint32_t flags_;
@@ -47,10 +46,9 @@ class HIdType : public HIntegerType {
   HString& typeName(HString& out) const override;
   HValueHolder* newValueHolder() const override;
 
-  // Bodies in the window framework.
-  H_WINDOW_FRAMEWORK_OPERATION HGridCell* createCell(const void* block) const override;
-  H_WINDOW_FRAMEWORK_OPERATION HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width,
-                                                              int height) const override;
+  // Made by the installed type views.
+  HGridCell* createCell(const void* block) const override;
+  HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width, int height) const override;
 };
 
 // One entry of an item table: a code character and its text. A table ends
@@ -78,10 +76,9 @@ class HEnumIntegerType : public HIntegerType {
   // The caller's own texts, in table order (not owned).
   const HPtrArray<char>& texts() const { return texts_; }
 
-  // Bodies in the window framework.
-  H_WINDOW_FRAMEWORK_OPERATION HGridCell* createCell(const void* block) const override;
-  H_WINDOW_FRAMEWORK_OPERATION HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width,
-                                                              int height) const override;
+  // Made by the installed type views.
+  HGridCell* createCell(const void* block) const override;
+  HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width, int height) const override;
 
  private:
   HPtrArray<HEnumItem> items_;

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "foundation/datamodel/HRealColumnValue.h"
+#include "foundation/datamodel/HTypeViews.h"
+#include "foundation/geometry/HRect.h"
 #include "foundation/text/HString.h"
 
 namespace {
@@ -32,4 +34,10 @@ int HRealType::compareValues(const void* a, const void* b) const {
   double y = realAt(b);
   if (!(x >= y)) return -1;
   return x > y ? 1 : 0;
+}
+
+HGridCell* HRealType::createCell(const void* block) const { return typeViews().cell(*this, block); }
+
+HValueHolderBase* HRealType::createEditor(HWindow* parent, int x, int y, int width, int height) const {
+  return typeViews().realEditor(*this, parent, HRect(x, y, width, height));
 }

@@ -6,6 +6,8 @@
 #include "foundation/containers/comparators.h"
 #include "foundation/datamodel/HLongValueHolder.h"
 #include "foundation/datamodel/HStringColumnValue.h"
+#include "foundation/datamodel/HTypeViews.h"
+#include "foundation/geometry/HRect.h"
 #include "foundation/io/HStream.h"
 #include "foundation/text/HString.h"
 #include "foundation/text/heapStrings.h"
@@ -118,3 +120,23 @@ HLongStringType::HLongStringType(std::int32_t blockSize) : HStringType(0, 20, 1)
 HString& HLongStringType::typeName(HString& out) const { return out = "LongString"; }
 
 HValueHolder* HLongStringType::newValueHolder() const { return new (std::nothrow) HLongStringColumnValue(blockSize_); }
+
+HGridCell* HStringType::createCell(const void* block) const { return typeViews().cell(*this, block); }
+
+HValueHolderBase* HStringType::createEditor(HWindow* parent, int x, int y, int width, int height) const {
+  return typeViews().stringEditor(*this, parent, HRect(x, y, width, height));
+}
+
+HLayoutItem* HStringType::createLayoutItem(const void* block, HFont* font) const {
+  return typeViews().textItem(textAt(block), font);
+}
+
+HGridCell* HFlagType::createCell(const void* block) const { return typeViews().cell(*this, block); }
+
+HValueHolderBase* HFlagType::createEditorDefault(HWindow* parent) const { return typeViews().checkBox(*this, parent); }
+
+HGridCell* HLongStringType::createCell(const void* block) const { return typeViews().cell(*this, block); }
+
+HValueHolderBase* HLongStringType::createEditor(HWindow* parent, int x, int y, int width, int height) const {
+  return typeViews().stringEditor(*this, parent, HRect(x, y, width, height));
+}

@@ -31,11 +31,10 @@ class HStringType : public HDataType {
 
   std::int32_t flags() const { return flags_; }
 
-  // Bodies in the window framework.
-  H_WINDOW_FRAMEWORK_OPERATION HGridCell* createCell(const void* block) const override;
-  H_WINDOW_FRAMEWORK_OPERATION HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width,
-                                                              int height) const override;
-  H_WINDOW_FRAMEWORK_OPERATION HLayoutItem* createLayoutItem(const void* block, HFont* font) const override;
+  // Made by the installed type views.
+  HGridCell* createCell(const void* block) const override;
+  HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width, int height) const override;
+  HLayoutItem* createLayoutItem(const void* block, HFont* font) const override;
 
  private:
   std::int32_t flags_;
@@ -70,9 +69,9 @@ class HFlagType : public HStringType {
   void copyValue(void* target, const void* source) const override;
   int compareValues(const void* a, const void* b) const override;
 
-  // Bodies in the window framework: a yes/no cell and a check box.
-  H_WINDOW_FRAMEWORK_OPERATION HGridCell* createCell(const void* block) const override;
-  H_WINDOW_FRAMEWORK_OPERATION HValueHolderBase* createEditorDefault(HWindow* parent) const override;
+  // Made by the installed type views: a yes/no cell and a check box.
+  HGridCell* createCell(const void* block) const override;
+  HValueHolderBase* createEditorDefault(HWindow* parent) const override;
 };
 
 // A text that travels to a database in pieces of the block size.
@@ -85,10 +84,9 @@ class HLongStringType : public HStringType {
 
   std::int32_t blockSize() const { return blockSize_; }
 
-  // Bodies in the window framework.
-  H_WINDOW_FRAMEWORK_OPERATION HGridCell* createCell(const void* block) const override;
-  H_WINDOW_FRAMEWORK_OPERATION HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width,
-                                                              int height) const override;
+  // Made by the installed type views.
+  HGridCell* createCell(const void* block) const override;
+  HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width, int height) const override;
 
  private:
   std::int32_t blockSize_;

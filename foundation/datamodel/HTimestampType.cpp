@@ -4,6 +4,8 @@
 
 #include "foundation/containers/comparators.h"
 #include "foundation/datamodel/HTimestampColumnValue.h"
+#include "foundation/datamodel/HTypeViews.h"
+#include "foundation/geometry/HRect.h"
 #include "foundation/text/HString.h"
 #include "foundation/time/HDateTime.h"
 
@@ -56,4 +58,10 @@ int HTimestampType::compareValues(const void* a, const void* b) const {
   int byDate = compareInts(x->date().dayNumber(), y->date().dayNumber());
   if (byDate != 0) return byDate;
   return compareInts(x->time().milliseconds(), y->time().milliseconds());
+}
+
+HGridCell* HTimestampType::createCell(const void* block) const { return typeViews().cell(*this, block); }
+
+HValueHolderBase* HTimestampType::createEditor(HWindow* parent, int x, int y, int width, int height) const {
+  return typeViews().timestampEditor(*this, parent, HRect(x, y, width, height));
 }

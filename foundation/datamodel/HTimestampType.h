@@ -23,8 +23,7 @@ class HTimestampType : public HDataType {
   // A null block orders before any other; then date, then time of day.
   int compareValues(const void* a, const void* b) const override;
 
-  // Bodies in the window framework.
-  H_WINDOW_FRAMEWORK_OPERATION HGridCell* createCell(const void* block) const override;
-  H_WINDOW_FRAMEWORK_OPERATION HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width,
-                                                              int height) const override;
+  // Made by the installed type views.
+  HGridCell* createCell(const void* block) const override;
+  HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width, int height) const override;
 };

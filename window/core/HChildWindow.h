@@ -28,6 +28,8 @@ class HChildWindow : public HWindow {
   virtual void doubleClick(const HPoint& point);
   virtual void leftUp(const HPoint& point);
   virtual void rightDown(const HPoint& point);
+  // Another window took the mouse capture that this one held.
+  virtual void captureLost() {}
   // Drag and drop: what this window offers and takes; nothing by default.
   virtual void* dragData() { return nullptr; }
   virtual int acceptsDrop(void* /*data*/, const HPoint& /*point*/) { return 0; }

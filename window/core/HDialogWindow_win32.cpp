@@ -2,18 +2,13 @@
 
 #include <vector>
 
-#include "foundation/time/storedWords.h"
+#include "window/core/dialogTemplate.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/frameKeys.h"
 #include "window/core/startup.h"
 #include "window/core/windowGlobals.h"
 
-namespace {
-// The rest of the template stays zero: no menu, the default dialog class,
-// an empty title and no font.
-constexpr int kTemplateSize = 4096;
-constexpr std::uint32_t kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK;
-}  // namespace
+static_assert(kDialogTemplateStyle == (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK));
 
 HDialogWindow::HDialogWindow(HWindow* parent, const char* title, int x, int y, int width, int height)
     : HTitledWindow(parent, x, y, width, height) {
@@ -46,16 +41,8 @@ HWND HDialogWindow::owner() const {
 }
 
 void HDialogWindow::buildTemplate(std::uint8_t* bytes) const {
-  LONG units = GetDialogBaseUnits();
-  int baseX = LOWORD(units);
-  int baseY = HIWORD(units);
-  storeLittleEndian32(kDialogStyle, bytes);
-  storeLittleEndian32(0, bytes + 4);
-  storeLittleEndian16(0, bytes + 8);
-  storeLittleEndian16(static_cast<std::uint16_t>(x() * 4 / baseX), bytes + 10);
-  storeLittleEndian16(static_cast<std::uint16_t>(y() * 8 / baseY), bytes + 12);
-  storeLittleEndian16(static_cast<std::uint16_t>(width() * 4 / baseX), bytes + 14);
-  storeLittleEndian16(static_cast<std::uint16_t>(height() * 8 / baseY), bytes + 16);
+  fillDialogTemplate(bytes, dialogBaseUnitsFrom(static_cast<std::uint32_t>(GetDialogBaseUnits())),
+                     HRect(x(), y(), width(), height()));
 }
 
 int HDialogWindow::runModal() {
@@ -64,7 +51,7 @@ int HDialogWindow::runModal() {
     handle_ = new HWindowHandle;
     handle_->flags = kDialogKind;
   }
-  std::vector<std::uint8_t> bytes(kTemplateSize, 0);
+  std::vector<std::uint8_t> bytes(kDialogTemplateSize, 0);
   buildTemplate(bytes.data());
   modal_ = 1;
   INT_PTR result = DialogBoxIndirectParamA(instanceHandle, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), owner(),
@@ -78,7 +65,7 @@ int HDialogWindow::showModeless() {
     handle_ = new HWindowHandle;
     handle_->flags = kDialogKind;
   }
-  std::vector<std::uint8_t> bytes(kTemplateSize, 0);
+  std::vector<std::uint8_t> bytes(kDialogTemplateSize, 0);
   buildTemplate(bytes.data());
   modal_ = 0;
   HWND window = CreateDialogIndirectParamA(instanceHandle, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), owner(),

@@ -380,6 +380,14 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
       }
       break;
+    case WM_CAPTURECHANGED:
+      if (HChildWindow* child = asChild(object)) {
+        if (reinterpret_cast<HWND>(lParam) != window && child->hasCapture()) {
+          child->handle()->captured = 0;
+          child->captureLost();
+        }
+      }
+      break;
     case WM_MDIACTIVATE:
       if (object && object->hwnd()) {
         if (reinterpret_cast<HWND>(lParam) == window) {

@@ -13,6 +13,7 @@
 #include "window/core/frameDialogProc.h"
 #include "window/core/frameWindowProc.h"
 #include "window/core/solidBrushes.h"
+#include "window/forms/HWindowTypeViews.h"
 
 HINSTANCE instanceHandle = nullptr;
 
@@ -87,6 +88,7 @@ int runMessageLoop() {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   instanceHandle = instance;
   installCallQueuePoster();
+  installWindowTypeViews();
   if (!registerFrameClass(instance)) {
     MessageBoxA(nullptr, "Can't register class", nullptr, MB_OK);
     return 0;

@@ -36,14 +36,17 @@
 #include "foundation/io/HStringReader.h"
 #include "peerTokens.h"
 
-// Heap bytes in use and their peak, for the memory figure of the parser.
+// Heap bytes in use and their peak, for the memory figure of the parser:
+// counted only while that figure is taken, so the timed runs pay nothing.
 namespace {
+std::atomic<bool> heapCounting{false};
 std::atomic<long long> heapInUse{0};
 std::atomic<long long> heapPeak{0};
 
 void* counted(std::size_t size) {
   void* p = std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
+  if (!heapCounting.load(std::memory_order_relaxed)) return p;
   long long now = heapInUse += static_cast<long long>(malloc_usable_size(p));
   long long peak = heapPeak.load();
   while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
@@ -53,7 +56,7 @@ void* counted(std::size_t size) {
 
 void uncounted(void* p) {
   if (!p) return;
-  heapInUse -= static_cast<long long>(malloc_usable_size(p));
+  if (heapCounting.load(std::memory_order_relaxed)) heapInUse -= static_cast<long long>(malloc_usable_size(p));
   std::free(p);
 }
 }  // namespace
@@ -271,7 +274,9 @@ void ListOurs(benchmark::State& state) {
   // above the tokens.
   long long before = heapInUse.load();
   heapPeak = before;
+  heapCounting = true;
   oursParse(*parser, tokens);
+  heapCounting = false;
   state.counters["peakBytesPerToken"] =
       static_cast<double>(heapPeak.load() - before) / static_cast<double>(kinds.size() - 1);
 }
@@ -329,6 +334,43 @@ void SearchClassOurs(benchmark::State& state) { searchOurs(state, "\\d+"); }
 void SearchClassRe2(benchmark::State& state) { searchRe2(state, "[0-9]+"); }
 void SearchWordOurs(benchmark::State& state) { searchOurs(state, "\\w+\\.\\w+"); }
 void SearchWordRe2(benchmark::State& state) { searchRe2(state, "[_A-Za-z\\xC0-\\xFF]+\\.[_A-Za-z\\xC0-\\xFF]+"); }
+
+// Compiling patterns whose repetitions nest deeply: each must stay far
+// below 10 ms, its cost growing with the pattern's length.
+void CompilePattern(benchmark::State& state) {
+  std::string pattern;
+  switch (state.range(0)) {
+    case 0:
+      pattern = "[*\xDD*\"+++++*++";
+      break;
+    case 1:
+      pattern = "a+++++++";
+      break;
+    case 2:
+      pattern = "a";
+      for (int i = 0; i < 63; ++i) pattern += i % 3 == 2 ? '*' : '+';
+      break;
+    case 5:
+      pattern = std::string(64, '.');
+      break;
+    case 3:
+      pattern = "x";
+      for (int i = 0; i < 31; ++i) pattern += ".*";
+      pattern += "y";
+      break;
+    default:
+      for (int i = 0; i < 15; ++i) pattern += '(';
+      pattern += "a";
+      for (int i = 0; i < 15; ++i) pattern += i % 2 ? ")+" : ")*";
+      break;
+  }
+  for (auto _ : state) {
+    HTextPattern compiled(pattern.c_str(), true);
+    if (!compiled.hasAutomaton()) state.SkipWithError("no automaton");
+  }
+  state.SetLabel(std::to_string(pattern.size()) + " bytes");
+}
+BENCHMARK(CompilePattern)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 // Ours and the peer one after the other, so both meet the same machine state.
 BENCHMARK(ScanOursString)->Unit(benchmark::kMillisecond);

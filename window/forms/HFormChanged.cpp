@@ -1,0 +1,5 @@
+#include "window/forms/HFormChanged.h"
+
+#include <new>
+
+HMessage* HFormChanged::clone() const { return new (std::nothrow) HFormChanged(sender, fieldIndex); }

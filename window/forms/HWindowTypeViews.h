@@ -1,0 +1,28 @@
+#pragma once
+
+#include "foundation/datamodel/HTypeViews.h"
+
+// The controls and layout items of the window framework as the data types'
+// views. The choice list, date and timestamp editors, the progress bar and
+// the grid cells come with their own controls; until then the data types
+// report them missing.
+class HWindowTypeViews : public HTypeViews {
+ public:
+  // Integer editor, radix 10, right-aligned on top of the type's flags.
+  HValueHolderBase* integerEditor(const HIntegerType& type, HWindow* parent, const HRect& bounds) override;
+  // Right-aligned, shown with no decimals until a value is set.
+  HValueHolderBase* realEditor(const HRealType& type, HWindow* parent, const HRect& bounds) override;
+  // The type's flags are the editor's style; no initial text.
+  HValueHolderBase* stringEditor(const HStringType& type, HWindow* parent, const HRect& bounds) override;
+  // A check box that sizes itself.
+  HValueHolderBase* checkBox(const HFlagType& type, HWindow* parent) override;
+  // A button with the type's caption whose action is a copy of its call.
+  HValueHolderBase* pushButton(const HButtonType& type, HWindow* parent) override;
+
+  HLayoutItem* numberItem(std::int32_t value, HFont* font) override;
+  HLayoutItem* textItem(const char* text, HFont* font) override;
+};
+
+// Installs the framework's views for the data types; the framework's start
+// does it before any window exists. Idempotent.
+void installWindowTypeViews();

@@ -1,0 +1,61 @@
+#include "window/forms/HWindowTypeViews.h"
+
+#include <new>
+
+#include "foundation/datamodel/HControlOnlyType.h"
+#include "foundation/datamodel/HIntegerType.h"
+#include "foundation/datamodel/HRealType.h"
+#include "foundation/datamodel/HStringType.h"
+#include "foundation/geometry/HRect.h"
+#include "window/controls/HCheckControl.h"
+#include "window/controls/HIntegerEditor.h"
+#include "window/controls/HPushButton.h"
+#include "window/controls/HRealEditor.h"
+#include "window/controls/HStringEditor.h"
+#include "window/views/HLabelItem.h"
+
+namespace {
+constexpr std::uint32_t kRightAligned = 0x20;
+constexpr int kRadix = 10;
+}  // namespace
+
+HValueHolderBase* HWindowTypeViews::integerEditor(const HIntegerType& type, HWindow* parent, const HRect& bounds) {
+  HIntegerEditor* editor = new (std::nothrow)
+      HIntegerEditor(parent, 0, bounds.x, bounds.y, bounds.cx, bounds.cy, kRadix, type.flags() | kRightAligned);
+  return editor ? editor->valueHolder() : nullptr;
+}
+
+HValueHolderBase* HWindowTypeViews::realEditor(const HRealType&, HWindow* parent, const HRect& bounds) {
+  HRealEditor* editor =
+      new (std::nothrow) HRealEditor(parent, 0.0, bounds.x, bounds.y, bounds.cx, bounds.cy, kRightAligned);
+  return editor ? editor->valueHolder() : nullptr;
+}
+
+HValueHolderBase* HWindowTypeViews::stringEditor(const HStringType& type, HWindow* parent, const HRect& bounds) {
+  HStringEditor* editor = new (std::nothrow) HStringEditor(parent, static_cast<std::uint32_t>(type.flags()), nullptr,
+                                                           bounds.x, bounds.y, bounds.cx, bounds.cy);
+  return editor ? editor->valueHolder() : nullptr;
+}
+
+HValueHolderBase* HWindowTypeViews::checkBox(const HFlagType&, HWindow* parent) {
+  HCheckControl* check = new (std::nothrow) HCheckControl(parent, -1, -1, -1, -1);
+  return check ? check->valueHolder() : nullptr;
+}
+
+HValueHolderBase* HWindowTypeViews::pushButton(const HButtonType& type, HWindow* parent) {
+  HPushButton* button = new (std::nothrow) HPushButton(parent, type.caption(), 0, 0, 0, 0, type.callback());
+  return button ? button->valueHolder() : nullptr;
+}
+
+HLayoutItem* HWindowTypeViews::numberItem(std::int32_t value, HFont* font) {
+  return new (std::nothrow) HNumberLabelItem(value, font);
+}
+
+HLayoutItem* HWindowTypeViews::textItem(const char* text, HFont* font) {
+  return new (std::nothrow) HLabelItem(text, font);
+}
+
+void installWindowTypeViews() {
+  static HWindowTypeViews views;
+  installTypeViews(&views);
+}
