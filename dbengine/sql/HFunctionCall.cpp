@@ -8,6 +8,11 @@ HFunctionCall::~HFunctionCall() = default;
 
 void HFunctionCall::addArgument(HExpression* argument) { arguments_.emplace_back(argument); }
 
+std::int32_t HFunctionCall::resultType() const {
+  if (const HSqlFunctionEntry* function = sqlFunction(functionNumber_)) return function->resultType;
+  return arguments_.size() == 1 ? arguments_[0]->type() : kNoValueType;
+}
+
 int HFunctionCall::prepare(HStorage& storage, const HParameterList& parameters) {
   for (auto& argument : arguments_) {
     if (!argument->prepare(storage, parameters)) return 0;

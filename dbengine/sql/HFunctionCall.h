@@ -19,6 +19,9 @@ class HFunctionCall {
   std::int32_t functionNumber() const { return functionNumber_; }
   void addArgument(HExpression* argument);
   int argumentCount() const { return static_cast<int>(arguments_.size()); }
+  // The type of what evaluate gives: the function's result type, or the only
+  // argument's type for a call without function.
+  std::int32_t resultType() const;
   // The place of a post-aggregate item in the grouping's output.
   int outputPosition = -1;
 
