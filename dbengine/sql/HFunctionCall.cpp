@@ -48,3 +48,9 @@ int HFunctionCall::evaluate(HStorage& storage, std::uint32_t& element, const std
   for (std::size_t i = 0; i < values.size(); ++i) freeValue(storage, values[i], arguments_[i]->type());
   return ok ? 1 : 0;
 }
+
+int HFunctionCall::callWithoutRow(HStorage& storage, std::uint32_t& element, int mode) {
+  const HSqlFunctionEntry* function = sqlFunction(functionNumber_);
+  if (!function) return 0;
+  return function->implementation(storage, function->operation, element, nullptr, 0, mode);
+}
