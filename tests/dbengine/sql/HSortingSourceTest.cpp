@@ -84,8 +84,10 @@ struct Sorting : TestDatabase {
       std::vector<std::int32_t> values;
       for (std::size_t i = 0; i < n; ++i) {
         std::int32_t value = -999;
-        if (row[i] != 0) EXPECT_TRUE(readInteger(storage, row[i], value));
-        if (row[i] != 0) freeValue(storage, row[i], kTypeInteger);
+        if (row[i] != 0) {
+          EXPECT_TRUE(readInteger(storage, row[i], value));
+          freeValue(storage, row[i], kTypeInteger);
+        }
         values.push_back(value);
       }
       if (extra) {
