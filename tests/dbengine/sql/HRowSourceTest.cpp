@@ -8,9 +8,12 @@
 #include "dbengine/sql/HExpression.h"
 #include "dbengine/sql/HNestedLoopJoin.h"
 #include "dbengine/sql/HProjection.h"
+#include "dbengine/sql/HRowIdLookup.h"
+#include "dbengine/sql/HSingleRowSource.h"
 #include "dbengine/sql/HTableScan.h"
 #include "dbengine/sql/sqlFunctions.h"
 #include "dbengine/storage/HLockedPage.h"
+#include "dbengine/storage/HRowId.h"
 #include "dbengine/storage/dataFileFormat.h"
 #include "dbengine/storage/pageLists.h"
 #include "dbengine/storage/relations.h"
@@ -354,4 +357,64 @@ TEST(materialiseRows, StoresRecordsWithRowIdsAndFreesAllOnFailure) {
   ASSERT_EQ(materialiseRows(t.storage, list, count, failing, kNoReader, types, 0), 0);
   EXPECT_EQ(list, 0u);
   for (std::uint32_t element : failing.handedOut) EXPECT_EQ(t.alloc().free(element), 0);
+}
+
+TEST(HRowIdLookup, TheNamedRowAgainAfterEachRewindAndBadIdsRefused) {
+  Table t;
+  ASSERT_TRUE(t.created);
+  t.insert(1, "a");
+  t.insert(2, "b");
+  const HRowId id{kTable, 1};
+  HParameterList parameters = {&id};
+  HRowIdLookup lookup(kTable, t.relation, {2}, HSqlValue::parameter(0, kTypeRowId));
+  ASSERT_EQ(lookup.open(t.storage, parameters), 1);
+  EXPECT_EQ(t.numbers(lookup, 0), std::vector<std::int32_t>{2});
+  // As the inner side of a join it gives its row for every outer row.
+  ASSERT_EQ(lookup.rewind(t.storage), 1);
+  EXPECT_EQ(t.numbers(lookup, 0), std::vector<std::int32_t>{2});
+
+  const HRowId bad[] = {{kTable + 1, 0}, {kTable, -1}, {0, -1}};
+  for (const HRowId& wrong : bad) {
+    HParameterList wrongParameters = {&wrong};
+    HRowIdLookup refused(kTable, t.relation, {2}, HSqlValue::parameter(0, kTypeRowId));
+    EXPECT_EQ(refused.open(t.storage, wrongParameters), 0);
+    EXPECT_TRUE(t.said("Invalid ROWID value\n"));
+  }
+
+  // A row the reader cannot see is no row; a deleted row fails the fetch.
+  t.insert(3, "c", makeStamp(kStampNew, 5, 1));
+  const HRowId hidden{kTable, 2};
+  HParameterList hiddenParameters = {&hidden};
+  HRowIdLookup invisible(kTable, t.relation, {2}, HSqlValue::parameter(0, kTypeRowId));
+  ASSERT_EQ(invisible.open(t.storage, hiddenParameters), 1);
+  EXPECT_TRUE(t.numbers(invisible, 0, kReader).empty());
+  ASSERT_EQ(deleteRow(t.storage, t.relation, 2, nullptr), 1);
+  ASSERT_EQ(invisible.rewind(t.storage), 1);
+  EXPECT_EQ(t.numbers(invisible, 0), std::vector<std::int32_t>{-1});
+}
+
+TEST(HSingleRowSource, ConsecutiveValuesPerColumnThenEndAndTheNextOnRewind) {
+  Table t;
+  ASSERT_TRUE(t.created);
+  const std::int32_t start = 41;
+  const HTypedValue values[] = {{kTypeVarchar, "GEN"}, {kTypeInteger, &start}};
+  const std::uint32_t generator = createRecord(t.storage, values, 2, 0);
+  ASSERT_NE(generator, 0u);
+  // NEXT_VALUE read twice in one statement.
+  HSingleRowSource source(generator, {kRowNumberCode, kRowNumberCode});
+  std::vector<std::int32_t> types;
+  source.outputTypes(types);
+  EXPECT_EQ(types, (std::vector<std::int32_t>{kTypeInteger, kTypeInteger}));
+  ASSERT_EQ(source.open(t.storage, {}), 1);
+  HRowValues row;
+  int atEnd = 0;
+  ASSERT_EQ(source.fetch(t.storage, row, atEnd, kNoReader), 1);
+  ASSERT_EQ(row.size(), 2u);
+  EXPECT_EQ(t.integerAt(row[0]), 41);
+  EXPECT_EQ(t.integerAt(row[1]), 42);
+  freeOwnedValues(t.storage, row, types);
+  ASSERT_EQ(source.fetch(t.storage, row, atEnd, kNoReader), 1);
+  EXPECT_EQ(atEnd, 1);
+  ASSERT_EQ(source.rewind(t.storage), 1);
+  EXPECT_EQ(t.numbers(source, 1), std::vector<std::int32_t>{44});
 }
