@@ -8,6 +8,11 @@ HFunctionCall::~HFunctionCall() = default;
 
 void HFunctionCall::addArgument(HExpression* argument) { arguments_.emplace_back(argument); }
 
+std::int32_t HFunctionCall::resultType() const {
+  if (const HSqlFunctionEntry* function = sqlFunction(functionNumber_)) return function->resultType;
+  return arguments_.size() == 1 ? arguments_[0]->type() : kNoValueType;
+}
+
 int HFunctionCall::prepare(HStorage& storage, const HParameterList& parameters) {
   for (auto& argument : arguments_) {
     if (!argument->prepare(storage, parameters)) return 0;
@@ -42,4 +47,10 @@ int HFunctionCall::evaluate(HStorage& storage, std::uint32_t& element, const std
   if (!ok) element = 0;
   for (std::size_t i = 0; i < values.size(); ++i) freeValue(storage, values[i], arguments_[i]->type());
   return ok ? 1 : 0;
+}
+
+int HFunctionCall::callWithoutRow(HStorage& storage, std::uint32_t& element, int mode) {
+  const HSqlFunctionEntry* function = sqlFunction(functionNumber_);
+  if (!function) return 0;
+  return function->implementation(storage, function->operation, element, nullptr, 0, mode);
 }

@@ -25,6 +25,8 @@ constexpr std::int32_t kTypeDate = 4;
 constexpr std::int32_t kTypeRaw = 5;
 constexpr std::int32_t kTypeBlob = 96;
 constexpr std::int32_t kTypeText = 97;
+// The ROWID pseudo column of compiled statements; its data is an HRowId.
+constexpr std::int32_t kTypeRowId = 129;
 constexpr std::int32_t kTypeRelation = 257;
 constexpr std::int32_t kTypePageList = 258;
 constexpr std::int32_t kTypeIntegerList = 259;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dbengine/sql/HPredicate.h"
+#include "dbengine/sql/HRowSource.h"
+
+// Output code of a table source column: the row number, or the row's own
+// element address; codes of 1 and more are stored row words.
+constexpr std::int32_t kRowNumberCode = -2;
+constexpr std::int32_t kRowElementCode = -1;
+
+// A row source over the stored rows of one table. The rows it hands out lend
+// the stored value elements.
+class HTableSource : public HRowSource {
+ public:
+  HTableSource(std::uint32_t table, std::vector<std::int32_t> codes) : table_(table), codes_(std::move(codes)) {}
+
+  int columnCount() const override { return static_cast<int>(codes_.size()); }
+  void setFilter(HPredicate* filter) { filter_.reset(filter); }
+  std::uint32_t table() const { return table_; }
+
+ protected:
+  // The filter's parameters; 1 or 0.
+  int prepareFilter(HStorage& storage, const HParameterList& parameters);
+  // Tests one stored row for the reader and fills the output row when it is
+  // accepted; 0 when the row cannot be read or tested, or on a lock conflict.
+  int testRow(HStorage& storage, std::uint32_t element, std::int32_t rowNumber, int readerSlot, HRowValues& row,
+              int& accepted);
+
+ private:
+  std::uint32_t table_;
+  std::vector<std::int32_t> codes_;
+  std::unique_ptr<HPredicate> filter_;
+  // The row's words, read out of the file for the filter.
+  std::vector<std::uint32_t> words_;
+};
