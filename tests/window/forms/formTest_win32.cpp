@@ -20,6 +20,7 @@
 #include "window/forms/HForm.h"
 #include "window/forms/HFormChanged.h"
 #include "window/forms/HFormLayoutItem.h"
+#include "window/forms/HFormView.h"
 #include "window/forms/HWindowCell.h"
 #include "window/forms/HWindowTypeViews.h"
 #include "window/forms/layoutAlignment.h"
@@ -188,4 +189,33 @@ TEST(WindowCell, CharacterSizedCellsKeepTheControlsOwnWidthForMinusOne) {
   RECT client;
   GetClientRect(editor->owner()->hwnd(), &client);
   EXPECT_EQ(client.right, 10 * dialogBaseUnits().base.cx);
+}
+
+TEST(FormView, ShowsAnObjectAndWritesTheControlsBackIntoIt) {
+  installWindowTypeViews();
+  RecordingFrame frame;
+  struct Record {
+    std::int32_t number;
+  };
+  Record first{11};
+  Record second{22};
+  HForm form("Record");
+  form.addColumn("Number", new HMemberPath(0), new HIntegerType(0));
+  {
+    HFormView view(&frame, &form, &first, 0);
+    HWND editor = form.fieldAt(0)->editor->owner()->hwnd();
+    EXPECT_EQ(windowText(editor), "11");
+    // Fitted to the form's layout.
+    EXPECT_EQ(view.client().cx, form.layoutItemHeld()->bounds.cx);
+
+    view.valueHolder()->setValue(&second);
+    EXPECT_EQ(windowText(editor), "22");
+    SetWindowTextA(editor, "23");
+    EXPECT_EQ(view.valueHolder()->getValueCopy(), nullptr);
+    EXPECT_EQ(second.number, 23);
+    EXPECT_EQ(first.number, 11);
+  }
+  // The controls went with the view; the fields no longer point at them.
+  EXPECT_EQ(form.fieldAt(0)->editor, nullptr);
+  EXPECT_EQ(form.fieldAt(0)->label, nullptr);
 }

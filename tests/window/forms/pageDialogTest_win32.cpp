@@ -17,6 +17,7 @@
 #include "window/core/cellMetrics.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"
+#include "window/forms/HFieldDialog.h"
 #include "window/forms/HForm.h"
 #include "window/forms/HPageDialog.h"
 #include "window/forms/HWindowTypeViews.h"
@@ -264,4 +265,30 @@ TEST(PageDialog, AFormThatGrowsWhileShownResizesItsDialog) {
   EXPECT_GT(widthBefore, 0);
   EXPECT_GT(widthAfter, widthBefore + 50);
   delete form;
+}
+
+TEST(FieldDialog, OkMovesTheValuesWithoutValidationAndTheFieldsGo) {
+  prepareFramework();
+  Person person;
+  HTableMapping mapping;
+  HColumnBinding* age = new HColumnBinding("Age", new HFixedLocator(&person.age), new HIntegerType(0));
+  mapping.addBinding(age);
+  HFieldDialog dialog(nullptr, "Fields", 10, 10);
+  dialog.addField(new HFormField(age));
+  std::string shown;
+  std::vector<std::string> buttons;
+  DialogScripter script;
+  script.on("Fields", [&](HWND window) {
+    HWND edit = DialogScripter::editors(window).at(0);
+    shown = DialogScripter::textOf(edit);
+    buttons = DialogScripter::buttons(window);
+    SetWindowTextA(edit, "50");
+    DialogScripter::click(window, "&Ok");
+  });
+  EXPECT_EQ(dialog.runModal(), 1);
+  EXPECT_FALSE(script.stuck());
+  EXPECT_EQ(shown, "42");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"&Ok", "&Cancel"}));
+  EXPECT_EQ(person.age, 50);
+  EXPECT_EQ(dialog.fieldCount(), 0);
 }
