@@ -14,13 +14,11 @@ constexpr const char* kDelimiters = " \n\t";
 constexpr const char* kDigits = "0123456789";
 constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-// One or more digits. Every use gets its own symbols, so no rule of the
-// scanner shares a subtree with another.
-HGrammarSymbol* digitRun(HGrammar& g) {
-  return new HGrammarRule(g, new HCharSetRule(g, kDigits), new HListRule(g, nullptr, new HCharSetRule(g, kDigits), nullptr, nullptr));
-}
-
-HGrammarSymbol* anyDigits(HGrammar& g) { return new HListRule(g, nullptr, new HCharSetRule(g, kDigits), nullptr, nullptr); }
+// Every use of a piece gets its own symbols, so no rule of the scanner
+// shares a subtree with another.
+HGrammarSymbol* digit(HGrammar& g) { return new HCharSetRule(g, kDigits); }
+HGrammarSymbol* anyDigits(HGrammar& g) { return new HListRule(g, nullptr, digit(g), nullptr, nullptr); }
+HGrammarSymbol* digitRun(HGrammar& g) { return new HGrammarRule(g, digit(g), anyDigits(g)); }
 
 HGrammarSymbol* minus(HGrammar& g) { return new HCharTerminal(g, '-'); }
 HGrammarSymbol* point(HGrammar& g) { return new HCharTerminal(g, '.'); }
@@ -32,8 +30,6 @@ HGrammarSymbol* integerRule(HGrammar& g) {
   rule->addAlternative(minus(g), digitRun(g));
   return rule;
 }
-
-HGrammarSymbol* digit(HGrammar& g) { return new HCharSetRule(g, kDigits); }
 
 // "1." is a real; ".5" is a point and an integer, since a real begins with
 // a digit or a minus sign. Written right-linear (each alternative a first
@@ -76,10 +72,10 @@ HLexerTokenizer* keywordTokenizer(const HPtrArray<char>& words) {
 
 const HPtrArray<char>& sqlKeywords() {
   static const HPtrArray<char> words = buildKeywords(
-      {"and",   "create", "select",    "insert",  "update",  "delete", "rollback", "commit", "alter",
-       "savepoint", "constraint", "index", "add", "references", "generator", "table", "from", "where",
-       "into",  "set",    "values",    "primary", "foreign", "unique", "key",      "of",     "not",
-       "null",  "to",     "is",        "order",   "group",   "by"});
+      {"and",       "create",     "select", "insert",  "update",     "delete",    "rollback", "commit", "alter",
+       "savepoint", "constraint", "index",  "add",     "references", "generator", "table",    "from",   "where",
+       "into",      "set",        "values", "primary", "foreign",    "unique",    "key",      "of",     "not",
+       "null",      "to",         "is",     "order",   "group",      "by"});
   return words;
 }
 

@@ -42,15 +42,14 @@ bool hasEmptyClause(const HParseTree& statement) {
   using namespace sqlTree;
   switch (statement.type()) {
     case kSqlSelectStatement:
-      return whereHasEmptyList(statement.child(kSelectWhere)) || presentClauseIsEmpty(statement.child(kSelectGroupBy)) ||
+      return whereHasEmptyList(statement.child(kSelectWhere)) ||
+             presentClauseIsEmpty(statement.child(kSelectGroupBy)) ||
              presentClauseIsEmpty(statement.child(kSelectOrderBy)) ||
              presentClauseIsEmpty(statement.child(kSelectForUpdate));
     case kSqlUpdateStatement:
       return !hasItems(statement.child(kUpdateAssignments)) || whereHasEmptyList(statement.child(kUpdateWhere));
-    case kSqlDeleteStatement:
-      return whereHasEmptyList(statement.child(kDeleteWhere));
-    default:
-      return false;
+    case kSqlDeleteStatement: return whereHasEmptyList(statement.child(kDeleteWhere));
+    default: return false;
   }
 }
 
@@ -96,8 +95,7 @@ HParseTree* parseCommand(HEngineSession& session, const char* text) {
 int executeCommand(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
   const HStatementExecutors& run = session.executors();
   switch (tree.type()) {
-    case kSqlCreateTable:
-      return run.createTable ? run.createTable(session, tree) : invalidParsingResult(session);
+    case kSqlCreateTable: return run.createTable ? run.createTable(session, tree) : invalidParsingResult(session);
     case kSqlCreateGenerator:
       return run.createGenerator ? run.createGenerator(session, tree) : invalidParsingResult(session);
     case kSqlInsertStatement:

@@ -16,14 +16,6 @@ using dataFile::wordAt;
 
 namespace {
 
-// The value of a stored argument, by its type.
-bool readInteger(HStorage& storage, std::uint32_t element, std::int32_t& value) {
-  HLockedElement e(*storage.alloc, element);
-  if (!e || e.size() < 4) return false;
-  value = static_cast<std::int32_t>(wordAt(e.bytes(), 0));
-  return true;
-}
-
 double realFromWords(const std::uint8_t* bytes, int word) {
   const std::uint64_t bits = std::uint64_t{wordAt(bytes, word)} | std::uint64_t{wordAt(bytes, word + 1)} << 32;
   double value = 0;
@@ -36,13 +28,6 @@ void realToWords(std::uint8_t* bytes, int word, double value) {
   std::memcpy(&bits, &value, sizeof bits);
   setWordAt(bytes, word, static_cast<std::uint32_t>(bits));
   setWordAt(bytes, word + 1, static_cast<std::uint32_t>(bits >> 32));
-}
-
-bool readReal(HStorage& storage, std::uint32_t element, double& value) {
-  HLockedElement e(*storage.alloc, element);
-  if (!e || e.size() < 8) return false;
-  value = realFromWords(e.bytes(), 0);
-  return true;
 }
 
 bool readText(HStorage& storage, std::uint32_t element, std::string& text) {
@@ -118,7 +103,8 @@ bool accumulate(HStorage& storage, std::int32_t operation, std::uint32_t work, s
     if (!first && what == kOperationMin) next = integer < old ? integer : old;
     if (!first && what == kOperationMax) next = integer > old ? integer : old;
     // 32-bit addition that wraps, done unsigned so it is defined.
-    if (!first && what == kOperationSum) next = static_cast<std::int32_t>(static_cast<std::uint32_t>(old) + static_cast<std::uint32_t>(integer));
+    if (!first && what == kOperationSum)
+      next = static_cast<std::int32_t>(static_cast<std::uint32_t>(old) + static_cast<std::uint32_t>(integer));
     setWordAt(bytes, kValueWord, static_cast<std::uint32_t>(next));
   } else {
     const double old = realFromWords(bytes, kValueWord);
@@ -217,8 +203,8 @@ int least(HStorage& storage, std::int32_t, std::uint32_t& element, const std::ui
   return storeRealResult(storage, element, a >= b ? b : a);
 }
 
-int greatest(HStorage& storage, std::int32_t, std::uint32_t& element, const std::uint32_t* arguments,
-             int argumentCount, int) {
+int greatest(HStorage& storage, std::int32_t, std::uint32_t& element, const std::uint32_t* arguments, int argumentCount,
+             int) {
   element = 0;
   if (argumentCount < 2 || anyNull(arguments, 2)) return 1;
   double a = 0;
@@ -277,15 +263,15 @@ int isAggregateFunctionName(const char* name) {
   return 0;
 }
 
-int checkFunctionCall(HEngineSession& session, const char* name, const std::int32_t* argumentTypes,
-                      int argumentCount, std::int32_t& functionNumber) {
+int checkFunctionCall(HEngineSession& session, const char* name, const std::int32_t* argumentTypes, int argumentCount,
+                      std::int32_t& functionNumber) {
   HStringBuilder& messages = session.messages();
   for (int number = 0; number < kFunctionCount; ++number) {
     const HSqlFunctionEntry& entry = kFunctions[number];
     if (!name || std::strcmp(entry.name, name) != 0) continue;
     if (argumentCount < entry.minArguments) {
-      messages.printf(langText("Function %s lacks some arguments\n", "В функции %s отстутствуют необходимые аргументы\n"),
-                      name);
+      messages.printf(
+          langText("Function %s lacks some arguments\n", "В функции %s отстутствуют необходимые аргументы\n"), name);
       return 0;
     }
     if (argumentCount > entry.maxArguments) {

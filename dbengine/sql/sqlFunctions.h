@@ -49,5 +49,5 @@ int isAggregateFunctionName(const char* name);
 // Matches a call of name (upper case) with arguments of these types against
 // the table: 1 with the function number, or 0 after writing why into the
 // session's messages.
-int checkFunctionCall(HEngineSession& session, const char* name, const std::int32_t* argumentTypes,
-                      int argumentCount, std::int32_t& functionNumber);
+int checkFunctionCall(HEngineSession& session, const char* name, const std::int32_t* argumentTypes, int argumentCount,
+                      std::int32_t& functionNumber);

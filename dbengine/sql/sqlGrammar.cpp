@@ -115,12 +115,11 @@ HGrammarSymbol* SqlGrammarBuilder::build() {
   HGrammarRule* statement = new HGrammarRule(g_);
   statement->addAlternative(t(kSqlCreate), t(kSqlTable), t(kSqlIdentifier), columnDefs, optSemicolon);
   statement->addAlternative(t(kSqlCreate), t(kSqlGenerator), t(kSqlIdentifier));
-  statement->addAlternative(t(kSqlSelect), selectList, t(kSqlFrom), fromList, whereClause, groupByClause,
-                            orderByClause, forUpdateClause, optSemicolon);
+  statement->addAlternative(t(kSqlSelect), selectList, t(kSqlFrom), fromList, whereClause, groupByClause, orderByClause,
+                            forUpdateClause, optSemicolon);
   statement->addAlternative(t(kSqlInsert), t(kSqlInto), t(kSqlIdentifier), identList, t(kSqlValues), valueList,
                             optSemicolon);
-  statement->addAlternative(t(kSqlUpdate), t(kSqlIdentifier), t(kSqlSet), assignmentList, whereClause,
-                            optSemicolon);
+  statement->addAlternative(t(kSqlUpdate), t(kSqlIdentifier), t(kSqlSet), assignmentList, whereClause, optSemicolon);
   statement->addAlternative(t(kSqlDelete), t(kSqlFrom), t(kSqlIdentifier), whereClause, optSemicolon);
   statement->addAlternative(t(kSqlRollback), optSavepoint, optSemicolon);
   statement->addAlternative(t(kSqlCommit), optSemicolon);

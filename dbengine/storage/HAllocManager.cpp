@@ -111,11 +111,24 @@ std::uint8_t* HAllocManager::lockObjectPage(std::uint32_t address, std::uint32_t
   storePage = address >> shift_;
   std::uint8_t* page = store_->lockPage(storePage);
   if (page == nullptr) return nullptr;
-  const std::uint32_t s = wordAt(page, 0);
   slot = static_cast<int>(address & elementMask_);
-  // The size class comes from the file: a damaged one must not turn into a
-  // slot outside the page.
-  if (s < 1 || s > static_cast<std::uint32_t>(maxElementSize()) || slot >= slotCountOf(static_cast<int>(s))) {
+  // The size class of an object page never changes once the page exists, so
+  // it is read and checked once; later element accesses then leave the page
+  // header alone.
+  std::uint32_t s = storePage < sizeClasses_.size() ? sizeClasses_[storePage] : 0;
+  if (s == 0) {
+    s = wordAt(page, 0);
+    // The size class comes from the file: a damaged one must not turn into
+    // a slot outside the page.
+    if (s < 1 || s > static_cast<std::uint32_t>(maxElementSize())) {
+      reportInvalidElement();
+      store_->unlockPage(storePage);
+      return nullptr;
+    }
+    if (storePage >= sizeClasses_.size()) sizeClasses_.resize(storePage + 1, 0);
+    sizeClasses_[storePage] = s;
+  }
+  if (slot >= slotCountOf(static_cast<int>(s))) {
     reportInvalidElement();
     store_->unlockPage(storePage);
     return nullptr;
@@ -151,6 +164,8 @@ std::uint32_t HAllocManager::createObjectPage(int sizeClass) {
   }
   std::memset(page, 0, static_cast<std::size_t>(pageSize_));
   setWordAt(page, 0, static_cast<std::uint32_t>(sizeClass));
+  if (p >= sizeClasses_.size()) sizeClasses_.resize(p + 1, 0);
+  sizeClasses_[p] = static_cast<std::uint32_t>(sizeClass);
   setWordAt(page, 1, wordAt(index_, sizeClass));
   setWordAt(index_, sizeClass, p);
   store_->setDirty(indexPage_);
@@ -281,6 +296,17 @@ std::uint8_t* HAllocManager::lock(std::uint32_t address, int* sizeClass) {
 
 int HAllocManager::unlock(std::uint32_t address) {
   if (store_ == nullptr) return 0;
+  // Without lock tracking an unlock only lets go of the page lock that lock
+  // left; once the page's size class is known the address is checked without
+  // locking the page again.
+  if (const std::uint32_t storePage = address >> shift_; !lockTracking_ && storePage < sizeClasses_.size() &&
+                                                          sizeClasses_[storePage] != 0) {
+    if (static_cast<int>(address & elementMask_) >= slotCountOf(static_cast<int>(sizeClasses_[storePage]))) {
+      reportInvalidElement();
+      return 0;
+    }
+    return store_->unlockPage(storePage);
+  }
   std::uint32_t storePage = 0;
   int slot = 0;
   int s = 0;
@@ -367,26 +393,34 @@ int HAllocManager::addPageIndexPage() {
   return 1;
 }
 
+void HAllocManager::reportInvalidPage(std::uint32_t page) {
+  messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), page);
+}
+
+std::uint8_t* HAllocManager::lockIndexEntry(std::uint32_t page, std::uint32_t& indexPage, int& word) {
+  if (!pageIndexPosition(page, indexPage, word)) {
+    reportInvalidPage(page);
+    return nullptr;
+  }
+  std::uint8_t* bytes = store_->lockPage(indexPage);
+  if (bytes == nullptr)
+    messages_->printf(langText("Unable to lock index page\n", "Невозможно заблокировать индексную страницу\n"));
+  return bytes;
+}
+
 std::uint32_t HAllocManager::newPage() {
   if (store_ == nullptr) return 0;
   if (chainIsEmpty(wordAt(master_, 0)) && addPageIndexPage() == 0) return 0;
   const std::uint32_t n = wordAt(master_, 0);
   std::uint32_t indexPage = 0;
   int word = 0;
-  if (!pageIndexPosition(n, indexPage, word)) {
-    messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), n);
-    return 0;
-  }
-  std::uint8_t* bytes = store_->lockPage(indexPage);
-  if (bytes == nullptr) {
-    messages_->printf(langText("Unable to lock index page\n", "Невозможно заблокировать индексную страницу\n"));
-    return 0;
-  }
+  std::uint8_t* bytes = lockIndexEntry(n, indexPage, word);
+  if (bytes == nullptr) return 0;
   const std::uint32_t entry = wordAt(bytes, word);
   // A chain entry that is in use means the free chain is damaged; handing it
   // out would give one store page to two owners.
   if ((entry & kFreeBit) == 0) {
-    messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), n);
+    reportInvalidPage(n);
     store_->unlockPage(indexPage);
     return 0;
   }
@@ -409,18 +443,11 @@ int HAllocManager::freePage(std::uint32_t page) {
   if (store_ == nullptr) return 0;
   std::uint32_t indexPage = 0;
   int word = 0;
-  if (!pageIndexPosition(page, indexPage, word)) {
-    messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), page);
-    return 0;
-  }
-  std::uint8_t* bytes = store_->lockPage(indexPage);
-  if (bytes == nullptr) {
-    messages_->printf(langText("Unable to lock index page\n", "Невозможно заблокировать индексную страницу\n"));
-    return 0;
-  }
+  std::uint8_t* bytes = lockIndexEntry(page, indexPage, word);
+  if (bytes == nullptr) return 0;
   const std::uint32_t entry = wordAt(bytes, word);
   if ((entry & kFreeBit) != 0) {
-    messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), page);
+    reportInvalidPage(page);
     store_->unlockPage(indexPage);
     return 0;
   }
@@ -440,7 +467,7 @@ int HAllocManager::freePage(std::uint32_t page) {
 std::uintptr_t HAllocManager::logicalPageOp(std::uint32_t page, PageMode mode) {
   if (store_ == nullptr) return 0;
   if (page >= pageIndexEntries_.size()) {
-    messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), page);
+    reportInvalidPage(page);
     return 0;
   }
   // The entry comes from the in-memory copy of the page index, which newPage

@@ -76,6 +76,9 @@ class HAllocManager {
   int addPageIndexPage();
   // The page-index page and word of a logical page; false when out of range.
   bool pageIndexPosition(std::uint32_t page, std::uint32_t& indexPage, int& word) const;
+  // The locked page-index page that holds a logical page's entry.
+  std::uint8_t* lockIndexEntry(std::uint32_t page, std::uint32_t& indexPage, int& word);
+  void reportInvalidPage(std::uint32_t page);
   std::uintptr_t logicalPageOp(std::uint32_t page, PageMode mode);
   // The free elements of a size class, read once from its chain, so that a
   // second free of one element is refused. False when the chain is damaged.
@@ -99,6 +102,8 @@ class HAllocManager {
   std::vector<std::uint32_t> pageIndexPages_;
   // Entry n is the page-index entry of logical page n.
   std::vector<std::uint32_t> pageIndexEntries_;
+  // The size class of each object page met so far (0: not read yet).
+  std::vector<std::uint32_t> sizeClasses_;
   bool lockTracking_ = false;
   std::unordered_map<std::uint32_t, std::unique_ptr<HLockTracker>> trackers_;
   // Per size class; loaded lazily, kept exact by alloc and free afterwards.

@@ -11,6 +11,9 @@ class HLockedPage {
   HLockedPage(HAllocManager& manager, std::uint32_t page) : manager_(&manager), page_(page) {
     bytes_ = manager.lockPage(page);
   }
+  // Takes over a lock the caller already holds.
+  HLockedPage(HAllocManager& manager, std::uint32_t page, std::uint8_t* lockedBytes)
+      : manager_(&manager), page_(page), bytes_(lockedBytes) {}
   ~HLockedPage() { release(); }
   HLockedPage(const HLockedPage&) = delete;
   HLockedPage& operator=(const HLockedPage&) = delete;

@@ -151,12 +151,14 @@ class RowOrder {
       : storage_(storage), relation_(relation), keys_(keys) {}
 
   bool record(std::uint32_t row, std::uint32_t& element) {
-    if (auto found = records_.find(row); found != records_.end()) {
-      element = found->second;
-      return true;
+    for (const auto& [known, e] : records_) {
+      if (known == row) {
+        element = e;
+        return true;
+      }
     }
     if (getRow(storage_, relation_, static_cast<std::int32_t>(row), element) == 0) return false;
-    records_.emplace(row, element);
+    records_.emplace_back(row, element);
     return true;
   }
 
@@ -178,16 +180,18 @@ class RowOrder {
   bool compareWithKey(std::uint32_t row, const HKeyValues& key, int& result) {
     // One search compares the same rows at neighbouring levels.
     if (&key == lastKey_) {
-      if (auto found = keyResults_.find(row); found != keyResults_.end()) {
-        result = found->second;
-        return true;
+      for (const auto& [known, r] : keyResults_) {
+        if (known == row) {
+          result = r;
+          return true;
+        }
       }
     } else {
       lastKey_ = &key;
       keyResults_.clear();
     }
     if (!compareStoredWithKey(row, key, result)) return false;
-    keyResults_.emplace(row, result);
+    keyResults_.emplace_back(row, result);
     return true;
   }
 
@@ -210,9 +214,11 @@ class RowOrder {
   HStorage& storage_;
   std::uint32_t relation_;
   HKeyList keys_;
-  std::unordered_map<std::uint32_t, std::uint32_t> records_;
+  // One search or change meets a few dozen rows: a short list is faster
+  // than a hash table here.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> records_;
   const HKeyValues* lastKey_ = nullptr;
-  std::unordered_map<std::uint32_t, int> keyResults_;
+  std::vector<std::pair<std::uint32_t, int>> keyResults_;
 };
 
 bool keyHasNull(const HKeyValues& key, HKeyList keys) {

@@ -1,5 +1,6 @@
 #include "dbengine/storage/relations.h"
 
+#include <array>
 #include <unordered_set>
 #include <vector>
 
@@ -34,15 +35,17 @@ std::uint64_t capacityOf(int w, int depth) {
 
 bool chainIsEmpty(std::uint32_t head) { return (head & kChainEnd) == kChainEnd; }
 
-// The leaf page and word of a row's slot; the caller unlocks the leaf.
-bool findRowSlot(HStorage& storage, std::uint32_t relation, std::int64_t row, std::uint32_t& leaf, int& word) {
+// The locked leaf page and the word of a row's slot; the caller unlocks the
+// leaf.
+std::uint8_t* findRowSlot(HStorage& storage, std::uint32_t relation, std::int64_t row, std::uint32_t& leaf,
+                          int& word) {
   HAllocManager& a = *storage.alloc;
   const int w = storage.wordsPerPage;
   HLockedPage root(a, relation);
-  if (!root) return false;
+  if (!root) return nullptr;
   const int depth = depthOf(root.bytes());
-  if (row < 0 || static_cast<std::uint64_t>(row) >= capacityOf(w, depth)) return false;
-  std::vector<int> digits(static_cast<std::size_t>(depth + 1));
+  if (row < 0 || static_cast<std::uint64_t>(row) >= capacityOf(w, depth)) return nullptr;
+  std::array<int, kMaxDepth + 1> digits{};
   std::uint64_t rest = static_cast<std::uint64_t>(row);
   for (int level = depth; level >= 0; --level) {
     digits[static_cast<std::size_t>(level)] = static_cast<int>(level > 0 ? rest % static_cast<std::uint64_t>(w) : rest);
@@ -52,14 +55,13 @@ bool findRowSlot(HStorage& storage, std::uint32_t relation, std::int64_t row, st
   std::uint32_t page = relation;
   for (int level = 0; level < depth; ++level) {
     HLockedPage inner(a, page);
-    if (!inner) return false;
+    if (!inner) return nullptr;
     page = wordAt(inner.bytes(), digits[static_cast<std::size_t>(level)]);
-    if (page == 0) return false;
+    if (page == 0) return nullptr;
   }
-  if (a.lockPage(page) == nullptr) return false;
   leaf = page;
   word = digits[static_cast<std::size_t>(depth)];
-  return true;
+  return a.lockPage(page);
 }
 
 // Adds a chain of new pages below level n of the rightmost path, whose leaf
@@ -268,9 +270,9 @@ int insertRow(HStorage& storage, std::uint32_t relation, std::uint32_t record, s
   const std::uint32_t r = wordAt(root.bytes(), 1);
   std::uint32_t leaf = 0;
   int word = 0;
-  if (!findRowSlot(storage, relation, r, leaf, word)) return 0;
-  HLockedPage leafPage(a, leaf);
-  a.unlockPage(leaf);
+  std::uint8_t* slotPage = findRowSlot(storage, relation, r, leaf, word);
+  if (slotPage == nullptr) return 0;
+  HLockedPage leafPage(a, leaf, slotPage);
   const std::uint32_t slot = wordAt(leafPage.bytes(), word);
   // A chain that leads to a row in use is damage; taking it would lose that row.
   if ((slot & kFreeBit) == 0) return 0;
@@ -292,9 +294,9 @@ int deleteRow(HStorage& storage, std::uint32_t relation, std::int32_t rowNumber,
   if (!root) return 0;
   std::uint32_t leaf = 0;
   int word = 0;
-  if (!findRowSlot(storage, relation, rowNumber, leaf, word)) return 0;
-  HLockedPage leafPage(a, leaf);
-  a.unlockPage(leaf);
+  std::uint8_t* slotPage = findRowSlot(storage, relation, rowNumber, leaf, word);
+  if (slotPage == nullptr) return 0;
+  HLockedPage leafPage(a, leaf, slotPage);
   const std::uint32_t old = wordAt(leafPage.bytes(), word);
   // Deleting a free row would link the chain into itself and count the row
   // twice.
@@ -316,9 +318,9 @@ int getRow(HStorage& storage, std::uint32_t relation, std::int32_t rowNumber, st
   if (storage.alloc == nullptr) return 0;
   std::uint32_t leaf = 0;
   int word = 0;
-  if (!findRowSlot(storage, relation, rowNumber, leaf, word)) return 0;
-  HLockedPage leafPage(*storage.alloc, leaf);
-  storage.alloc->unlockPage(leaf);
+  std::uint8_t* slotPage = findRowSlot(storage, relation, rowNumber, leaf, word);
+  if (slotPage == nullptr) return 0;
+  HLockedPage leafPage(*storage.alloc, leaf, slotPage);
   const std::uint32_t slot = wordAt(leafPage.bytes(), word);
   if ((slot & kFreeBit) != 0) return 0;
   record = slot;

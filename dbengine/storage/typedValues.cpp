@@ -1,6 +1,7 @@
 #include "dbengine/storage/typedValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -33,6 +34,14 @@ int sign(int v) { return (v > 0) - (v < 0); }
 template <typename T>
 int threeWay(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// A NaN would make the order partial: it sorts after every number and
+// equals only NaN.
+int compareDoubles(double a, double b) {
+  const bool aNaN = std::isnan(a), bNaN = std::isnan(b);
+  if (aNaN || bNaN) return aNaN == bNaN ? 0 : (aNaN ? 1 : -1);
+  return threeWay(a, b);
 }
 
 // NULL before every value and equal only to NULL; 2 when both are values.
@@ -144,6 +153,29 @@ std::string storedText(const HLockedElement& e) {
   return std::string(text, strnlen(text, static_cast<std::size_t>(e.size())));
 }
 
+bool readDate(HStorage& storage, std::uint32_t element, std::int32_t& day, std::int32_t& ms) {
+  HLockedElement e(*storage.alloc, element);
+  if (!e || e.size() < kDateBytes) return false;
+  day = static_cast<std::int32_t>(wordAt(e.bytes(), 1));
+  ms = static_cast<std::int32_t>(wordAt(e.bytes(), 2));
+  return true;
+}
+
+int compareDayTimes(std::int32_t dayA, std::int32_t msA, std::int32_t dayB, std::int32_t msB) {
+  return dayA != dayB ? threeWay(dayA, dayB) : threeWay(msA, msB);
+}
+
+// The value word of a key's column in a locked record, 0 when the record has
+// no such word.
+bool keyWord(const HLockedElement& record, const HColumnDesc& key, std::uint32_t& element) {
+  const int word = key.position + 1;
+  if (key.position < 1 || 4 * (word + 1) > record.size()) return false;
+  element = wordAt(record.bytes(), word);
+  return true;
+}
+
+}  // namespace
+
 bool readInteger(HStorage& storage, std::uint32_t element, std::int32_t& value) {
   HLockedElement e(*storage.alloc, element);
   if (!e || e.size() < 4) return false;
@@ -157,18 +189,6 @@ bool readReal(HStorage& storage, std::uint32_t element, double& value) {
   const std::uint64_t bits = std::uint64_t{wordAt(e.bytes(), 0)} | std::uint64_t{wordAt(e.bytes(), 1)} << 32;
   std::memcpy(&value, &bits, sizeof value);
   return true;
-}
-
-bool readDate(HStorage& storage, std::uint32_t element, std::int32_t& day, std::int32_t& ms) {
-  HLockedElement e(*storage.alloc, element);
-  if (!e || e.size() < kDateBytes) return false;
-  day = static_cast<std::int32_t>(wordAt(e.bytes(), 1));
-  ms = static_cast<std::int32_t>(wordAt(e.bytes(), 2));
-  return true;
-}
-
-int compareDayTimes(std::int32_t dayA, std::int32_t msA, std::int32_t dayB, std::int32_t msB) {
-  return dayA != dayB ? threeWay(dayA, dayB) : threeWay(msA, msB);
 }
 
 // A stored value against a stored value by the rule of its type.
@@ -196,17 +216,6 @@ int compareStoredWith(HStorage& storage, std::int32_t type, std::uint32_t a, con
     default: return 0;
   }
 }
-
-// The value word of a key's column in a locked record, 0 when the record has
-// no such word.
-bool keyWord(const HLockedElement& record, const HColumnDesc& key, std::uint32_t& element) {
-  const int word = key.position + 1;
-  if (key.position < 1 || 4 * (word + 1) > record.size()) return false;
-  element = wordAt(record.bytes(), word);
-  return true;
-}
-
-}  // namespace
 
 std::uint32_t storeText(HStorage& storage, const char* text) {
   const std::size_t length = text != nullptr ? std::strlen(text) : 0;
@@ -387,7 +396,7 @@ int compareReals(HStorage& storage, std::uint32_t a, std::uint32_t b, int& resul
   double va = 0;
   double vb = 0;
   if (!readReal(storage, a, va) || !readReal(storage, b, vb)) return 0;
-  result = threeWay(va, vb);
+  result = compareDoubles(va, vb);
   return 1;
 }
 
@@ -395,7 +404,7 @@ int compareRealWith(HStorage& storage, std::uint32_t a, const double* value, int
   if ((result = compareNulls(a == 0, value == nullptr)) != 2) return 1;
   double va = 0;
   if (!readReal(storage, a, va)) return 0;
-  result = threeWay(va, *value);
+  result = compareDoubles(va, *value);
   return 1;
 }
 

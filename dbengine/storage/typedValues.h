@@ -74,6 +74,18 @@ int compareDateWith(HStorage& storage, std::uint32_t a, const HDateTime* value, 
 // An in-memory stream of size 0 counts as NULL.
 int compareLongWith(HStorage& storage, std::uint32_t a, const HMemoryStream* stream, int& result);
 
+// The value of a stored INTEGER or REAL element; false when the element
+// cannot be read or is too short for the type.
+bool readInteger(HStorage& storage, std::uint32_t element, std::int32_t& value);
+bool readReal(HStorage& storage, std::uint32_t element, double& value);
+
+// A stored value against a stored one, or against an in-memory value of the
+// form HTypedValue::data takes, by the rule of the type: 1 with the result,
+// 0 when an element cannot be read or the type has no such comparison (RAW
+// has none against memory, lists and relations none at all).
+int compareStored(HStorage& storage, std::int32_t type, std::uint32_t a, std::uint32_t b, int& result);
+int compareStoredWith(HStorage& storage, std::int32_t type, std::uint32_t a, const void* value, int& result);
+
 std::uint32_t copyRaw(HStorage& storage, std::uint32_t element);
 HMemoryStream* loadLong(HStorage& storage, std::uint32_t element);
 int readLong(HStorage& storage, HMemoryStream& stream, std::uint32_t element);

@@ -29,6 +29,49 @@ std::size_t HEarleyParser::KeyHash::operator()(const Key& k) const {
   return h ^ (h >> 15);
 }
 
+std::size_t HEarleyParser::KeySet::slotOf(const Key& key) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = KeyHash()(key) & mask;
+  while (slots_[i].position >= 0 && !(slots_[i] == key)) i = (i + 1) & mask;
+  return i;
+}
+
+void HEarleyParser::KeySet::grow() {
+  std::vector<Key> old;
+  old.swap(slots_);
+  slots_.assign(old.empty() ? 1024 : old.size() * 2, Key{-1, 0, 0, 0});
+  for (const Key& key : old) {
+    if (key.position >= 0) slots_[slotOf(key)] = key;
+  }
+}
+
+bool HEarleyParser::KeySet::insert(const Key& key) {
+  // At most half full, so probes stay short.
+  if ((count_ + 1) * 2 > slots_.size()) grow();
+  std::size_t i = slotOf(key);
+  if (slots_[i].position >= 0) return false;
+  slots_[i] = key;
+  ++count_;
+  return true;
+}
+
+bool HEarleyParser::KeySet::contains(const Key& key) const {
+  return !slots_.empty() && slots_[slotOf(key)].position >= 0;
+}
+
+void HEarleyParser::KeySet::clear() {
+  if (count_ == 0 && slots_.size() <= 1024) return;
+  std::size_t size = 1024;
+  while (size < count_ * 4) size *= 2;
+  // A table much larger than the last parse needed is given back.
+  if (size < slots_.size() / 4 || slots_.size() < size) {
+    std::vector<Key>(size, Key{-1, 0, 0, 0}).swap(slots_);
+  } else {
+    std::fill(slots_.begin(), slots_.end(), Key{-1, 0, 0, 0});
+  }
+  count_ = 0;
+}
+
 HEarleyParser::HEarleyParser(HGrammar* grammar) : grammar_(grammar) {
   if (!grammar_) return;
   productions_ = std::make_unique<HParserProductions>(*grammar_);
@@ -55,7 +98,7 @@ std::int32_t HEarleyParser::nextSymbol(const HEarleyItem& item) const {
 std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const { return productions_->at(item.production).front(); }
 
 void HEarleyParser::add(ItemSet& set, std::int32_t setPosition, const HEarleyItem& item) {
-  if (chart_.insert(Key{setPosition, item.production, item.origin, item.dot}).second) set.push_back(item);
+  if (chart_.insert(Key{setPosition, item.production, item.origin, item.dot})) set.push_back(item);
 }
 
 void HEarleyParser::advance(const HEarleyItem& item) {
@@ -179,7 +222,7 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
 
 bool HEarleyParser::hasItem(std::int32_t position, std::int32_t production, std::int32_t origin,
                             std::int32_t dot) const {
-  return chart_.count(Key{position, production, origin, dot}) != 0;
+  return chart_.contains(Key{position, production, origin, dot});
 }
 
 bool HEarleyParser::tryCandidates(HDerivationNode* node) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/grammar/HToken.h"
@@ -88,6 +87,22 @@ class HEarleyParser {
     std::size_t operator()(const Key& k) const;
   };
   using ItemSet = std::vector<HEarleyItem>;
+  // The chart's items in one open-addressed table: a parse adds an item per
+  // step, and a node per item made the allocator the parser's main cost.
+  class KeySet {
+   public:
+    // False when the key was there already.
+    bool insert(const Key& key);
+    bool contains(const Key& key) const;
+    // Empties the table, keeping a size fit for the last parse.
+    void clear();
+
+   private:
+    std::size_t slotOf(const Key& key) const;
+    void grow();
+    std::vector<Key> slots_;  // position -1: free
+    std::size_t count_ = 0;
+  };
 
   std::int32_t nextSymbol(const HEarleyItem& item) const;
   std::int32_t leftOf(const HEarleyItem& item) const;
@@ -115,7 +130,7 @@ class HEarleyParser {
   // Every item of the chart by the position it waits at (or ends at, when
   // complete): keeps each set free of duplicates while its order stays the
   // order of discovery, on which the derivation chosen depends.
-  std::unordered_set<Key, KeyHash> chart_;
+  KeySet chart_;
   // After the chart: complete items by (end, left symbol, origin), and the
   // positions at which each (production, origin, dot) waits.
   std::unordered_map<Key, std::vector<std::int32_t>, KeyHash> completedBySpan_;

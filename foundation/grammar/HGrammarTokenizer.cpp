@@ -41,6 +41,7 @@ void HGrammarTokenizer::copyAutomaton(const HGrammarTokenizer& other) {
 }
 
 void HGrammarTokenizer::setInput(HCharStream* reader) {
+  dropRun();
   reader_ = reader;
   rewind();
 }
@@ -49,35 +50,48 @@ void HGrammarTokenizer::resetScan() {
   pushback_.clear();
   text_.clear();
   readCount_ = 0;
-  attempt_.clear();
+  attemptOpen_ = false;
   failed_.clear();
   pruneAt_ = 4096;
 }
 
 int HGrammarTokenizer::tell() const {
-  int base = reader_ ? reader_->tell() : 0;
+  int base = reader_ ? reader_->tell() + static_cast<int>(run_ - runStart_) : 0;
   return base - static_cast<int>(pushback_.size()) - static_cast<int>(text_.size());
 }
 
 bool HGrammarTokenizer::seek(int position) {
+  settleRun();
   if (!reader_ || !reader_->seek(position)) return false;
   resetScan();
   return true;
 }
 
 void HGrammarTokenizer::rewind() {
+  dropRun();
   tokenCount_ = 0;
   resetScan();
   if (reader_) reader_->rewind();
 }
 
-char HGrammarTokenizer::readChar() {
-  if (!pushback_.empty()) {
-    char c = pushback_.back();
-    pushback_.pop_back();
-    return c;
+void HGrammarTokenizer::settleRun() {
+  if (reader_ && run_ != runStart_) reader_->skipForward(static_cast<int>(run_ - runStart_));
+  dropRun();
+}
+
+char HGrammarTokenizer::readFromReader() {
+  if (!reader_) return '\0';
+  settleRun();
+  int n = 0;
+  const char* run = reader_->forwardRun(n);
+  if (run && n > 0) {
+    runStart_ = run;
+    run_ = run + 1;
+    runEnd_ = run + n;
+    if (*run != '\0') ++readCount_;
+    return *run;
   }
-  char c = reader_ ? reader_->nextChar() : '\0';
+  char c = reader_->nextChar();
   // The end is not counted: a reader keeps giving it, so it is never given
   // back either.
   if (c != '\0') ++readCount_;
@@ -90,9 +104,19 @@ void HGrammarTokenizer::unread(const char* chars, std::size_t n) {
   }
 }
 
-void HGrammarTokenizer::noteFailed() {
-  for (std::uint64_t key : attempt_) failed_.insert(key);
-  attempt_.clear();
+void HGrammarTokenizer::recordFailedSteps() {
+  if (!attemptOpen_) return;
+  // The steps are found again from where the attempt's open part began: its
+  // state then, and the characters read since, all in text_.
+  std::int32_t state = attemptState_;
+  for (std::size_t j = attemptLength_; j < text_.size(); ++j) {
+    failed_.insert(stepKey(attemptIndex_ + static_cast<std::int64_t>(j - attemptLength_), state));
+    state = automaton_->peek(state, static_cast<unsigned char>(text_[j])).next;
+  }
+  attemptOpen_ = false;
+}
+
+void HGrammarTokenizer::pruneFailed() {
   if (failed_.size() >= pruneAt_) {
     // Attempts only move forwards: what lies before this one is never asked.
     std::int64_t here = readCount_ - static_cast<std::int64_t>(pushback_.size());
@@ -108,41 +132,64 @@ void HGrammarTokenizer::noteFailed() {
 }
 
 void HGrammarTokenizer::failAttempt(std::string& unmatched) {
+  recordFailedSteps();
   unmatched.push_back(text_[0]);
   unread(text_.data() + 1, text_.size() - 1);
   text_.clear();
   automaton_->setCurrent(HAutomatonBuilder::kStartState);
-  noteFailed();
+  pruneFailed();
 }
 
 void HGrammarTokenizer::takeAccepted(std::size_t length, std::int32_t kind) {
+  recordFailedSteps();
   unread(text_.data() + length, text_.size() - length);
   text_.resize(length);
   pendingKind_ = kind;
-  noteFailed();
+  pruneFailed();
 }
 
 HToken HGrammarTokenizer::nextToken() {
+  HToken token = scanToken();
+  // Between calls the reader stands where the tokens given out end.
+  settleRun();
+  return token;
+}
+
+HToken HGrammarTokenizer::scanToken() {
   if (!automaton_) return HToken();
   if (!text_.empty()) {
-    HToken token(pendingKind_, HString(text_.data(), static_cast<int>(text_.size())));
-    text_.clear();
     ++tokenCount_;
-    return token;
+    if (!dropsKind(pendingKind_)) {
+      HToken token(pendingKind_, HString(text_.data(), static_cast<int>(text_.size())));
+      text_.clear();
+      return token;
+    }
+    text_.clear();
   }
+  HToken token;
+  while (!scanOnce(token)) {
+  }
+  return token;
+}
+
+bool HGrammarTokenizer::scanOnce(HToken& result) {
   automaton_->setCurrent(HAutomatonBuilder::kStartState);
-  attempt_.clear();
+  attemptOpen_ = false;
   std::string unmatched;
   // The longest complete token the attempt has read, and its kind: a longer
   // attempt that fails falls back to it.
   std::size_t acceptedLength = 0;
   std::int32_t acceptedKind = 0;
   for (;;) {
-    std::int64_t index = readCount_ - static_cast<std::int64_t>(pushback_.size());
-    std::int32_t state = automaton_->current();
-    std::uint64_t key = stepKey(index, state);
-    if (!text_.empty()) {
-      if (failed_.count(key)) {
+    if (!attemptOpen_) {
+      attemptOpen_ = true;
+      attemptIndex_ = readCount_ - static_cast<std::int64_t>(pushback_.size());
+      attemptState_ = automaton_->current();
+      attemptLength_ = text_.size();
+    }
+    if (!text_.empty() && !failed_.empty()) {
+      std::int64_t index = readCount_ - static_cast<std::int64_t>(pushback_.size());
+      if (failed_.count(stepKey(index, automaton_->current()))) {
         if (acceptedLength > 0) {
           takeAccepted(acceptedLength, acceptedKind);
           break;
@@ -151,7 +198,6 @@ HToken HGrammarTokenizer::nextToken() {
         continue;
       }
     }
-    attempt_.push_back(key);
     char c = readChar();
     std::int32_t out = automaton_->step(static_cast<unsigned char>(c));
     if (out >= 3 || out < 0) {
@@ -161,7 +207,7 @@ HToken HGrammarTokenizer::nextToken() {
         unread(&c, 1);
       }
       pendingKind_ = out;
-      attempt_.clear();
+      attemptOpen_ = false;
       break;
     }
     if (out == 1 || out == 2) {
@@ -172,7 +218,7 @@ HToken HGrammarTokenizer::nextToken() {
         acceptedLength = text_.size();
         acceptedKind = kind >= 3 ? kind : kNoKind;
         // The steps so far lead to this complete token: none of them fails.
-        attempt_.clear();
+        attemptOpen_ = false;
       }
       continue;
     }
@@ -187,17 +233,25 @@ HToken HGrammarTokenizer::nextToken() {
       failAttempt(unmatched);
       continue;
     }
-    attempt_.clear();
+    attemptOpen_ = false;
     automaton_->setCurrent(HAutomatonBuilder::kStartState);
     if (c == '\0') break;
     unmatched.push_back(c);
   }
   if (!text_.empty() || !unmatched.empty()) ++tokenCount_;
   if (unmatched.empty()) {
-    if (text_.empty()) return HToken();
-    HToken token(pendingKind_, HString(text_.data(), static_cast<int>(text_.size())));
+    if (text_.empty()) {
+      result = HToken();
+      return true;
+    }
+    if (dropsKind(pendingKind_)) {
+      text_.clear();
+      return false;
+    }
+    result = HToken(pendingKind_, HString(text_.data(), static_cast<int>(text_.size())));
     text_.clear();
-    return token;
+    return true;
   }
-  return HToken(0, HString(unmatched.data(), static_cast<int>(unmatched.size())));
+  result = HToken(0, HString(unmatched.data(), static_cast<int>(unmatched.size())));
+  return true;
 }

@@ -42,9 +42,32 @@ class HGrammarTokenizer : public HTokenStream {
   explicit HGrammarTokenizer(HCharStream* reader);
   void buildAutomaton(HGrammar* grammar);
   void copyAutomaton(const HGrammarTokenizer& other);
+  // A completed token of this raw kind that the caller would drop: it is
+  // counted and skipped without its text being made.
+  virtual bool dropsKind(std::int32_t) const { return false; }
 
  private:
-  char readChar();
+  HToken scanToken();
+  // One attempt from the start state; false when it only skipped a token
+  // that is dropped.
+  bool scanOnce(HToken& result);
+  char readChar() {
+    if (!pushback_.empty()) {
+      char c = pushback_.back();
+      pushback_.pop_back();
+      return c;
+    }
+    if (run_ != runEnd_) {
+      char c = *run_++;
+      if (c != '\0') ++readCount_;
+      return c;
+    }
+    return readFromReader();
+  }
+  char readFromReader();
+  // Moves the reader past what was read of its run in place.
+  void settleRun();
+  void dropRun() { run_ = runEnd_ = runStart_ = nullptr; }
   // Gives back characters so that the first of them is read next.
   void unread(const char* chars, std::size_t n);
   void resetScan();
@@ -55,7 +78,9 @@ class HGrammarTokenizer : public HTokenStream {
   // length and the rest is read again.
   void takeAccepted(std::size_t length, std::int32_t kind);
   // The steps of the attempt since its last complete token lead to no token.
-  void noteFailed();
+  void recordFailedSteps();
+  // Forgets failed steps behind the next character to read.
+  void pruneFailed();
 
   HCharStream* reader_ = nullptr;
   HAutomaton* automaton_ = nullptr;
@@ -63,7 +88,14 @@ class HGrammarTokenizer : public HTokenStream {
   // Characters to read again, the next one last.
   std::string pushback_;
   std::int32_t pendingKind_ = 0;
-  std::string text_;
+  // A vector rather than a string: appending a byte is then a store and a
+  // compare, which the scanner does for every byte of a token.
+  std::vector<char> text_;
+  // The reader's bytes read in place during one call, when it has them in
+  // memory: a byte costs no call then.
+  const char* runStart_ = nullptr;
+  const char* run_ = nullptr;
+  const char* runEnd_ = nullptr;
 
   // Re-reading after a failed attempt can make the same automaton state meet
   // the same input position again; its outcome is already known then. Keys
@@ -71,7 +103,13 @@ class HGrammarTokenizer : public HTokenStream {
   // last complete token (from there no token is reached). Without this a text such
   // as a stray quote before many others re-reads the rest once per start.
   std::int64_t readCount_ = 0;
-  std::vector<std::uint64_t> attempt_;
+  // Where the steps not yet known to reach a complete token began: their
+  // position, the state there and the length of text_ then. The steps
+  // themselves are only worked out when the attempt fails.
+  bool attemptOpen_ = false;
+  std::int64_t attemptIndex_ = 0;
+  std::int32_t attemptState_ = 0;
+  std::size_t attemptLength_ = 0;
   std::unordered_set<std::uint64_t> failed_;
   std::size_t pruneAt_ = 4096;
 };

@@ -23,6 +23,12 @@ class HLexerTokenizer : public HGrammarTokenizer {
 
   HToken nextToken() override;
 
+ protected:
+  // Delimiters and tokens of no known kind, unless delimiters are kept.
+  bool dropsKind(std::int32_t kind) const override {
+    return !keepDelimiters_ && kind != 0 && !(kind > kindBase_ && kind < kindBase_ + kindCount_);
+  }
+
  private:
   std::int32_t kindBase_ = 0;
   std::int32_t kindCount_ = 0;

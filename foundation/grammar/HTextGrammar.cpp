@@ -47,6 +47,16 @@ HTextGrammar::HTextGrammar(const char* pattern, bool caseSensitive) : caseSensit
   for (int c = 1; c <= 255; ++c) anyByte += static_cast<char>(c);
   std::string wordChars = "_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   for (int c = 192; c <= 255; ++c) wordChars += static_cast<char>(c);
+  // One rule per character class, shared by every place the class stands:
+  // a point is 255 alternatives, and a pattern of points would otherwise
+  // build them once per point.
+  HGrammarSymbol* anyByteRule = nullptr;
+  HGrammarSymbol* digitRule = nullptr;
+  HGrammarSymbol* wordRule = nullptr;
+  auto shared = [this](HGrammarSymbol*& rule, const char* chars) {
+    if (!rule) rule = new HCharSetRule(*this, chars);
+    return rule;
+  };
 
   const char* p = pattern ? pattern : "";
   for (;;) {
@@ -62,15 +72,15 @@ HTextGrammar::HTextGrammar(const char* pattern, bool caseSensitive) : caseSensit
       continue;
     }
     if (c == '.') {
-      sequence.add(new HCharSetRule(*this, anyByte.c_str()));
+      sequence.add(shared(anyByteRule, anyByte.c_str()));
     } else if (c == '\\') {
       char e = *p;
       if (e == '\0') break;
       ++p;
       if (e == 'd') {
-        sequence.add(new HCharSetRule(*this, "0123456789"));
+        sequence.add(shared(digitRule, "0123456789"));
       } else if (e == 'w') {
-        sequence.add(new HCharSetRule(*this, wordChars.c_str()));
+        sequence.add(shared(wordRule, wordChars.c_str()));
       } else if (isPatternSpecial(e)) {
         sequence.add(new HCharTerminal(*this, static_cast<unsigned char>(e)));
       }

@@ -30,6 +30,12 @@ HTextPattern::HTextPattern(const char* pattern, bool caseSensitive)
     HTokenAutomatonBuilder builder(productions);
     automaton_.reset(builder.build());
   }
+  if (automaton_) {
+    for (int b = 0; b < 256; ++b)
+      startsMatch_[b] = automaton_->peek(HAutomatonBuilder::kStartState, b).next != HAutomatonBuilder::kStopState;
+  }
+  // The end is never skipped: it ends the search.
+  startsMatch_[0] = true;
   parser_ = std::make_unique<HEarleyParser>(grammar_);
 }
 
@@ -89,6 +95,18 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
     }
   };
   for (;;) {
+    if (text.length() == 0 && again.empty() && !atEnd && !progress) {
+      // Bytes that cannot begin a match are passed over in place, when the
+      // reader has them in memory.
+      int n = 0;
+      const char* run = reader.forwardRun(n);
+      int skip = 0;
+      while (skip < n && !startsMatch_[static_cast<unsigned char>(run[skip])]) ++skip;
+      if (skip > 0) {
+        reader.skipForward(skip);
+        readCount += skip;
+      }
+    }
     std::int64_t index = readCount - static_cast<std::int64_t>(again.size());
     std::uint64_t key = static_cast<std::uint64_t>(index) << 32 | static_cast<std::uint32_t>(automaton_->current());
     if (text.length() > 0 && dead.count(key)) {

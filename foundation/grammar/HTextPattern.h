@@ -46,6 +46,8 @@ class HTextPattern {
                 HBackgroundProcess* progress);
 
   std::unique_ptr<HAutomaton> automaton_;
+  // The bytes on which the automaton's start state moves, and the end.
+  bool startsMatch_[256] = {};
   std::unique_ptr<HEarleyParser> parser_;  // owns the grammar
   HTextGrammar* grammar_;
 };

@@ -16,7 +16,9 @@ class HToken {
   HToken(std::int32_t kind, const char* text) : text(text), kind(kind) {}
   HToken(std::int32_t kind, HString text) : text(std::move(text)), kind(kind) {}
   HToken(const HToken& other) = default;
+  HToken(HToken&& other) noexcept = default;
   HToken& operator=(const HToken& other) { return assign(other); }
+  HToken& operator=(HToken&& other) noexcept = default;
   HToken& assign(const HToken& other) {
     text = other.text;
     kind = other.kind;

@@ -10,4 +10,6 @@ const HByteBuffer& HByteBufferReader::buffer() const { return *static_cast<const
 
 int HByteBufferReader::sourceLength() const { return buffer().length(); }
 
+const char* HByteBufferReader::sourceBytes() const { return buffer().at(0); }
+
 char HByteBufferReader::charAt() const { return *buffer().at(position()); }

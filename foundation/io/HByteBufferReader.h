@@ -13,6 +13,7 @@ class HByteBufferReader : public HCharReader {
 
   int sourceLength() const override;
   char charAt() const override;
+  const char* sourceBytes() const override;
 
  private:
   const HByteBuffer& buffer() const;

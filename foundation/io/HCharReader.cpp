@@ -15,6 +15,15 @@ int HCharReader::toggleDirection() {
 // The position always names the next character to read in the current
 // direction, so after a toggle the first read returns the character next to
 // the last one read, and a position that ran off one end is pulled back.
+const char* HCharReader::forwardRun(int& n) {
+  n = 0;
+  const char* bytes = backwards_ ? nullptr : sourceBytes();
+  int size = sourceLength();
+  if (!bytes || position_ < 0 || position_ >= size) return nullptr;
+  n = size - position_;
+  return bytes + position_;
+}
+
 char HCharReader::nextChar() {
   int size = sourceLength();
   if (!backwards_) {

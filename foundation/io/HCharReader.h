@@ -17,9 +17,15 @@ class HCharReader : public HCharStream {
   int length() const override { return sourceLength(); }
   char nextChar() override;
 
+  // Readers whose source is one block of memory give it as a forward run.
+  const char* forwardRun(int& n) override;
+  void skipForward(int n) override { position_ += n; }
+
   virtual int sourceLength() const = 0;
   // Called only with 0 <= position() < sourceLength().
   virtual char charAt() const = 0;
+  // The source's bytes when they lie in one block of memory, else null.
+  virtual const char* sourceBytes() const { return nullptr; }
 
  protected:
   HCharReader() = default;

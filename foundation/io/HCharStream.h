@@ -36,4 +36,16 @@ class HCharStream : public HCharStreamBase {
   // The next byte in the current direction; 0 at the end. A NUL in the
   // source therefore reads as the end.
   virtual char nextChar() = 0;
+  // The bytes the next forward reads would give, as one run in memory that
+  // a scanner may read in place: null (n 0) when there is none, as when
+  // reading backwards or at the end. Reading the run does not move the
+  // stream; skipForward then moves past the bytes used of that run (at most
+  // n), as that many nextChar calls would.
+  virtual const char* forwardRun(int& n) {
+    n = 0;
+    return nullptr;
+  }
+  virtual void skipForward(int n) {
+    for (; n > 0; --n) nextChar();
+  }
 };

@@ -63,6 +63,23 @@ int HFileCharReader::toggleDirection() {
   return 1;
 }
 
+const char* HFileCharReader::forwardRun(int& n) {
+  n = 0;
+  if (backwards_ || index_ < 0 || index_ >= buffered_) return nullptr;
+  n = buffered_ - index_;
+  return buffer_.get() + index_;
+}
+
+void HFileCharReader::skipForward(int n) {
+  if (n <= 0) return;
+  index_ += n;
+  // As nextChar does after the window's last byte: the next window.
+  if (index_ >= buffered_) {
+    fill(bufferStart_ + buffered_, bufferSize_);
+    index_ = 0;
+  }
+}
+
 char HFileCharReader::nextChar() {
   if (!backwards_) {
     if (index_ < 0) index_ = 0;

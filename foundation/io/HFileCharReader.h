@@ -24,6 +24,9 @@ class HFileCharReader : public HCharStream {
   int toggleDirection() override;
   int direction() const override { return backwards_ ? kBackwards : kForwards; }
   char nextChar() override;
+  // The rest of the window, forwards.
+  const char* forwardRun(int& n) override;
+  void skipForward(int n) override;
 
   bool isOpen() const { return file_.isOpen(); }
 

@@ -10,6 +10,7 @@ class HStringReader : public HCharReader {
 
   int sourceLength() const override { return length_; }
   char charAt() const override;
+  const char* sourceBytes() const override { return static_cast<const char*>(source()); }
 
  private:
   int length_;

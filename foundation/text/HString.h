@@ -29,10 +29,24 @@ class HString {
   // n copies of c.
   HString(char c, int n);
   HString(const HString& other);
+  // Takes the other's block; the other is left a null string.
+  HString(HString&& other) noexcept : block_(other.block_), text_(other.text_) {
+    other.block_ = nullBlock();
+    other.text_ = nullptr;
+  }
   ~HString();
 
   HString& assign(const HString& other);
   HString& operator=(const HString& other) { return assign(other); }
+  HString& operator=(HString&& other) noexcept {
+    Block* block = block_;
+    char* text = text_;
+    block_ = other.block_;
+    text_ = other.text_;
+    other.block_ = block;
+    other.text_ = text;
+    return *this;
+  }
   void clear();
   HString& append(const HString& other);
   HString& operator+=(const HString& other) { return append(other); }

@@ -3,7 +3,7 @@
 # block tables. payloadMaker runs under the cross build's emulator (Wine);
 # the help compiler is the host's chmcmd.
 set(payload_dir "${CMAKE_BINARY_DIR}/payload")
-file(MAKE_DIRECTORY "${payload_dir}/help" "${payload_dir}/programs" "${CMAKE_CURRENT_BINARY_DIR}/payload")
+file(MAKE_DIRECTORY "${payload_dir}/sources" "${payload_dir}/help" "${payload_dir}/programs" "${CMAKE_CURRENT_BINARY_DIR}/payload")
 
 add_executable(payloadMaker ${CMAKE_CURRENT_LIST_DIR}/entry/payloadMaker.cpp)
 target_link_libraries(payloadMaker PRIVATE dbengine foundation)
@@ -25,7 +25,7 @@ foreach(source ${help_sources})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/help/${source} "${payload_dir}/help/${source}" COPYONLY)
   list(APPEND help_copies "${payload_dir}/help/${source}")
 endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/license.txt "${payload_dir}/help/license-source.txt" COPYONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/license.txt "${payload_dir}/sources/license.txt" COPYONLY)
 add_custom_command(OUTPUT "${payload_dir}/help/morvanta.chm"
   COMMAND "${CHMCMD}" --no-html-scan morvanta.hhp > chmcmd.log
   DEPENDS ${help_copies}
@@ -37,7 +37,7 @@ add_custom_command(OUTPUT "${payload_dir}/help/morvanta.chm"
 set(payload_files
   "uninstaller.exe|696320|pad|programs/uninstallerStandIn.exe|uninstallerExeBlocks"
   "htmltag.mvd|49152|database|256|htmltagMvdBlocks"
-  "license.txt|2999|text|help/license-source.txt|licenseTxtBlocks"
+  "license.txt|2999|text|sources/license.txt|licenseTxtBlocks"
   "morvanta.exe|1220608|pad|programs/morvantaStandIn.exe|morvantaExeBlocks"
   "morvanta.chm|27194|chm|help/morvanta.chm|morvantaChmBlocks"
   "morvanta.mvq|268288|database|1024|morvantaMvqBlocks")

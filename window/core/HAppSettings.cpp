@@ -26,9 +26,12 @@ constexpr IntValue kOptionValues[] = {
 };
 }  // namespace
 
-HAppSettings::HAppSettings() : languageName_(strDup(kDefaultLanguage)) { readSystemColours(); }
+HAppSettings::HAppSettings() : languageName_(strDup(kDefaultLanguage)) { setUpPlatform(); }
 
-HAppSettings::~HAppSettings() { delete[] languageName_; }
+HAppSettings::~HAppSettings() {
+  tearDownPlatform();
+  delete[] languageName_;
+}
 
 void HAppSettings::setLanguageName(const char* name) {
   if (!name) name = kDefaultLanguage;

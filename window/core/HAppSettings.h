@@ -4,6 +4,7 @@
 
 #include "foundation/geometry/HColor.h"
 
+class HMouseCursor;
 class HRegistry;
 class HRegistryKey;
 
@@ -44,6 +45,11 @@ class HAppSettings {
   // Copies the name; null keeps "ENGLISH".
   void setLanguageName(const char* name);
   const HColor& colour(SystemColour which) const { return colours_[which]; }
+  // The arrow every new window starts with, and the cursors over the
+  // column and row borders of grids; null where there is no window system.
+  HMouseCursor* defaultCursor() const { return defaultCursor_; }
+  HMouseCursor* columnResizeCursor() const { return columnResizeCursor_; }
+  HMouseCursor* rowResizeCursor() const { return rowResizeCursor_; }
 
   std::int32_t mainX = 10;
   std::int32_t mainY = 10;
@@ -64,9 +70,14 @@ class HAppSettings {
   // The gui key under the program key, both opened (made) through the
   // registry; null when either cannot be.
   static HRegistryKey* openGuiKey(HRegistry& registry, const char* programTitle, HRegistryKey** programKey);
-  // The platform's colours; where there is no window system, none.
-  void readSystemColours();
+  // The platform's colours and cursors; where there is no window system,
+  // no colours and no cursors.
+  void setUpPlatform();
+  void tearDownPlatform();
 
   HColor colours_[kSystemColourCount];
+  HMouseCursor* defaultCursor_ = nullptr;
+  HMouseCursor* columnResizeCursor_ = nullptr;
+  HMouseCursor* rowResizeCursor_ = nullptr;
   char* languageName_;
 };

@@ -1,11 +1,33 @@
 #include <windows.h>
 
 #include "window/core/HAppSettings.h"
+#include "window/core/HMouseCursor.h"
+#include "window/core/cursorPlanes.h"
+#include "window/core/resizeCursors.h"
 
-void HAppSettings::readSystemColours() {
+namespace {
+HMouseCursor* drawnCursor(const char* const* rows, int rowCount) {
+  std::uint8_t andPlane[kCursorPlaneBytes];
+  std::uint8_t xorPlane[kCursorPlaneBytes];
+  buildCursorPlanes(rows, rowCount, andPlane, xorPlane);
+  return new HMouseCursor(kResizeHotSpot, kResizeHotSpot, kCursorSide, kCursorSide, andPlane, xorPlane);
+}
+}  // namespace
+
+void HAppSettings::setUpPlatform() {
   static constexpr int kIndexes[kSystemColourCount] = {
-      COLOR_WINDOW,     COLOR_WINDOWTEXT, COLOR_HIGHLIGHT,  COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT,
-      COLOR_BTNTEXT,    COLOR_BTNFACE,    COLOR_BTNSHADOW,  COLOR_BTNHIGHLIGHT,
+      COLOR_WINDOW,  COLOR_WINDOWTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT,
+      COLOR_BTNTEXT, COLOR_BTNFACE,    COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT,
   };
   for (int i = 0; i < kSystemColourCount; ++i) colours_[i] = HColor::fromColorRef(GetSysColor(kIndexes[i]));
+  defaultCursor_ = new HMouseCursor;
+  defaultCursor_->setSystemCursor(LoadCursorA(nullptr, IDC_ARROW));
+  columnResizeCursor_ = drawnCursor(kColumnResizeRows, kColumnResizeRowCount);
+  rowResizeCursor_ = drawnCursor(kRowResizeRows, kRowResizeRowCount);
+}
+
+void HAppSettings::tearDownPlatform() {
+  delete defaultCursor_;
+  delete columnResizeCursor_;
+  delete rowResizeCursor_;
 }

@@ -6,6 +6,7 @@
 
 class HAppSettings;
 class HFileName;
+class HFontCache;
 class HLanguage;
 class HMenu;
 class HTitledWindow;
@@ -38,6 +39,7 @@ class HApplication : public HProgram {
 
   HAppSettings* settings() const { return settings_; }
   HLanguage* language() const { return language_; }
+  HFontCache* fontCache() const { return fontCache_; }
   const HFileName* helpFile() const { return helpFile_; }
   HCallList& startupCalls() { return startupCalls_; }
   HTitledWindow* mainWindow() const { return mainWindow_; }
@@ -53,6 +55,7 @@ class HApplication : public HProgram {
   void applyAutostart(const HAppSettings& settings) const;
 
  private:
+  HFontCache* fontCache_;
   HLanguage* language_ = nullptr;
   HFileName* helpFile_;
   HCallList startupCalls_;

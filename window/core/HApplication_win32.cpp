@@ -10,6 +10,7 @@
 #include "foundation/text/langText.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HDialogWindow.h"
+#include "window/core/HFontCache.h"
 #include "window/core/HHtmlHelp.h"
 #include "window/core/HTitledWindow.h"
 #include "window/core/frameDialogProc.h"
@@ -36,7 +37,7 @@ HWND ownerWindow(const HApplication* application) {
 HApplication* currentApplication() { return current; }
 
 HApplication::HApplication(const char* programName)
-    : HProgram(programName), helpFile_(new HFileName(programFilePath())) {
+    : HProgram(programName), fontCache_(new HFontCache), helpFile_(new HFileName(programFilePath())) {
   helpFile_->setExtension("chm");
   current = this;
   installCallQueuePoster();
@@ -44,6 +45,7 @@ HApplication::HApplication(const char* programName)
 
 HApplication::~HApplication() {
   delete settings_;
+  delete fontCache_;
   delete helpFile_;
   if (current == this) current = nullptr;
 }

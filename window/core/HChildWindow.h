@@ -28,12 +28,17 @@ class HChildWindow : public HWindow {
   virtual void doubleClick(const HPoint& point);
   virtual void leftUp(const HPoint& point);
   virtual void rightDown(const HPoint& point);
+  // Another window took the mouse capture that this one held.
+  virtual void captureLost() {}
   // Drag and drop: what this window offers and takes; nothing by default.
   virtual void* dragData() { return nullptr; }
   virtual int acceptsDrop(void* /*data*/, const HPoint& /*point*/) { return 0; }
   virtual void dragLeft() {}
   virtual int drop(void* /*data*/, const HPoint& /*point*/) { return 0; }
   virtual void hook(void* /*argument*/) {}
+  // Draws the client area on WM_PAINT; the plain child window fills it with
+  // its background colour.
+  virtual void paint(HCanvas& canvas);
 
   // "PUSHBUTTON", "RADIOBUTTON" and so on for controls; null for plain
   // child windows.

@@ -4,6 +4,8 @@
 
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/text/heapStrings.h"
+#include "window/controls/HScrollBar.h"
+#include "window/core/HCanvas.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HKeyState.h"
 #include "window/core/HMouseEvent.h"
@@ -44,10 +46,19 @@ HChildWindow::HChildWindow(HWindow* parent, int x, int y, int width, int height,
   // Both bars start hidden; the window's scroll models show them.
   SetScrollRange(handle_->window, SB_VERT, 0, 0, TRUE);
   SetScrollRange(handle_->window, SB_HORZ, 0, 0, TRUE);
+  verticalBar_ = new HScrollBar(this, true);
+  horizontalBar_ = new HScrollBar(this, false);
   announceCreated();
 }
 
-HChildWindow::~HChildWindow() { delete[] kindName_; }
+HChildWindow::~HChildWindow() {
+  // The bars let go of this window's handle before it is destroyed.
+  delete verticalBar_;
+  delete horizontalBar_;
+  verticalBar_ = nullptr;
+  horizontalBar_ = nullptr;
+  delete[] kindName_;
+}
 
 void HChildWindow::setKindName(const char* name) {
   char* copy = strDup(name);
@@ -92,6 +103,8 @@ void HChildWindow::activated() {
 void HChildWindow::help() {
   if (parent()) parent()->help();
 }
+
+void HChildWindow::paint(HCanvas& canvas) { canvas.fillRect(0, 0, width(), height(), &background()); }
 
 void HChildWindow::show() {
   if (HWND window = hwnd()) ShowWindow(window, SW_SHOW);

@@ -10,6 +10,9 @@
 class HDialogWindow : public HTitledWindow {
  public:
   HDialogWindow(HWindow* parent, const char* title, int x, int y, int width, int height);
+  // Posted work and message boxes must not go to the window of a dialog
+  // deleted while it was open.
+  ~HDialogWindow() override;
 
   // F1 asks for help, Escape cancels.
   void onKey(int key) override;

@@ -18,6 +18,8 @@ HDialogWindow::HDialogWindow(HWindow* parent, const char* title, int x, int y, i
   background_ = HColor::fromColorRef(GetSysColor(COLOR_BTNFACE));
 }
 
+HDialogWindow::~HDialogWindow() { forgetDialog(this); }
+
 void HDialogWindow::onKey(int key) {
   if (key == kKeyF1) help();
   if (key == kKeyEscape) cancel();

@@ -8,6 +8,8 @@
 class HTitledWindow : public HWindow {
  public:
   HTitledWindow(HWindow* parent, int x, int y, int width, int height) : HWindow(parent, x, y, width, height) {}
+  // The application forgets a main window that goes.
+  ~HTitledWindow() override;
 
   // Shows the help topic, when there is one.
   void help() override;

@@ -2,6 +2,11 @@
 
 #include "window/core/HApplication.h"
 
+HTitledWindow::~HTitledWindow() {
+  HApplication* application = currentApplication();
+  if (application && application->mainWindow() == this) application->setMainWindow(nullptr);
+}
+
 void HTitledWindow::help() {
   HApplication* application = currentApplication();
   if (helpTopic_.text() && application) application->showHelpTopic(helpTopic_.text());

@@ -12,6 +12,7 @@
 
 class HMenu;
 class HMessage;
+class HMouseCursor;
 
 // Window kinds, the low three bits of a handle record's flags.
 enum HWindowKind : std::uint32_t {
@@ -88,6 +89,9 @@ class HWindow : public HWindowBase {
 
   void fillParent();
   void setBackground(const HColor& colour);
+  // The cursor shown while the mouse moves over the window (not owned).
+  void setCursor(HMouseCursor* cursor);
+  HMouseCursor* cursor() const { return cursor_; }
   void setFocus();
   bool hasFocus() const;
   void setCapture(bool capture);
@@ -135,6 +139,7 @@ class HWindow : public HWindowBase {
   // The window's own scroll-bar models, when it has them.
   HWindow* verticalBar_ = nullptr;
   HWindow* horizontalBar_ = nullptr;
+  HMouseCursor* cursor_ = nullptr;
 };
 
 // The framework object of a window: a subclassed control's, or the one in

@@ -4,11 +4,13 @@
 
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
+#include "window/core/HAppSettings.h"
 #include "window/controls/nativeControls.h"
 #include "window/core/HApplication.h"
 #include "window/core/HChildWindow.h"
 #include "window/core/HHoverTracker.h"
 #include "window/core/HMenu.h"
+#include "window/core/HMouseCursor.h"
 #include "window/core/HTitledWindow.h"
 #include "window/core/frameKeys.h"
 #include "window/core/startup.h"
@@ -24,6 +26,12 @@ bool isFrameClass(HWND window) {
   return std::strcmp(name, kFrameClassName) == 0;
 }
 
+HMouseCursor* applicationCursor() {
+  HApplication* application = currentApplication();
+  HAppSettings* settings = application ? application->settings() : nullptr;
+  return settings ? settings->defaultCursor() : nullptr;
+}
+
 void notify(HWindow* window, std::int32_t code, bool now) {
   HNotifyMessage message(code, window);
   if (now) {
@@ -35,7 +43,7 @@ void notify(HWindow* window, std::int32_t code, bool now) {
 }  // namespace
 
 HWindow::HWindow(HWindow* parent, int x, int y, int width, int height)
-    : HWindowBase(x, y, width, height), children_(0, 10, 10), parent_(parent) {
+    : HWindowBase(x, y, width, height), children_(0, 10, 10), parent_(parent), cursor_(applicationCursor()) {
   background_ = parent ? parent->background() : HColor::fromColorRef(GetSysColor(COLOR_WINDOW));
   if (parent) parent->addChild(this);
 }
@@ -105,7 +113,11 @@ void HWindow::onKey(int key) {
   if (key == kKeyF1) help();
 }
 
-void HWindow::onMouseMove(const HPoint&) {}
+void HWindow::onMouseMove(const HPoint&) {
+  // The class has no cursor: without this the pointer keeps whatever shape
+  // it last had.
+  if (cursor_ && cursor_->handle()) SetCursor(cursor_->handle());
+}
 
 void HWindow::activated() { notify(this, kNotifyActivated, false); }
 
@@ -149,6 +161,11 @@ void HWindow::fillParent() {
 void HWindow::setBackground(const HColor& colour) {
   background_ = colour;
   if (HWND window = hwnd()) InvalidateRect(window, nullptr, TRUE);
+}
+
+void HWindow::setCursor(HMouseCursor* cursor) {
+  cursor_ = cursor;
+  if (cursor_ && cursor_->handle()) SetCursor(cursor_->handle());
 }
 
 void HWindow::setFocus() {

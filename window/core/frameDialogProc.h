@@ -17,6 +17,8 @@ struct HDialogEntry {
 // is no main window.
 HPtrArray<HDialogEntry>& dialogList();
 HDialogWindow* findDialogObject(HWND window);
+// Drops the entries of a dialog object that goes while its window is open.
+void forgetDialog(const HDialogWindow* object);
 
 // The dialog procedure of every framework dialog. It always answers FALSE,
 // so Windows' own dialog handling applies as well.

@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "foundation/notify/HDeferredCalls.h"
-#include "foundation/notify/HUiCallQueue.h"
 #include "window/core/HDialogWindow.h"
 #include "window/core/frameWindowProc.h"
 #include "window/core/startup.h"
@@ -32,6 +30,14 @@ HDialogWindow* findDialogObject(HWND window) {
     if (dialogs.at(i)->window == window) return dialogs.at(i)->object;
   }
   return nullptr;
+}
+
+void forgetDialog(const HDialogWindow* object) {
+  HPtrArray<HDialogEntry>& dialogs = dialogList();
+  for (int i = dialogs.count() - 1; i >= 0; --i) {
+    if (dialogs.at(i)->object == object) dialogs.deleteAt(i);
+  }
+  dialogsChanged();
 }
 
 INT_PTR CALLBACK frameDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -72,10 +78,8 @@ INT_PTR CALLBACK frameDialogProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (object) updateClientRect(object, window);
       break;
     case MSG_RUN_DEFERRED:
-      HDeferredCalls::instance().runAll();
-      break;
     case MSG_RUN_THREAD_CALLS:
-      HUiCallQueue::instance().drain();
+      runQueuedCalls(message);
       break;
     default:
       break;

@@ -9,6 +9,10 @@ class HWindow;
 // object and into notifications.
 LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Runs the deferred calls for MSG_RUN_DEFERRED and drains the cross-thread
+// queue for MSG_RUN_THREAD_CALLS; false for any other message.
+bool runQueuedCalls(UINT message);
+
 // DefFrameProc, DefMDIChildProc or DefWindowProc, as the kind needs.
 LRESULT defaultProcByKind(int kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -8,10 +8,14 @@
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/HUiCallQueue.h"
+#include "window/controls/HScrollBar.h"
 #include "window/core/HApplication.h"
+#include "window/core/HCanvas.h"
 #include "window/core/HChildWindow.h"
+#include "window/core/HDeviceContext.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HMenu.h"
+#include "window/core/HPaintEvent.h"
 #include "window/core/HPopupWindow.h"
 #include "window/core/HTimer.h"
 #include "window/core/HTimerTable.h"
@@ -108,8 +112,6 @@ LRESULT onDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // on its handle afterwards.
   if (window == mainWindowHandle) mainWindowHandle = nullptr;
   if (!object) return DefWindowProcA(window, message, wParam, lParam);
-  HApplication* application = currentApplication();
-  if (application && static_cast<HWindow*>(application->mainWindow()) == object) application->setMainWindow(nullptr);
   HWindowHandle* handle = object->handle();
   int kind = handle ? handle->kind() : kNoHandleKind;
   if (handle) handle->window = nullptr;
@@ -158,11 +160,42 @@ void onTimer(WPARAM id) {
 }
 }  // namespace
 
+bool runQueuedCalls(UINT message) {
+  if (message == MSG_RUN_DEFERRED) {
+    HDeferredCalls::instance().runAll();
+    return true;
+  }
+  if (message == MSG_RUN_THREAD_CALLS) {
+    HUiCallQueue::instance().drain();
+    return true;
+  }
+  return false;
+}
+
 LRESULT defaultProcByKind(int kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (kind == kMdiFrameKind && mdiClientHandle) return DefFrameProcA(window, mdiClientHandle, message, wParam, lParam);
   if (kind == kMdiChildKind) return DefMDIChildProcA(window, message, wParam, lParam);
   return DefWindowProcA(window, message, wParam, lParam);
 }
+
+namespace {
+// The paint canvas borrows the paint DC: EndPaint, not the canvas, lets
+// it go. Listeners draw over what the window painted.
+void paintChild(HChildWindow* child, HWND window) {
+  PAINTSTRUCT paint;
+  if (HDC dc = BeginPaint(window, &paint)) {
+    HCanvas canvas;
+    if (HDeviceContext* context = canvas.context()) {
+      context->dc = dc;
+      context->kind = HDeviceContext::kBorrowed;
+      child->paint(canvas);
+      HPaintEvent event(0, child, &canvas);
+      child->broadcast(&event);
+    }
+  }
+  EndPaint(window, &paint);
+}
+}  // namespace
 
 void routeControlCommand(HWindow* container, HWND control, int code) {
   HWindow* found = findControlByHandle(container, control);
@@ -254,10 +287,8 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       notifyFocusLoss(window, reinterpret_cast<HWND>(wParam));
       break;
     case WM_PAINT:
-      if (object && object->kind() == kChildKind) {
-        PAINTSTRUCT paint;
-        BeginPaint(window, &paint);
-        EndPaint(window, &paint);
+      if (HChildWindow* child = asChild(object)) {
+        paintChild(child, window);
         return 0;
       }
       break;
@@ -310,6 +341,7 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_VSCROLL:
       // The window's own bars report through their scroll-bar models; a
       // window without models ignores them.
+      if (object && !lParam) scrollWindowBar(object, message, wParam);
       return 0;
     case WM_MOUSEMOVE:
       if (object) object->onMouseMove(pointOf(lParam));
@@ -338,6 +370,14 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
       }
       break;
+    case WM_CAPTURECHANGED:
+      if (HChildWindow* child = asChild(object)) {
+        if (reinterpret_cast<HWND>(lParam) != window && child->hasCapture()) {
+          child->handle()->captured = 0;
+          child->captureLost();
+        }
+      }
+      break;
     case WM_MDIACTIVATE:
       if (object && object->hwnd()) {
         if (reinterpret_cast<HWND>(lParam) == window) {
@@ -351,10 +391,8 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (object) onFrameCreated(object, window);
       break;
     case MSG_RUN_DEFERRED:
-      HDeferredCalls::instance().runAll();
-      break;
     case MSG_RUN_THREAD_CALLS:
-      HUiCallQueue::instance().drain();
+      runQueuedCalls(message);
       break;
     case MSG_TRAY_NOTIFY:
       if (object && object->handle()) trayNotify(object, lParam);

@@ -48,8 +48,8 @@ TEST(HSqlLexer, KeywordListsInKindOrder) {
     std::string word = sqlKeywords()[i];
     std::string upper = word;
     for (char& c : upper) c = static_cast<char>(c - 32);
-    std::string expected = "[" + word + "]" + std::to_string(kSqlAnd + i) + " [" + upper + "]" +
-                           std::to_string(kSqlAnd + i) + " <end>";
+    std::string expected =
+        "[" + word + "]" + std::to_string(kSqlAnd + i) + " [" + upper + "]" + std::to_string(kSqlAnd + i) + " <end>";
     EXPECT_EQ(tokensOf((word + " " + upper).c_str()), expected) << word;
   }
 }

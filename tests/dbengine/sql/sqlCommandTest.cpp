@@ -139,9 +139,10 @@ TEST(parseCommand, StatementsOfTheDialect) {
 
 TEST(parseCommand, SelectPartsStandWhereTheCompilerReadsThem) {
   HEngineSession& s = session();
-  std::unique_ptr<HParseTree> tree = parse(
-      s, "select a b, count(*) from t x, u where x.c = 1 and d not in (1, :2) and e is not null "
-         "group by 1, x.a order by a for update of a;");
+  std::unique_ptr<HParseTree> tree =
+      parse(s,
+            "select a b, count(*) from t x, u where x.c = 1 and d not in (1, :2) and e is not null "
+            "group by 1, x.a order by a for update of a;");
   ASSERT_TRUE(tree) << s.errorText();
   using namespace sqlTree;
 
@@ -241,7 +242,8 @@ TEST(parseCommand, PartsOfTheOtherStatements) {
   EXPECT_EQ(at(*rollback, {kRollbackSavepoint}).type(), kSqlClausePresent);
   EXPECT_EQ(textAt(*rollback, {kRollbackSavepoint, 0, 1}), "S1");
 
-  std::unique_ptr<HParseTree> foreign = parse(s, "alter table t add constraint f foreign key (a, b) references u (c, d)");
+  std::unique_ptr<HParseTree> foreign =
+      parse(s, "alter table t add constraint f foreign key (a, b) references u (c, d)");
   ASSERT_TRUE(foreign);
   const HParseTree& action = at(*foreign, {kAlterAction});
   EXPECT_EQ(action.type(), kSqlAddConstraint);
@@ -300,7 +302,9 @@ int record(const char* executor, HSessionRecord* r, const HBindList* b, std::str
 
 HStatementExecutors recordingExecutors() {
   HStatementExecutors e;
-  e.createTable = [](HEngineSession&, HParseTree& t) { return record("createTable", nullptr, nullptr, textAt(t, {2})); };
+  e.createTable = [](HEngineSession&, HParseTree& t) {
+    return record("createTable", nullptr, nullptr, textAt(t, {2}));
+  };
   e.createGenerator = [](HEngineSession&, HParseTree& t) {
     return record("createGenerator", nullptr, nullptr, textAt(t, {2}));
   };
@@ -323,7 +327,9 @@ HStatementExecutors recordingExecutors() {
   e.addConstraint = [](HEngineSession&, HParseTree& t) {
     return record("addConstraint", nullptr, nullptr, textAt(t, {3, 2}));
   };
-  e.createIndex = [](HEngineSession&, HParseTree& t) { return record("createIndex", nullptr, nullptr, textAt(t, {3, 2})); };
+  e.createIndex = [](HEngineSession&, HParseTree& t) {
+    return record("createIndex", nullptr, nullptr, textAt(t, {3, 2}));
+  };
   e.executeSavepoint = [](HEngineSession&, HSessionRecord* r, const char* name) {
     return record("executeSavepoint", r, nullptr, name);
   };
@@ -387,9 +393,15 @@ TEST(executeCommand, SelectAndMissingExecutorsAreInvalidParsingResults) {
   EXPECT_STREQ(s.errorText(), "Invalid parsing result");
 
   // A kind whose executor the table lacks is refused the same way.
-  const char* statements[] = {"create table t (a integer)", "create generator g", "insert into t (a) values (1)",
-                              "update t set a = 1",         "delete from t",      "rollback",
-                              "commit",                     "savepoint s",        "alter table t add index i (a)",
+  const char* statements[] = {"create table t (a integer)",
+                              "create generator g",
+                              "insert into t (a) values (1)",
+                              "update t set a = 1",
+                              "delete from t",
+                              "rollback",
+                              "commit",
+                              "savepoint s",
+                              "alter table t add index i (a)",
                               "alter table t add constraint c unique (a)"};
   const HStatementExecutors none;
   for (const char* text : statements) {
@@ -400,4 +412,17 @@ TEST(executeCommand, SelectAndMissingExecutorsAreInvalidParsingResults) {
     EXPECT_EQ(executeCommand(empty, kRecord, *tree, nullptr), 0) << text;
     EXPECT_STREQ(empty.errorText(), "Invalid parsing result") << text;
   }
+}
+
+TEST(parseCommand, LongListsParseWhole) {
+  HEngineSession& s = session();
+  std::string text = "select a from t where a in (";
+  for (int i = 0; i < 2000; ++i) text += (i ? ", " : "") + std::to_string(i);
+  text += ")";
+  std::unique_ptr<HParseTree> tree = parse(s, text.c_str());
+  ASSERT_TRUE(tree) << s.errorText();
+  const HParseTree& condition = at(*tree, {sqlTree::kSelectWhere, 0, 1});
+  std::vector<const HParseTree*> values = itemsOf(at(condition, {3}));
+  ASSERT_EQ(values.size(), 2000u);
+  EXPECT_EQ(textAt(*values.back(), {0, 0}), "1999");
 }

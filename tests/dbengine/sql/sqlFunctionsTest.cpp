@@ -154,8 +154,8 @@ TEST(sqlFunctions, ScalarFunctionsOverStoredValues) {
     std::vector<std::uint32_t> arguments;
     for (const Value& v : c.arguments) arguments.push_back(store(db.storage, v));
     std::uint32_t element = 12345;
-    EXPECT_EQ(f->implementation(db.storage, f->operation, element, arguments.data(),
-                                static_cast<int>(arguments.size()), kFunctionAccumulate),
+    EXPECT_EQ(f->implementation(db.storage, f->operation, element, arguments.data(), static_cast<int>(arguments.size()),
+                                kFunctionAccumulate),
               1)
         << c.name << " " << c.arguments[0].text;
     EXPECT_TRUE(holds(db.storage, element, c.expected)) << c.name << " " << c.arguments[0].text;
@@ -168,7 +168,7 @@ TEST(sqlFunctions, AggregatesOverAGroup) {
   constexpr std::int32_t I = kTypeInteger, R = kTypeReal;
   struct Case {
     const char* name;
-    std::int32_t type;  // of the entry's result
+    std::int32_t type;              // of the entry's result
     std::vector<const char*> rows;  // "" for NULL
     Value expected;
   };

@@ -13,8 +13,8 @@ TEST(sqlLiterals, StringValueReadsADoubledQuoteAsOne) {
     const char* value;  // null: the empty value
   };
   const Case cases[] = {
-      {"'abc'", "abc"},     {"'it''s'", "it's"}, {"''''", "'"},         {"'a''''b'", "a''b"},
-      {"''", nullptr},      {"' '", " "},        {"'Привет'", "Привет"}, {nullptr, nullptr},
+      {"'abc'", "abc"}, {"'it''s'", "it's"}, {"''''", "'"},          {"'a''''b'", "a''b"},
+      {"''", nullptr},  {"' '", " "},        {"'Привет'", "Привет"}, {nullptr, nullptr},
   };
   for (const Case& c : cases) {
     HString value = sqlStringValue(c.token);

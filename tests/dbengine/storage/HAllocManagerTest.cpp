@@ -62,6 +62,23 @@ TEST(HAllocManager, SizeClassesPackSlotsAndHandOutFromTheTop) {
   }
 }
 
+// Element addresses stay below 2^31, so with pages above 128 KB no store page
+// of a new file can be an object page; 128 KB is the largest that holds them.
+TEST(HAllocManager, LargePagesHoldElementsOfEverySizeClass) {
+  TestDatabase db(17, true, 4, 2);
+  ASSERT_TRUE(db.alloc().isOpen()) << db.messages.text();
+  for (int size : {1, 20000, db.alloc().maxElementSize()}) {
+    const std::uint32_t a = db.alloc().alloc(size);
+    ASSERT_NE(a, 0u) << size << db.messages.text();
+    EXPECT_EQ(db.alloc().elementSize(a), size);
+    std::uint8_t* bytes = db.alloc().lock(a);
+    ASSERT_NE(bytes, nullptr);
+    bytes[size - 1] = 7;
+    EXPECT_EQ(db.alloc().unlock(a), 1);
+    EXPECT_EQ(db.alloc().free(a), 1);
+  }
+}
+
 TEST(HAllocManager, NewElementsAreZeroedAndKeepTheirBytesAcrossACommit) {
   TestDatabase db(8);
   const std::uint32_t a = db.alloc().alloc(40);
@@ -176,13 +193,16 @@ TEST(HAllocManager, DamagedStructuresAreRefusedNotFollowed) {
   EXPECT_EQ(db.alloc().alloc(8), 0u);
   EXPECT_FALSE(std::string(db.messages.text()).empty());
 
-  // An object page whose size class word is out of range.
+  // An object page whose size class word is out of range in the file.
   const std::uint32_t b = db.alloc().alloc(20);
   const std::uint32_t page = b >> 6;
   std::uint8_t* raw = db.alloc().pageStore()->lockPage(page);
   ASSERT_NE(raw, nullptr);
   setWordAt(raw, 0, 5000);
+  db.alloc().pageStore()->setDirty(page);
   db.alloc().pageStore()->unlockPage(page);
+  ASSERT_EQ(db.alloc().flush(), 1);
+  db.reopen();
   db.messages.reset();
   EXPECT_EQ(db.alloc().lock(b), nullptr);
   EXPECT_TRUE(db.said("Invalid element address\n"));

@@ -13,9 +13,10 @@
 // A database with an empty allocation structure on a disk in memory, opened
 // through the allocation manager into a storage handle.
 struct TestDatabase {
-  explicit TestDatabase(int exponent = 10, bool lockTracking = true, int cacheSlots = 10)
+  explicit TestDatabase(int exponent = 10, bool lockTracking = true, int cacheSlots = 10, int growthPages = 128)
       : disk(MemoryDisk::newFile(exponent)), storage(&messages) {
     options.cacheSlots = cacheSlots;
+    options.growthPages = growthPages;
     options.lockTracking = lockTracking ? 1 : 0;
     options.growthPauseMilliseconds = 0;
     options.commitPauseMilliseconds = 0;

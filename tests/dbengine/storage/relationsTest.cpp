@@ -158,3 +158,31 @@ TEST(relations, StoreRowAndRemoveRowGoThroughTheCatalogRow) {
   ASSERT_EQ(removeRow(db.storage, tableRow, 0, types), 1);
   EXPECT_EQ(db.alloc().free(integer), 0) << "the row's values went with it";
 }
+
+TEST(relations, AFullTreeRefusesTheNextRow) {
+  // A tree whose every inner entry is in use, forged with one page standing
+  // for every page below the root. At depth 7 there is no deeper tree; at
+  // depth 6 with 128-byte pages the next rows would pass 2^31.
+  for (std::uint32_t depth : {7u, 6u}) {
+    RelationDb db(7);
+    const int w = db.w();
+    const std::uint32_t filler = db.alloc().newPage();
+    std::uint8_t* bytes = db.alloc().lockPage(filler);
+    for (int k = 0; k < w; ++k) dataFile::setWordAt(bytes, k, filler);
+    db.alloc().setPageDirty(filler);
+    db.alloc().unlockPage(filler);
+    bytes = db.alloc().lockPage(db.relation);
+    dataFile::setWordAt(bytes, 0, depth << 29 | 5);
+    dataFile::setWordAt(bytes, 1, 0xFFFFFFFFu);
+    for (int k = 2; k < w; ++k) dataFile::setWordAt(bytes, k, filler);
+    db.alloc().setPageDirty(db.relation);
+    db.alloc().unlockPage(db.relation);
+    std::int32_t row = 0;
+    EXPECT_EQ(insertRow(db.storage, db.relation, 1234, row), 0) << depth;
+    EXPECT_EQ(row, -1);
+    bytes = db.alloc().lockPage(db.relation);
+    EXPECT_EQ(dataFile::wordAt(bytes, 0), depth << 29 | 5) << "the relation is as it was";
+    EXPECT_EQ(dataFile::wordAt(bytes, 2), filler);
+    db.alloc().unlockPage(db.relation);
+  }
+}

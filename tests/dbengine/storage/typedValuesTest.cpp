@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -80,10 +81,11 @@ TEST(typedValues, StoringNullsEmptiesAndUnknownTypes) {
 TEST(typedValues, ComparisonsOrderNullFirstForEveryType) {
   TestDatabase db(10);
   const std::int32_t i0 = 0, i5 = 5, im3 = -3;
-  const double r0 = 0.0, r1 = 1.5, rm = -2.0;
+  const double r0 = 0.0, r1 = 1.5, rm = -2.0, nan = std::nan("");
   HDateTime d1(2001, 5, 6, 10, 0, 0, 0), d2(2001, 5, 6, 11, 0, 0, 0), d3(2002, 1, 1, 0, 0, 0, 0);
   const std::uint8_t rawA[] = {1, 2}, rawB[] = {1, 2, 0}, rawC[] = {1, 3};
   const HRawBytes ra{rawA, 2}, rb{rawB, 3}, rc{rawC, 2};
+  auto blobA = streamOf("abc"), blobB = streamOf("abd"), longText = streamOf(pattern(600, 1) + "x");
   struct Case {
     HTypedValue a;
     HTypedValue b;
@@ -102,6 +104,9 @@ TEST(typedValues, ComparisonsOrderNullFirstForEveryType) {
       {{kTypeReal, &rm}, {kTypeReal, &r1}, -1},
       {{kTypeReal, nullptr}, {kTypeReal, &r0}, -1},
       {{kTypeReal, &r1}, {kTypeReal, &r1}, 0},
+      {{kTypeReal, &r1}, {kTypeReal, &nan}, -1},
+      {{kTypeReal, &nan}, {kTypeReal, &nan}, 0},
+      {{kTypeReal, nullptr}, {kTypeReal, &nan}, -1},
       {{kTypeDate, &d1}, {kTypeDate, &d2}, -1},
       {{kTypeDate, &d3}, {kTypeDate, &d2}, 1},
       {{kTypeDate, nullptr}, {kTypeDate, &d1}, -1},
@@ -109,6 +114,9 @@ TEST(typedValues, ComparisonsOrderNullFirstForEveryType) {
       {{kTypeRaw, &ra}, {kTypeRaw, &rb}, -1},
       {{kTypeRaw, &rc}, {kTypeRaw, &rb}, 1},
       {{kTypeRaw, nullptr}, {kTypeRaw, &ra}, -1},
+      {{kTypeBlob, blobA.get()}, {kTypeBlob, blobB.get()}, -1},
+      {{kTypeBlob, nullptr}, {kTypeBlob, blobA.get()}, -1},
+      {{kTypeText, longText.get()}, {kTypeText, blobA.get()}, sign(pattern(1, 1)[0] - 'a')},
   };
   for (const Case& c : cases) {
     std::uint32_t a = 0, b = 0;

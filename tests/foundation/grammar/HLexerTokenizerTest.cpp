@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,11 @@
 #include "foundation/grammar/HLexerDef.h"
 #include "foundation/grammar/HListRule.h"
 #include "foundation/grammar/HProductionList.h"
+#include "foundation/containers/HByteBuffer.h"
+#include "foundation/io/HByteBufferReader.h"
+#include "foundation/io/HFileCharReader.h"
 #include "foundation/io/HStringReader.h"
+#include "tests/foundation/io/TempFolder.h"
 
 namespace {
 
@@ -385,5 +391,70 @@ TEST(HLexerTokenizer, NestedListsGrowLinearly) {
     tokenizer.setInput(&reader);
     EXPECT_EQ(tokensOf(tokenizer), "[<a,b>]1 [<>]1 [<ab,ba>]1 [<c>]-1 <end 0>") << depth;
     tokenizer.setInput(nullptr);
+  }
+}
+
+namespace {
+// A byte-buffer reader that has no run in memory to give: every byte comes
+// through nextChar, as from a filter stream.
+class OneByOneReader : public HByteBufferReader {
+ public:
+  using HByteBufferReader::HByteBufferReader;
+  const char* forwardRun(int& n) override {
+    n = 0;
+    return nullptr;
+  }
+};
+
+// Every token with the position after it, up to the third end (a NUL
+// inside the text is an end that reading goes on after).
+std::string tokensAndPositions(HLexerTokenizer& tokenizer, HCharStream& reader) {
+  tokenizer.setInput(&reader);
+  std::string out;
+  int ends = 0;
+  for (int i = 0; i < 200 && ends < 3; ++i) {
+    HToken t = tokenizer.nextToken();
+    if (t.isEnd()) ++ends;
+    out += "[" + std::string(t.text.text() ? t.text.text() : "(end)") + "]" + std::to_string(t.kind) + "@" +
+           std::to_string(tokenizer.tell()) + " ";
+  }
+  tokenizer.setInput(nullptr);
+  return out;
+}
+}  // namespace
+
+// Readers that hold their bytes in memory are read in place; the tokens, the
+// positions between them and what follows a NUL are those that reading byte
+// by byte gives, for files also where a token crosses the reader's window.
+TEST(HLexerTokenizer, EveryReaderGivesTheSameTokens) {
+  HLexerDef lexer(" \n");
+  lexer.addWord("select", false);
+  lexer.addSymbol(new HIdentifierRule(lexer));
+  lexer.addSymbol(new HQuotedStringRule(lexer));
+  lexer.addChar(',');
+  HLexerTokenizer tokenizer(lexer);
+  const std::string texts[] = {
+      std::string("select a, 'it''s' ,b from 'x\ny' ?? 'open"),
+      std::string("ab\0cd, 'e\0f' g", 14),
+      std::string(200, 'w') + " " + std::string(150, ',') + "'" + std::string(100, 'q'),
+  };
+  TempFolder folder;
+  for (const std::string& text : texts) {
+    HByteBuffer bytes(16, 16);
+    bytes.append(text.data(), static_cast<int>(text.size()));
+    OneByOneReader reference(bytes);
+    const std::string expected = tokensAndPositions(tokenizer, reference);
+    HByteBufferReader buffer(bytes);
+    EXPECT_EQ(tokensAndPositions(tokenizer, buffer), expected) << text;
+    if (text.find('\0') == std::string::npos) {
+      HStringReader string(text.c_str());
+      EXPECT_EQ(tokensAndPositions(tokenizer, string), expected) << text;
+    }
+    const std::string path = folder.file("tokens.txt");
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    for (int window : {1, 3, 64, 4096}) {
+      HFileCharReader file(path.c_str(), window);
+      EXPECT_EQ(tokensAndPositions(tokenizer, file), expected) << text << " window " << window;
+    }
   }
 }

@@ -8,6 +8,7 @@
 #include "foundation/containers/HValueArray.h"
 #include "foundation/grammar/HProductionList.h"
 #include "foundation/grammar/HTextGrammar.h"
+#include "foundation/io/HByteBufferReader.h"
 #include "foundation/io/HStringReader.h"
 #include "foundation/process/HBackgroundProcess.h"
 
@@ -154,12 +155,14 @@ TEST(HTextPattern, NestedRepetitionsCompileInPatternSize) {
   std::string dots = "x";
   for (int i = 0; i < 31; ++i) dots += ".*";
   dots += "y";
+  const std::string manyQ(70, 'q');
   const Case cases[] = {
       {"[*\xDD*\"+++++*++", "x[[\xDD\"\"y", "[[\xDD\"\""},
       {"a+++++++", "baaac", "aaa"},
       {stacked, "baaac", "aaa"},
       {nested, "baaac", "aaa"},
       {dots, "axbyc", "xby"},
+      {std::string(64, '.'), manyQ.c_str(), "qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq"},
       {"(\\d+)+(\\w*)*.+", "ab12", "12"},
   };
   for (const Case& c : cases) {
@@ -189,4 +192,42 @@ TEST(HTextPattern, SearchEndsWhenTheProcessIsNotRunning) {
   EXPECT_STREQ(pattern.findText(reader, 0, &idle).text(), "");
   HStringReader again("ab");
   EXPECT_STREQ(pattern.findText(again, 0, nullptr).text(), "b");
+}
+
+namespace {
+// Gives every byte through nextChar: no run to read in place.
+class OneByOneReader : public HByteBufferReader {
+ public:
+  using HByteBufferReader::HByteBufferReader;
+  const char* forwardRun(int& n) override {
+    n = 0;
+    return nullptr;
+  }
+};
+
+// Every match with its first position, found one after the other.
+std::string allMatches(HTextPattern& pattern, HCharStream& reader) {
+  std::string out;
+  HByteBuffer text(16, 16);
+  HValueArray positions(16, 16);
+  for (int guard = 0; guard < 100 && pattern.find(reader, text, positions); ++guard)
+    out += std::to_string(*positions.at(0)) + ":" + std::string(text.data(), text.length()) + " ";
+  return out;
+}
+}  // namespace
+
+// A reader with its bytes in memory lets the search pass over bytes that
+// cannot begin a match; the matches and their positions stay the same.
+TEST(HTextPattern, InPlaceSearchFindsWhatByteByByteFinds) {
+  const std::string text = std::string("xx owner 12 ownerowner a.b 7") + std::string(300, 'z') + "owner owner 3";
+  for (const char* source : {"owner", "\\d+", "\\w+\\.\\w+", "o(w)n", "z+o", "."}) {
+    HTextPattern pattern(source, true);
+    HByteBuffer bytes(16, 16);
+    bytes.append(text.data(), static_cast<int>(text.size()));
+    OneByOneReader byteByByte(bytes);
+    HByteBufferReader inPlace(bytes);
+    const std::string expected = allMatches(pattern, byteByByte);
+    EXPECT_FALSE(expected.empty()) << source;
+    EXPECT_EQ(allMatches(pattern, inPlace), expected) << source;
+  }
 }

@@ -16,6 +16,9 @@ class RegistryTestArea {
   // Below HKEY_CURRENT_USER.
   static constexpr const char* kTestKey = "software\\MorvantaTest";
 
+  // Windows only: deletes a key of the current user with all below it.
+  static void deleteCurrentUserTree(const char* path);
+
  private:
   struct State;
   std::unique_ptr<State> state_;

@@ -38,6 +38,8 @@ struct RegistryTestArea::State {
   bool makerKeyExisted;
 };
 
+void RegistryTestArea::deleteCurrentUserTree(const char* path) { deleteTree(HKEY_CURRENT_USER, path); }
+
 RegistryTestArea::RegistryTestArea() : state_(std::make_unique<State>()) {
   deleteTree(HKEY_CURRENT_USER, kTestKey);
   state_->makerKey = makerKey();

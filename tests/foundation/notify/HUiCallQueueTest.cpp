@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "foundation/notify/HCallFactory.h"
+#include "foundation/notify/HCallList.h"
 #include "foundation/notify/HCallback.h"
 #include "foundation/notify/HDeferredCalls.h"
 #include "foundation/notify/HThreadCall.h"
 #include "foundation/notify/callQueueMessages.h"
 #include "foundation/process/HProgram.h"
+#include "foundation/process/HSyncEvent.h"
 
 namespace {
 // Counts, per original, how often it or a clone ran and on which thread.
@@ -44,15 +46,30 @@ void countPost(unsigned message) {
   if (message == kRunThreadCallsMessage) threadCallsMessages++;
 }
 
+// Waits for its event: a thread frees itself when its body returns, so a
+// body starts only once the test holds its own reference to the thread.
+class GateCall : public HCallback {
+ public:
+  explicit GateCall(HSyncEvent* gate) : gate_(gate) {}
+  int invoke() override { return HProgram::wait(gate_, -1) ? 1 : 0; }
+  HCallback* clone() const override { return new GateCall(gate_); }
+
+ private:
+  HSyncEvent* gate_;
+};
+
 // Body of a worker: invokes a thread call without target, i.e. posts to
 // the user-interface queue.
 class PostingFactory : public HCallFactory {
  public:
-  explicit PostingFactory(Tally* tally) : tally_(tally) {}
-  HCallback* makeCall(void*) override { return new HThreadCall(nullptr, new TallyCall(tally_, 'w')); }
+  PostingFactory(Tally* tally, HSyncEvent* gate) : tally_(tally), gate_(gate) {}
+  HCallback* makeCall(void*) override {
+    return new HCallList(new GateCall(gate_), new HThreadCall(nullptr, new TallyCall(tally_, 'w')));
+  }
 
  private:
   Tally* tally_;
+  HSyncEvent* gate_;
 };
 }  // namespace
 
@@ -84,9 +101,11 @@ TEST(HUiCallQueue, WorkerThreadPostsForTheUserInterfaceThread) {
   HProgram program("Tester");
   HDeferredCalls::instance().runAll();
   Tally tally;
-  HThread* worker = program.startThread(new PostingFactory(&tally), 0);
+  HSyncEvent gate(nullptr);
+  HThread* worker = program.startThread(new PostingFactory(&tally, &gate), 0);
   ASSERT_NE(worker, nullptr);
   worker->addRef();
+  gate.set();
   ASSERT_TRUE(HProgram::wait(worker, -1));
   worker->release();
   EXPECT_EQ(HUiCallQueue::instance().pendingCount(), 1);

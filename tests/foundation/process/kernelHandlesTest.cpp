@@ -10,7 +10,12 @@
 #include "tests/foundation/process/openHandles.h"
 
 namespace {
-int quickBody(void*, void*) { return 0; }
+// The thread frees itself when its body returns, so the body waits until the
+// test holds its own reference.
+int gatedBody(void* gate, void*) {
+  HProgram::wait(static_cast<HSyncEvent*>(gate), -1);
+  return 0;
+}
 
 // Makes and drops one of every kernel object the library wraps.
 void useEveryKind(HProgram& program) {
@@ -23,9 +28,11 @@ void useEveryKind(HProgram& program) {
     ASSERT_TRUE(named.lock());
     named.unlock();
   }
-  HThread* thread = program.startThread(new HBoundFunctionCallFactory(nullptr, quickBody), 0);
+  HSyncEvent gate(nullptr);
+  HThread* thread = program.startThread(new HBoundFunctionCallFactory(&gate, gatedBody), 0);
   ASSERT_NE(thread, nullptr);
   thread->addRef();
+  gate.set();
   ASSERT_TRUE(HProgram::wait(thread, -1));
   thread->release();
   HChildProcess child(HProgram::modulePath().text(), "--gtest_filter=NoSuchSuite.NoSuchTest");

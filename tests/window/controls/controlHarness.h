@@ -12,6 +12,7 @@
 #include "foundation/notify/postedMessageQueue.h"
 #include "tests/window/core/testFrame.h"
 #include "window/core/HKeyEvent.h"
+#include "window/core/HMouseEvent.h"
 
 // A test frame that records what its controls tell it.
 class RecordingFrame : public TestFrame {
@@ -33,8 +34,8 @@ class RecordingFrame : public TestFrame {
   int helps = 0;
 };
 
-// Records the key events and notifications a window sends, as
-// "key 13", "notify 5".
+// Records the key, mouse and change events and notifications a window
+// sends, as "key 13", "notify 5", "mouse 2 at 5,6", "change".
 class EventLog : public HListener {
  public:
   int handleMessage(HMessage* message) override {
@@ -44,6 +45,11 @@ class EventLog : public HListener {
       events.push_back("notify " + std::to_string(static_cast<HNotifyMessage*>(message)->code));
     }
     if (message->type == kChangeMessageType) events.push_back("change");
+    if (message->type == kMouseEventType) {
+      const HMouseEvent* mouse = static_cast<HMouseEvent*>(message);
+      events.push_back("mouse " + std::to_string(mouse->code) + " at " + std::to_string(mouse->point.x) + "," +
+                       std::to_string(mouse->point.y));
+    }
     return 0;
   }
   std::vector<std::string> events;

@@ -16,6 +16,7 @@
 #include "window/controls/HSelectionList.h"
 #include "window/controls/HStringEditor.h"
 #include "window/controls/nativeControls.h"
+#include "window/core/HDialogWindow.h"
 #include "window/core/screenMetrics.h"
 
 namespace {
@@ -204,6 +205,23 @@ TEST(NativeControls, WantsAllKeysAnswersTheDialogCode) {
   EXPECT_NE(SendMessageA(plain.hwnd(), WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
 }
 
+TEST(NativeControls, EditorsOutsideTheTopDialogTakeEveryKey) {
+  RecordingFrame frame;
+  HStringEditor outside(&frame, 0, nullptr, 10, 10, 100, 22);
+  LRESULT before = SendMessageA(outside.hwnd(), WM_GETDLGCODE, 0, 0);
+  EXPECT_NE(before, DLGC_WANTALLKEYS);
+  HDialogWindow dialog(nullptr, "keys", 50, 50, 200, 100);
+  ASSERT_TRUE(dialog.showModeless());
+  HStringEditor* inside = new HStringEditor(&dialog, 0, nullptr, 10, 10, 100, 22);  // the dialog's to delete
+  // The dialog manager of the top dialog must not take the keys of an
+  // editor that lies outside it.
+  EXPECT_EQ(SendMessageA(outside.hwnd(), WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+  EXPECT_NE(SendMessageA(inside->hwnd(), WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+  dialog.destroyChildren();
+  dialog.closeModeless();
+  EXPECT_EQ(SendMessageA(outside.hwnd(), WM_GETDLGCODE, 0, 0), before);
+}
+
 TEST(NativeControls, SetTextPutsTheCaretAtTheStart) {
   RecordingFrame frame;
   HStringEditor editor(&frame, 0, nullptr, 10, 10, 100, 22);
@@ -317,4 +335,25 @@ TEST(NativeControls, LabelMeasuresEveryLineAndDoubleClicksReachTheContainer) {
   ASSERT_EQ(frame.commands.size(), 1u);
   EXPECT_EQ(frame.commands[0].source, &label);
   EXPECT_EQ(frame.commands[0].type, 1u);
+}
+
+TEST(NativeControls, MovesSizesAndDoubleClicksReachTheControl) {
+  RecordingFrame frame;
+  HStringEditor editor(&frame, 0, "text", 10, 10, 100, 22);
+  EventLog log;
+  editor.link(&log);
+  MoveWindow(editor.hwnd(), 30, 40, 150, 30, TRUE);
+  EXPECT_EQ(editor.x(), 30);
+  EXPECT_EQ(editor.y(), 40);
+  EXPECT_EQ(editor.width(), 150);
+  EXPECT_EQ(editor.height(), 30);
+  RECT client;
+  GetClientRect(editor.hwnd(), &client);
+  EXPECT_EQ(editor.client().cx, client.right);
+  EXPECT_EQ(editor.client().cy, client.bottom);
+  SendMessageA(editor.hwnd(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 6));
+  deliverPostedMessages();
+  // The double click is told at once, the size and the move are posted.
+  const std::vector<std::string> expected = {"mouse 2 at 5,6", "notify 2", "notify 3"};
+  EXPECT_EQ(log.events, expected);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -10,15 +11,21 @@
 #include "tests/foundation/io/registryTestArea.h"
 
 namespace {
-// Below the maker key of the current program; the test area removes it.
-constexpr const char* kTitle = "MorvantaSettingsTest";
+// Below the maker key of the current program, which the test area removes
+// when the test made it. Other programs' tests may have made it first, so
+// every test takes a program key of its own.
+std::string freshTitle() {
+  static int serial = 0;
+  auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return "MorvantaSettingsTest" + std::to_string(now) + "-" + std::to_string(++serial);
+}
 
 struct Stored {
   HRegistry registry;
   HRegistryKey* program;
   HRegistryKey* gui;
-  Stored() {
-    program = registry.openKey(registry.openRoot(HRegistry::kCurrentUser, false), kTitle);
+  explicit Stored(const std::string& title) {
+    program = registry.openKey(registry.openRoot(HRegistry::kCurrentUser, false), title.c_str());
     gui = registry.openKey(program, "gui");
   }
 };
@@ -32,8 +39,10 @@ int storedValueCount(HRegistryKey* key, HRegistry& registry) {
 TEST(HAppSettings, FirstRunKeepsDefaultsAndWritesNothing) {
   HProgram program("settings test");
   RegistryTestArea area;
+  const std::string title = freshTitle();
+  const char* programTitle = title.c_str();
   HAppSettings settings;
-  ASSERT_EQ(settings.load(kTitle), 1);
+  ASSERT_EQ(settings.load(programTitle), 1);
   EXPECT_STREQ(settings.languageName(), "ENGLISH");
   const std::int32_t expected[] = {10, 10, 750, 520, 20, 15, 500, 300, 0, 0, 0};
   const std::int32_t actual[] = {settings.mainX,           settings.mainY,           settings.mainWidth,
@@ -44,7 +53,7 @@ TEST(HAppSettings, FirstRunKeepsDefaultsAndWritesNothing) {
   EXPECT_EQ(settings.lastDocumentX, -20);
   EXPECT_EQ(settings.lastDocumentY, -15);
   // Loading made the keys but stored no value.
-  Stored stored;
+  Stored stored(title);
   ASSERT_NE(stored.gui, nullptr);
   EXPECT_EQ(storedValueCount(stored.program, stored.registry), 0);
   EXPECT_EQ(storedValueCount(stored.gui, stored.registry), 0);
@@ -53,8 +62,10 @@ TEST(HAppSettings, FirstRunKeepsDefaultsAndWritesNothing) {
 TEST(HAppSettings, StoredValuesWinOverDefaults) {
   HProgram program("settings test");
   RegistryTestArea area;
+  const std::string title = freshTitle();
+  const char* programTitle = title.c_str();
   {
-    Stored stored;
+    Stored stored(title);
     stored.registry.setString(stored.program, "language", "RUSSIAN");
     stored.registry.setInt(stored.gui, "mainW", 640);
     stored.registry.setInt(stored.gui, "trayminimize", 1);
@@ -63,7 +74,7 @@ TEST(HAppSettings, StoredValuesWinOverDefaults) {
     stored.registry.setInt(stored.program, "mainH", 99);
   }
   HAppSettings settings;
-  ASSERT_EQ(settings.load(kTitle), 1);
+  ASSERT_EQ(settings.load(programTitle), 1);
   EXPECT_STREQ(settings.languageName(), "RUSSIAN");
   EXPECT_EQ(settings.mainWidth, 640);
   EXPECT_EQ(settings.trayMinimize, 1);
@@ -74,15 +85,17 @@ TEST(HAppSettings, StoredValuesWinOverDefaults) {
 TEST(HAppSettings, SaveWritesElevenNumbersToGuiAndTheLanguageToTheProgramKey) {
   HProgram program("settings test");
   RegistryTestArea area;
+  const std::string title = freshTitle();
+  const char* programTitle = title.c_str();
   HAppSettings settings;
   settings.mainX = 33;
   settings.autostart = 1;
   settings.setLanguageName(nullptr);
   EXPECT_STREQ(settings.languageName(), "ENGLISH");
   settings.setLanguageName("RUSSIAN");
-  ASSERT_EQ(settings.save(kTitle), 1);
+  ASSERT_EQ(settings.save(programTitle), 1);
 
-  Stored stored;
+  Stored stored(title);
   EXPECT_EQ(storedValueCount(stored.gui, stored.registry), 11);
   EXPECT_EQ(storedValueCount(stored.program, stored.registry), 1);
   HString language = stored.registry.getStringTo(stored.program, "language", "");
@@ -98,7 +111,7 @@ TEST(HAppSettings, SaveWritesElevenNumbersToGuiAndTheLanguageToTheProgramKey) {
 
   // What was saved comes back.
   HAppSettings again;
-  ASSERT_EQ(again.load(kTitle), 1);
+  ASSERT_EQ(again.load(programTitle), 1);
   EXPECT_EQ(again.mainX, 33);
   EXPECT_STREQ(again.languageName(), "RUSSIAN");
 }

@@ -33,8 +33,8 @@ const char* const kStatements[] = {
 constexpr int kStatementCount = static_cast<int>(sizeof kStatements / sizeof kStatements[0]);
 
 void statementsPerSecond(benchmark::State& state) {
-  state.counters["statements/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kStatementCount,
-                                                      benchmark::Counter::kIsRate);
+  state.counters["statements/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kStatementCount, benchmark::Counter::kIsRate);
 }
 
 HEngineSession& session() {

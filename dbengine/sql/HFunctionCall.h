@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dbengine/sql/HSqlValue.h"
+
+class HExpression;
+class HStorage;
+
+// A call of a built-in function over argument expressions (owned), or with
+// no function the value of its only argument.
+class HFunctionCall {
+ public:
+  explicit HFunctionCall(std::int32_t functionNumber = -1) : functionNumber_(functionNumber) {}
+  virtual ~HFunctionCall();
+
+  std::int32_t functionNumber() const { return functionNumber_; }
+  void addArgument(HExpression* argument);
+  int argumentCount() const { return static_cast<int>(arguments_.size()); }
+  // The place of a post-aggregate item in the grouping's output.
+  int outputPosition = -1;
+
+  virtual int prepare(HStorage& storage, const HParameterList& parameters);
+  // For a scalar function element receives the new result; for an aggregate
+  // it is the accumulator. lastRow set: the group's last row, which also
+  // finishes an aggregate. On failure element becomes 0.
+  virtual int evaluate(HStorage& storage, std::uint32_t& element, const std::uint32_t* input, int lastRow);
+
+ private:
+  std::int32_t functionNumber_;
+  std::vector<std::unique_ptr<HExpression>> arguments_;
+};

@@ -1,0 +1,41 @@
+#include "window/core/resizeCursors.h"
+
+#include <gtest/gtest.h>
+
+#include "window/core/cursorPlanes.h"
+
+namespace {
+bool isBlack(const std::uint8_t* andPlane, const std::uint8_t* xorPlane, int x, int y) {
+  int byte = y * (kCursorSide / 8) + x / 8;
+  std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x % 8));
+  return !(andPlane[byte] & mask) && !(xorPlane[byte] & mask);
+}
+}  // namespace
+
+TEST(resizeCursors, DrawingsBuildWithBarsBesideTheHotSpotAndArrowsAcross) {
+  struct Case {
+    const char* const* rows;
+    int count;
+    bool vertical;  // the bars stand upright
+  };
+  const Case cases[] = {{kColumnResizeRows, kColumnResizeRowCount, true},
+                        {kRowResizeRows, kRowResizeRowCount, false}};
+  for (const Case& c : cases) {
+    std::uint8_t andPlane[kCursorPlaneBytes];
+    std::uint8_t xorPlane[kCursorPlaneBytes];
+    ASSERT_TRUE(buildCursorPlanes(c.rows, c.count, andPlane, xorPlane)) << c.vertical;
+    auto black = [&](int along, int across) {
+      return c.vertical ? isBlack(andPlane, xorPlane, across, along) : isBlack(andPlane, xorPlane, along, across);
+    };
+    // The hot spot sits in the gap between the two bars.
+    EXPECT_FALSE(black(kResizeHotSpot, kResizeHotSpot)) << c.vertical;
+    EXPECT_TRUE(black(kResizeHotSpot - 4, kResizeHotSpot - 1)) << c.vertical;
+    EXPECT_TRUE(black(kResizeHotSpot + 4, kResizeHotSpot + 1)) << c.vertical;
+    // The arrow shafts run out of both sides along the hot spot's line.
+    EXPECT_TRUE(black(kResizeHotSpot, 6)) << c.vertical;
+    EXPECT_TRUE(black(kResizeHotSpot, 25)) << c.vertical;
+    // The corners stay transparent.
+    EXPECT_FALSE(black(0, 0)) << c.vertical;
+    EXPECT_FALSE(black(31, 31)) << c.vertical;
+  }
+}
