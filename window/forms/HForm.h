@@ -39,7 +39,7 @@ class HForm : public HFormBase, public HThreadOwner {
   // 1 when every validator accepts; stops at the first that refuses.
   virtual int validate();
   // Lays the form out again (at the size when one is given) and posts a
-  // sized notice to the listeners.
+  // sized notice to the listeners, whoever holds the layout.
   void relayout(const HSize* size);
   // Runs the form in a modal page dialog; its result.
   int runDialog(HWindow* parent, int x, int y);

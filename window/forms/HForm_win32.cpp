@@ -87,12 +87,15 @@ int HForm::validate() {
 }
 
 void HForm::relayout(const HSize* size) {
-  if (!layout_) return;
   relayoutRunning_ = 1;
-  if (size) layout_->resize(size->cx, size->cy);
-  layout_->layout();
+  if (layout_) {
+    if (size) layout_->resize(size->cx, size->cy);
+    layout_->layout();
+  }
   HDeferredCalls::instance().runAll();
   relayoutRunning_ = 0;
+  // Also without a layout of its own: a page dialog holds the form's layout
+  // inside its own and lays both out when it hears this.
   HNotifyMessage sized(kNotifyResized, this);
   sized.postTo(this);
 }

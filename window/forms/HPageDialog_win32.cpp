@@ -74,9 +74,13 @@ int HPageDialog::handleMessage(HMessage* message) {
   int result = HDialogWindow::handleMessage(message);
   if (message->type == kNotifyMessageType) {
     HNotifyMessage* notice = static_cast<HNotifyMessage*>(message);
-    if (notice->code == kNotifyResized && notice->sender == static_cast<HNotifier*>(form_) &&
-        (layout_->bounds.cx != client().cx || layout_->bounds.cy != client().cy)) {
-      fitToLayout();
+    // The column is laid out again before it is compared: until then it
+    // still has the size the form had before it changed.
+    if (notice->code == kNotifyResized && notice->sender == static_cast<HNotifier*>(form_) && handle()) {
+      layout_->layout();
+      if (layout_->bounds.cx != client().cx || layout_->bounds.cy != client().cy) {
+        setClientSize(layout_->bounds.cx, layout_->bounds.cy);
+      }
     }
   }
   return result;

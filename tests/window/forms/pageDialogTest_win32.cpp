@@ -8,13 +8,16 @@
 #include "foundation/datamodel/HIntegerType.h"
 #include "foundation/datamodel/HMemberLocator.h"
 #include "foundation/datamodel/HStringType.h"
+#include "foundation/datamodel/HValueHolder.h"
 #include "foundation/notify/HCallList.h"
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/heapStrings.h"
 #include "tests/window/forms/dialogScripter.h"
+#include "window/controls/HLabel.h"
 #include "window/core/cellMetrics.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"
+#include "window/forms/HFieldDialog.h"
 #include "window/forms/HForm.h"
 #include "window/forms/HPageDialog.h"
 #include "window/forms/HWindowTypeViews.h"
@@ -23,6 +26,8 @@ namespace {
 void prepareFramework() {
   if (!instanceHandle) instanceHandle = GetModuleHandleA(nullptr);
   installWindowTypeViews();
+  // Posted notices reach their listeners through the dialog's loop.
+  installCallQueuePoster();
 }
 
 // A form on two plain variables.
@@ -229,4 +234,61 @@ TEST(DialogWindow, TheCreatedDialogHasTheSizeItsTemplateAskedFor) {
   dialog.closeModeless();
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(dialogList().count(), 0);
+}
+
+TEST(PageDialog, AFormThatGrowsWhileShownResizesItsDialog) {
+  prepareFramework();
+  Person person;
+  HForm* form = personForm(person, "Growing");
+  int widthBefore = 0;
+  int widthAfter = 0;
+  DialogScripter script;
+  script
+      .on("Growing",
+          [&](HWND dialog) {
+            RECT client;
+            GetClientRect(dialog, &client);
+            widthBefore = client.right;
+            // The name's label gets a longer text, and the form lays itself
+            // out again.
+            form->fieldAt(0)->label->setText("A name label far longer than before");
+            form->relayout(nullptr);
+          })
+      .on("Growing", [&](HWND dialog) {
+        RECT client;
+        GetClientRect(dialog, &client);
+        widthAfter = client.right;
+        DialogScripter::click(dialog, "&Ok");
+      });
+  EXPECT_EQ(form->runDialog(nullptr, 10, 10), 1);
+  EXPECT_FALSE(script.stuck());
+  EXPECT_GT(widthBefore, 0);
+  EXPECT_GT(widthAfter, widthBefore + 50);
+  delete form;
+}
+
+TEST(FieldDialog, OkMovesTheValuesWithoutValidationAndTheFieldsGo) {
+  prepareFramework();
+  Person person;
+  HTableMapping mapping;
+  HColumnBinding* age = new HColumnBinding("Age", new HFixedLocator(&person.age), new HIntegerType(0));
+  mapping.addBinding(age);
+  HFieldDialog dialog(nullptr, "Fields", 10, 10);
+  dialog.addField(new HFormField(age));
+  std::string shown;
+  std::vector<std::string> buttons;
+  DialogScripter script;
+  script.on("Fields", [&](HWND window) {
+    HWND edit = DialogScripter::editors(window).at(0);
+    shown = DialogScripter::textOf(edit);
+    buttons = DialogScripter::buttons(window);
+    SetWindowTextA(edit, "50");
+    DialogScripter::click(window, "&Ok");
+  });
+  EXPECT_EQ(dialog.runModal(), 1);
+  EXPECT_FALSE(script.stuck());
+  EXPECT_EQ(shown, "42");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"&Ok", "&Cancel"}));
+  EXPECT_EQ(person.age, 50);
+  EXPECT_EQ(dialog.fieldCount(), 0);
 }
