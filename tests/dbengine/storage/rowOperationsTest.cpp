@@ -256,3 +256,68 @@ TEST(ForeignKeys, KeysOfOpenWorkAndBadValues) {
   EXPECT_EQ(e.insert(zero, u, {1, std::nullopt}), -1);
   EXPECT_EQ(e.failure(), (Failure{"Foreign key value can not have NULL and NOT NULL values simultaneously\n", 3}));
 }
+
+TEST(ForeignKeys, KeysCreatedOverExistingRowsCheckThem) {
+  KeysDb e;
+  const std::int32_t p1 = e.insert(e.a, e.parent, {1, 0});
+  const std::int32_t p2 = e.insert(e.a, e.parent, {2, 0});
+  const std::uint32_t d = e.createTable("D", 2);
+  ASSERT_GE(e.insert(e.a, d, {1, 7}), 0);
+  ASSERT_GE(e.insert(e.a, d, {1, 7}), 0);
+  ASSERT_GE(e.insert(e.a, d, {2, std::nullopt}), 0);
+  ASSERT_GE(e.insert(e.a, d, {2, std::nullopt}), 0);
+  const std::uint32_t f = e.createTable("F", 1);
+  ASSERT_GE(e.insert(e.a, f, {1}), 0);
+  ASSERT_GE(e.insert(e.a, f, {3}), 0);
+
+  // Open work is refused, as are counts over it.
+  e.addForeignKey("D", "D_FK", {1}, "P_PK");
+  HForeignKeyList keys;
+  ASSERT_EQ(loadForeignKeys(*e.db, d, keys), 1);
+  ASSERT_EQ(keys.size(), 1u);
+  std::vector<std::uint32_t> counted;
+  EXPECT_EQ(checkExistingReferences(*e.db, d, *keys[0], counted), 0);
+  EXPECT_EQ(e.failure(), (Failure{"Table locked by transaction\n", 5}));
+  ASSERT_EQ(e.commit(e.a), 1);
+
+  ASSERT_EQ(checkExistingReferences(*e.db, d, *keys[0], counted), 1) << e.messages.text();
+  EXPECT_EQ(e.link(e.parent, p1), 2u);
+  EXPECT_EQ(e.link(e.parent, p2), 2u);
+  ASSERT_EQ(uncountReferences(*e.db, counted), 1);
+  EXPECT_EQ(e.link(e.parent, p1), 0u);
+
+  // A row without its referenced row fails, and no count is left behind.
+  e.addForeignKey("F", "F_FK", {1}, "P_PK");
+  HForeignKeyList fKeys;
+  ASSERT_EQ(loadForeignKeys(*e.db, f, fKeys), 1);
+  ASSERT_EQ(fKeys.size(), 1u);
+  EXPECT_EQ(checkExistingReferences(*e.db, f, *fKeys[0], counted), 0);
+  EXPECT_EQ(e.failure(), (Failure{"Referencial value is not found\n", 1}));
+  EXPECT_TRUE(counted.empty());
+  EXPECT_EQ(e.link(e.parent, p1), 0u);
+  EXPECT_EQ(e.link(e.parent, p2), 0u);
+
+  // Keys of another shape are refused.
+  HForeignKeyDesc wide = *keys[0];
+  wide.ownColumns.push_back(wide.ownColumns[0]);
+  EXPECT_EQ(checkExistingReferences(*e.db, d, wide, counted), 0);
+  EXPECT_EQ(e.failure(), (Failure{"Unable to find match primary or unique key\n", 1}));
+  HForeignKeyDesc typed = *keys[0];
+  typed.ownColumns[0].type = kTypeVarchar;
+  EXPECT_EQ(checkExistingReferences(*e.db, d, typed, counted), 0);
+  EXPECT_EQ(e.failure(), (Failure{"Unable to find match primary or unique key\n", 1}));
+
+  // A unique key over rows that already share a key is refused; NULL keys
+  // never collide.
+  e.addKey("D", "D_U", {2}, 1);
+  HIndexList indexes;
+  ASSERT_EQ(loadTableIndexes(*e.db, d, indexes), 1);
+  ASSERT_EQ(indexes.size(), 1u);
+  EXPECT_EQ(checkExistingUniqueKey(*e.db, d, *indexes[0]), 0);
+  EXPECT_EQ(e.failure(), (Failure{"Unique key D_U violated\n", 2}));
+  e.addKey("D", "D_V", {1, 2}, 1);
+  ASSERT_EQ(loadTableIndexes(*e.db, d, indexes), 1);
+  ASSERT_EQ(indexes.size(), 2u);
+  EXPECT_EQ(checkExistingUniqueKey(*e.db, d, *indexes[1]), 0);
+  EXPECT_EQ(e.failure(), (Failure{"Unique key D_V violated\n", 2}));
+}
