@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "dbengine/storage/HRowId.h"
 #include "dbengine/storage/integrityConstraints.h"
 
 namespace {
@@ -320,4 +321,116 @@ TEST(ForeignKeys, KeysCreatedOverExistingRowsCheckThem) {
   ASSERT_EQ(indexes.size(), 2u);
   EXPECT_EQ(checkExistingUniqueKey(*e.db, d, *indexes[1]), 0);
   EXPECT_EQ(e.failure(), (Failure{"Unique key D_V violated\n", 2}));
+}
+
+namespace {
+
+// The rows of a table as a live cursor over its relation delivers them.
+HRowSupplier relationCursor(EngineDb& e, std::uint32_t table, std::shared_ptr<HRelationIterator> it) {
+  return [&e, table, it, started = false](std::int32_t& row, std::uint32_t& element, int& atEnd) mutable {
+    const int ok = started ? nextRow(e.storage(), *it) : firstRow(e.storage(), e.db->relationOf(table), *it);
+    started = true;
+    if (ok == 0) return 0;
+    atEnd = it->atEnd(e.storage().wordsPerPage);
+    if (atEnd == 0) {
+      row = it->rowNumber(e.storage().wordsPerPage);
+      element = it->current();
+    }
+    return 1;
+  };
+}
+
+}  // namespace
+
+TEST(StatementLoops, UpdateChangesEachRowOnce) {
+  KeysDb e;
+  for (int k = 1; k <= 3; ++k) ASSERT_GE(e.insert(e.a, e.parent, {k, 0}), 0);
+  ASSERT_EQ(e.commit(e.a), 1);
+  ASSERT_GE(e.insert(e.a, e.parent, {4, 0}), 0);
+  const std::int32_t v = 99;
+  const HTypedValue value{kTypeInteger, &v};
+  const std::vector<HRowAssignment> set = {{"C2", 2, 1, &value}};
+  HRowId id;
+  std::int32_t count = -1;
+  ASSERT_EQ(updateRows(*e.db, e.a, e.parent, relationCursor(e, e.parent, std::make_shared<HRelationIterator>()), set,
+                       id, count),
+            1)
+      << e.messages.text();
+  EXPECT_EQ(count, 4);
+  EXPECT_TRUE(id.isEmpty());
+  std::vector<std::int32_t> second;
+  for (std::int32_t row : e.rows(e.db->relationOf(e.parent)))
+    if (rowVisibility(e.stamp(e.parent, row), true, e.a.slot, false) == HRowVisibility::kVisible)
+      second.push_back(e.value(e.parent, row, 2));
+  EXPECT_EQ(second, (Values{99, 99, 99, 99}));
+  EXPECT_EQ(e.seen(e.parent, e.b), (Values{1, 2, 3}));
+
+  // One row changed: the statement names its new version.
+  ASSERT_EQ(e.commit(e.a), 1);
+  const std::int32_t one = e.rows(e.db->relationOf(e.parent)).front();
+  bool given = false;
+  HRowSupplier single = [&](std::int32_t& row, std::uint32_t& element, int& atEnd) {
+    atEnd = given ? 1 : 0;
+    row = one;
+    element = e.element(e.parent, one);
+    given = true;
+    return 1;
+  };
+  ASSERT_EQ(updateRows(*e.db, e.a, e.parent, single, set, id, count), 1);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(id.element, e.parent);
+  EXPECT_EQ(e.value(e.parent, id.rowNumber, 1), e.value(e.parent, one, 1));
+}
+
+TEST(StatementLoops, FailedStatementLeavesNoTrace) {
+  KeysDb e;
+  const std::uint32_t t = e.createTable("N", 2, {2});
+  for (int k = 1; k <= 3; ++k) ASSERT_GE(e.insert(e.a, t, {k, k}), 0);
+  ASSERT_EQ(e.commit(e.a), 1);
+  ASSERT_GE(e.insert(e.a, t, {4, 4}), 0);
+  ASSERT_EQ(executeSavepoint(*e.db, e.a, "mine"), 1);
+  const std::int32_t counter = e.a.operationCounter;
+
+  // NULL into a NOT NULL column on the last row, after three were changed.
+  std::vector<HTypedValue> values(4);
+  const std::vector<std::int32_t> numbers = {10, 20, 30};
+  for (int i = 0; i < 3; ++i) values[static_cast<std::size_t>(i)] = {kTypeInteger, &numbers[static_cast<std::size_t>(i)]};
+  values[3] = {kTypeInteger, nullptr};
+  int visited = 0;
+  auto it = std::make_shared<HRelationIterator>();
+  HRowSupplier base = relationCursor(e, t, it);
+  std::vector<HRowAssignment> set = {{"C2", 2, 0, nullptr}};
+  HRowSupplier rows = [&](std::int32_t& row, std::uint32_t& element, int& atEnd) {
+    const int ok = base(row, element, atEnd);
+    if (ok != 0 && atEnd == 0 && e.value(t, row, 1) <= 4) set[0].value = &values[static_cast<std::size_t>(visited++)];
+    return ok;
+  };
+  HRowId id;
+  std::int32_t count = -1;
+  EXPECT_EQ(updateRows(*e.db, e.a, t, rows, set, id, count), 0);
+  EXPECT_EQ(e.failure(), (Failure{"Column C2 can not have NULL values\n", 4}));
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(e.a.operationCounter, counter);
+  std::vector<std::int32_t> kept;
+  for (std::int32_t row : e.rows(e.db->relationOf(t)))
+    if (rowVisibility(e.stamp(t, row), true, e.a.slot, false) == HRowVisibility::kVisible)
+      kept.push_back(e.value(t, row, 2));
+  EXPECT_EQ(kept, (Values{1, 2, 3, 4}));
+  std::int32_t at = -1;
+  std::uint32_t element = 0;
+  EXPECT_EQ(findSavepoint(*e.db, e.a, "MINE", at, element), 1);
+
+  // DELETE stops at another session's open row and takes back what it did.
+  std::int32_t theirs = e.insert(e.b, t, {5, 5});
+  ASSERT_GE(theirs, 0);
+  EXPECT_EQ(deleteRows(*e.db, e.a, t, relationCursor(e, t, std::make_shared<HRelationIterator>()), count), 0);
+  EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", 5}));
+  EXPECT_EQ(e.seen(t, e.a), (Values{1, 2, 3, 4}));
+  ASSERT_EQ(e.commit(e.b), 1);
+  ASSERT_EQ(deleteRows(*e.db, e.a, t, relationCursor(e, t, std::make_shared<HRelationIterator>()), count), 1);
+  EXPECT_EQ(count, 5);
+  EXPECT_TRUE(e.seen(t, e.a).empty());
+  EXPECT_EQ(e.seen(t, e.b), (Values{1, 2, 3, 5}));
+  ASSERT_EQ(e.rollback(e.a), 1);
+  EXPECT_EQ(e.seen(t, e.b), (Values{1, 2, 3, 5}));
 }
