@@ -375,3 +375,112 @@ int checkReferencedUpdate(HRelationManager& db, const HSessionRecord& session, s
   if (result != 0) return fail(db, 3, "Integrity constraint violated\n", "Ссылочное ограничение нарушено\n");
   return 1;
 }
+
+int checkExistingUniqueKey(HRelationManager& db, std::uint32_t table, const HIndexDesc& index) {
+  const std::uint32_t relation = db.relationOf(table);
+  const std::uint32_t handle = indexHandleOf(db, index.catalogRow);
+  if (relation == 0 || handle == 0) return 0;
+  HRelationIterator it;
+  int ok = firstRow(db.storage, relation, it);
+  while (ok != 0 && it.atEnd(db.storage.wordsPerPage) == 0) {
+    const std::int32_t row = it.rowNumber(db.storage.wordsPerPage);
+    HKeyValues key;
+    if (lockKeyValues(db.storage, it.current(), index.keys(), key) == 0) return 0;
+    HIndexCursor cursor(relation, &key, index.keys());
+    ok = indexSeek(db.storage, handle, cursor);
+    bool duplicate = false;
+    while (ok != 0 && cursor.rowElement != 0 && !duplicate) {
+      duplicate = cursor.rowNumber != row;
+      if (!duplicate) ok = indexNext(db.storage, cursor);
+    }
+    releaseKeyValues(db.storage, it.current(), index.keys(), key);
+    if (duplicate)
+      return fail(db, 2, "Unique key %s violated\n", "Нарушен уникальный ключ %s\n", indexName(db, index).c_str());
+    if (ok != 0) ok = nextRow(db.storage, it);
+  }
+  return ok;
+}
+
+namespace {
+
+// The referenced row of one existing row's key: 0 for an all-NULL key.
+int findReferencedRow(HRelationManager& db, std::uint32_t rowElement, const HForeignKeyDesc& key,
+                      std::uint32_t relation, std::uint32_t handle, std::uint32_t& found) {
+  found = 0;
+  bool allNull = true;
+  bool someNull = false;
+  if (!keyIsNull(db, rowElement, key.ownColumns, allNull, someNull)) return 0;
+  if (allNull) return 1;
+  if (someNull)
+    return fail(db, 3, "Foreign key value can not have NULL and NOT NULL values simultaneously\n",
+                "Значение ссылочного ключа не может иметь NULL и NOT NULL значения одновременно\n");
+  HKeyValues values;
+  if (lockKeyValues(db.storage, rowElement, key.ownColumns, values) == 0) return 0;
+  HIndexCursor cursor(relation, &values, key.keys());
+  int ok = indexSeek(db.storage, handle, cursor);
+  int result = 1;
+  if (ok != 0 && cursor.rowElement != 0) {
+    std::uint32_t stamp = 0;
+    ok = recordWord(db.storage, cursor.rowElement, 0, stamp);
+    // Counts written here are committed counts: no row may be open work.
+    if (ok != 0 && (stamp & (kMarks | kStampPinned)) != 0)
+      result = fail(db, 5, "Table locked by transaction\n", "Таблица заблокирована транзакцией\n");
+    found = cursor.rowElement;
+  }
+  releaseKeyValues(db.storage, rowElement, key.ownColumns, values);
+  if (ok == 0 || result == 0) return 0;
+  if (found == 0) return fail(db, 1, "Referencial value is not found\n", "Ссылочное значение не найдено\n");
+  return 1;
+}
+
+}  // namespace
+
+int uncountReferences(HRelationManager& db, const std::vector<std::uint32_t>& counted) {
+  int ok = 1;
+  for (std::uint32_t row : counted) {
+    std::uint32_t count = 0;
+    if (recordWord(db.storage, row, 1, count) == 0 || count == 0 || setRecordWord(db.storage, row, 1, count - 1) == 0)
+      ok = 0;
+  }
+  return ok;
+}
+
+int checkExistingReferences(HRelationManager& db, std::uint32_t table, const HForeignKeyDesc& key,
+                            std::vector<std::uint32_t>& counted) {
+  counted.clear();
+  // Keys of another shape would be compared by the wrong rules.
+  bool matches = key.ownColumns.size() == key.columns.size() && !key.columns.empty();
+  for (std::size_t i = 0; matches && i < key.columns.size(); ++i)
+    matches = key.ownColumns[i].type == key.columns[i].type;
+  if (!matches)
+    return fail(db, 1, "Unable to find match primary or unique key\n",
+                "Невозможно найти соответствующий первичный или уникальный ключ\n");
+  const std::uint32_t relation = db.relationOf(table);
+  const std::uint32_t referenced = db.relationOf(key.referencedTable);
+  const std::uint32_t handle = indexHandleOf(db, key.catalogRow);
+  if (relation == 0 || referenced == 0 || handle == 0) return 0;
+  std::vector<std::uint32_t> targets;
+  HRelationIterator it;
+  int ok = firstRow(db.storage, relation, it);
+  while (ok != 0 && it.atEnd(db.storage.wordsPerPage) == 0) {
+    std::uint32_t stamp = 0;
+    std::uint32_t found = 0;
+    ok = recordWord(db.storage, it.current(), 0, stamp);
+    if (ok != 0 && (stamp & kMarks) != 0)
+      return fail(db, 5, "Table locked by transaction\n", "Таблица заблокирована транзакцией\n");
+    if (ok != 0) ok = findReferencedRow(db, it.current(), key, referenced, handle, found);
+    if (ok != 0 && found != 0) targets.push_back(found);
+    if (ok != 0) ok = nextRow(db.storage, it);
+  }
+  if (ok == 0) return 0;
+  for (std::uint32_t target : targets) {
+    std::uint32_t count = 0;
+    if (recordWord(db.storage, target, 1, count) == 0 || setRecordWord(db.storage, target, 1, count + 1) == 0) {
+      uncountReferences(db, counted);
+      counted.clear();
+      return 0;
+    }
+    counted.push_back(target);
+  }
+  return 1;
+}

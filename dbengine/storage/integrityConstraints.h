@@ -40,3 +40,16 @@ int checkReferencingRows(HRelationManager& db, const HSessionRecord& session, st
                          std::int32_t* count);
 int checkReferencedUpdate(HRelationManager& db, const HSessionRecord& session, std::uint32_t oldRow,
                           std::uint32_t newRow, const std::vector<HColumnDesc>& referencedColumns);
+
+// For a unique index just built over a table's rows: fails with the unique
+// key message when two rows share a key without NULLs.
+int checkExistingUniqueKey(HRelationManager& db, std::uint32_t table, const HIndexDesc& index);
+// For a new foreign key over a table's rows: checks that every row's key
+// refers to a row of the referenced key (the key's columns must match the
+// referenced key's in number and type), then adds each reference to the
+// count of the row it refers to. A failure leaves every count as it was;
+// `counted` receives the rows whose counts went up, so that a statement
+// failing later can take them back with uncountReferences.
+int checkExistingReferences(HRelationManager& db, std::uint32_t table, const HForeignKeyDesc& key,
+                            std::vector<std::uint32_t>& counted);
+int uncountReferences(HRelationManager& db, const std::vector<std::uint32_t>& counted);

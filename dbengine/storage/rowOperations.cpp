@@ -1,6 +1,7 @@
 #include "dbengine/storage/rowOperations.h"
 
 #include "dbengine/storage/HRelationManager.h"
+#include "dbengine/storage/HRowId.h"
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/catalogRows.h"
 #include "dbengine/storage/integrityConstraints.h"
@@ -183,4 +184,117 @@ int takeRowForChange(HRelationManager& db, const HSessionRecord& session, std::u
               ? 1
               : 0;
   return 1;
+}
+
+namespace {
+
+// Builds the new version of a row: the assigned values, copies of the rest.
+int newVersion(HRelationManager& db, const std::vector<HColumnDesc>& columns,
+               const std::vector<HRowAssignment>& assignments, std::uint32_t oldElement, std::uint32_t& record) {
+  HStorage& storage = db.storage;
+  const int n = static_cast<int>(columns.size());
+  std::vector<std::int32_t> types;
+  for (const HColumnDesc& c : columns) types.push_back(c.type);
+  std::vector<std::uint32_t> values(static_cast<std::size_t>(n), 0);
+  std::vector<bool> assigned(static_cast<std::size_t>(n), false);
+  auto undo = [&]() {
+    for (int i = 0; i < n; ++i) freeValue(storage, values[static_cast<std::size_t>(i)], types[static_cast<std::size_t>(i)]);
+    return 0;
+  };
+  for (const HRowAssignment& a : assignments) {
+    if (a.position < 1 || a.position > n || a.value == nullptr) return undo();
+    const auto i = static_cast<std::size_t>(a.position - 1);
+    std::uint32_t element = 0;
+    if (storeValue(storage, element, *a.value) == 0) return undo();
+    if (element == 0 && a.nullable == 0) {
+      storage.messages->printf(
+          langText("Column %s can not have NULL values\n", "Столбец %s не может иметь NULL-значений\n"),
+          a.column.c_str());
+      db.errorCode = 4;
+      return undo();
+    }
+    freeValue(storage, values[i], types[i]);
+    values[i] = element;
+    assigned[i] = true;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (assigned[static_cast<std::size_t>(i)]) continue;
+    std::uint32_t old = 0;
+    if (recordValue(storage, oldElement, i + 1, old) == 0 ||
+        copyValue(storage, values[static_cast<std::size_t>(i)], old, types[static_cast<std::size_t>(i)]) == 0)
+      return undo();
+  }
+  record = storage.alloc->alloc(kRecordHeaderBytes + 4 * n);
+  if (record == 0) return undo();
+  for (int i = 0; i < n; ++i)
+    if (setRecordWord(storage, record, 2 + i, values[static_cast<std::size_t>(i)]) == 0) {
+      storage.alloc->free(record);
+      return undo();
+    }
+  setRecordWord(storage, record, 0, 0);
+  setRecordWord(storage, record, 1, 0);
+  return 1;
+}
+
+// Runs a statement loop and, when it failed, takes the statement back.
+template <class Change>
+int statementLoop(HRelationManager& db, HSessionRecord& session, const HRowSupplier& rows, std::int32_t& count,
+                  Change change) {
+  count = 0;
+  const std::int32_t start = session.operationCounter;
+  int ok = 1;
+  for (;;) {
+    std::int32_t row = -1;
+    std::uint32_t element = 0;
+    int atEnd = 0;
+    std::uint32_t stamp = 0;
+    int taken = 0;
+    ok = rows(row, element, atEnd);
+    if (ok == 0 || atEnd != 0) break;
+    ok = recordWord(db.storage, element, 0, stamp);
+    if (ok != 0) ok = takeRowForChange(db, session, stamp, start, taken);
+    if (ok != 0 && taken != 0) ok = change(row, element);
+    if (ok == 0) break;
+    if (taken != 0) ++count;
+  }
+  if (ok != 0) return 1;
+  count = 0;
+  rollbackStatement(db, session, start);
+  return 0;
+}
+
+}  // namespace
+
+int updateRows(HRelationManager& db, HSessionRecord& session, std::uint32_t table, const HRowSupplier& rows,
+               const std::vector<HRowAssignment>& assignments, HRowId& id, std::int32_t& count) {
+  id = HRowId();
+  count = 0;
+  std::vector<HColumnDesc> columns;
+  std::vector<HColumnDesc> referenced;
+  HForeignKeyList keys;
+  if (loadTableColumns(db, table, columns) == 0 || loadForeignKeys(db, table, keys) == 0 ||
+      loadKeyConstraintColumns(db, table, referenced) == 0)
+    return 0;
+  std::vector<std::int32_t> types;
+  for (const HColumnDesc& c : columns) types.push_back(c.type);
+  std::int32_t last = -1;
+  const int ok = statementLoop(db, session, rows, count, [&](std::int32_t row, std::uint32_t element) {
+    std::uint32_t record = 0;
+    if (newVersion(db, columns, assignments, element, record) == 0) return 0;
+    if (updateTableRow(db, table, row, element, last, record, session, keys, referenced) != 0) return 1;
+    freeRecord(db.storage, record, types);
+    return 0;
+  });
+  if (ok != 0 && count == 1) id = HRowId{table, last};
+  return ok;
+}
+
+int deleteRows(HRelationManager& db, HSessionRecord& session, std::uint32_t table, const HRowSupplier& rows,
+               std::int32_t& count) {
+  count = 0;
+  HForeignKeyList keys;
+  if (loadForeignKeys(db, table, keys) == 0) return 0;
+  return statementLoop(db, session, rows, count, [&](std::int32_t row, std::uint32_t element) {
+    return deleteTableRow(db, table, row, element, session, keys);
+  });
 }
