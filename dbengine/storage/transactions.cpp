@@ -368,6 +368,16 @@ int findSavepoint(HRelationManager& db, HSessionRecord& session, const char* nam
   return 0;
 }
 
+int endRootTransaction(HRelationManager& db, HSessionRecord& root, int success, const char* message) {
+  if (success == 0) {
+    endTransaction(db, root, 0, 0, 0);
+    return 0;
+  }
+  if (endTransaction(db, root, 1, 0, 0) == 0) return 0;
+  if (message != nullptr) db.storage.messages->write(message);
+  return 1;
+}
+
 int rollbackToSavepoint(HRelationManager& db, HSessionRecord& session, const char* name) {
   std::string upper(name != nullptr ? name : "");
   for (char& c : upper)

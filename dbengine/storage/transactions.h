@@ -42,6 +42,10 @@ int executeSavepoint(HRelationManager& db, HSessionRecord& session, const char* 
 // The newest savepoint of the (upper-case) name; 1 when found.
 int findSavepoint(HRelationManager& db, HSessionRecord& session, const char* name, std::int32_t& counter,
                   std::uint32_t& element);
+// Ends the root session's transaction after a definition statement:
+// commits it when the statement succeeded, then appends the message, else
+// rolls it back. 1 only when both the statement and its commit succeeded.
+int endRootTransaction(HRelationManager& db, HSessionRecord& root, int success, const char* message);
 // ROLLBACK TO name.
 int rollbackToSavepoint(HRelationManager& db, HSessionRecord& session, const char* name);
 // Undoes the open work that sessions of a file not closed cleanly left in

@@ -118,7 +118,9 @@ TEST(RowOperations, StatementTakesRowsByTheirStamps) {
     int taken = -1;
     EXPECT_EQ(takeRowForChange(*e.db, e.a, c.stamp, 5, taken), c.result) << std::hex << c.stamp;
     EXPECT_EQ(taken, c.taken) << std::hex << c.stamp;
-    if (c.result == 0) EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", 5}));
+    if (c.result == 0) {
+      EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", 5}));
+    }
   }
   // Slot 0 is a session like any other: its locks hold against slot 1.
   HSessionRecord zero = e.a.slot == 0 ? e.a : e.b;
@@ -433,4 +435,43 @@ TEST(StatementLoops, FailedStatementLeavesNoTrace) {
   EXPECT_EQ(e.seen(t, e.b), (Values{1, 2, 3, 5}));
   ASSERT_EQ(e.rollback(e.a), 1);
   EXPECT_EQ(e.seen(t, e.b), (Values{1, 2, 3, 5}));
+}
+
+TEST(RowOperations, RowLocksHoldUntilTheTransactionEnds) {
+  KeysDb e;
+  const std::int32_t row = e.insert(e.a, e.parent, {1, 0});
+  ASSERT_EQ(e.commit(e.a), 1);
+  ASSERT_EQ(lockRow(*e.db, e.a, e.parent, row, e.element(e.parent, row)), 1);
+  const std::uint32_t locked = e.stamp(e.parent, row);
+  EXPECT_EQ(locked, 0x20000000u | static_cast<std::uint32_t>(e.a.slot) << 19);
+  // A second lock of the same row changes and logs nothing.
+  const std::int32_t counter = e.a.operationCounter;
+  ASSERT_EQ(lockRow(*e.db, e.a, e.parent, row, e.element(e.parent, row)), 1);
+  EXPECT_EQ(e.a.operationCounter, counter);
+
+  // The other session still reads the row but may not change it.
+  EXPECT_EQ(e.seen(e.parent, e.b), (Values{1}));
+  EXPECT_EQ(rowVisibility(locked, true, e.b.slot, true), HRowVisibility::kLockedByOther);
+  int taken = -1;
+  EXPECT_EQ(takeRowForChange(*e.db, e.b, locked, e.b.operationCounter, taken), 0);
+  EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", 5}));
+  std::int32_t count = -1;
+  HRowSupplier once = [&, given = false](std::int32_t& r, std::uint32_t& element, int& atEnd) mutable {
+    atEnd = given ? 1 : 0;
+    r = row;
+    element = e.element(e.parent, row);
+    given = true;
+    return 1;
+  };
+  EXPECT_EQ(deleteRows(*e.db, e.b, e.parent, once, count), 0);
+  EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", 5}));
+  EXPECT_EQ(e.stamp(e.parent, row), locked);
+
+  // The locking transaction may change it; its end clears every mark.
+  ASSERT_EQ(e.update(e.a, e.parent, row, {1, 5}), 1);
+  ASSERT_EQ(e.rollback(e.a), 1);
+  EXPECT_EQ(e.stamp(e.parent, row), 0u);
+  ASSERT_EQ(lockRow(*e.db, e.a, e.parent, row, e.element(e.parent, row)), 1);
+  ASSERT_EQ(e.commit(e.a), 1);
+  EXPECT_EQ(e.stamp(e.parent, row), 0u);
 }

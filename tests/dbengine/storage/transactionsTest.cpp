@@ -198,3 +198,18 @@ TEST(Transactions, FailedUndoNeverReachesTheDisk) {
   HSessionRecord t = e.session();
   EXPECT_TRUE(e.seen(e.table, t).empty());
 }
+
+TEST(Transactions, RootTransactionEndsWithItsStatement) {
+  TableDb e;
+  HSessionRecord root = e.session();
+  ASSERT_GE(e.insert(root, e.table, {1, 0}), 0);
+  EXPECT_EQ(endRootTransaction(*e.db, root, 1, "Table T created\n"), 1);
+  EXPECT_STREQ(e.messages.text(), "Table T created\n");
+  e.clearMessages();
+  ASSERT_GE(e.insert(root, e.table, {2, 0}), 0);
+  EXPECT_EQ(endRootTransaction(*e.db, root, 0, "Table U created\n"), 0);
+  EXPECT_STREQ(e.messages.text(), "");
+  e.crash();
+  HSessionRecord s = e.session();
+  EXPECT_EQ(e.seen(e.table, s), (Values{1}));
+}
