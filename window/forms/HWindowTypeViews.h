@@ -3,9 +3,9 @@
 #include "foundation/datamodel/HTypeViews.h"
 
 // The controls and layout items of the window framework as the data types'
-// views. The choice list, date and timestamp editors, the progress bar and
-// the grid cells come with their own controls; until then the data types
-// report them missing.
+// views. The choice list, date and timestamp editors and the grid cells
+// come with their own controls; until then the data types report them
+// missing.
 class HWindowTypeViews : public HTypeViews {
  public:
   // Integer editor, radix 10, right-aligned on top of the type's flags.
@@ -18,6 +18,8 @@ class HWindowTypeViews : public HTypeViews {
   HValueHolderBase* checkBox(const HFlagType& type, HWindow* parent) override;
   // A button with the type's caption whose action is a copy of its call.
   HValueHolderBase* pushButton(const HButtonType& type, HWindow* parent) override;
+  // A bar with the sunken border; its value is the filled fraction.
+  HValueHolderBase* progressBar(const HProgressType& type, HWindow* parent) override;
 
   HLayoutItem* numberItem(std::int32_t value, HFont* font) override;
   HLayoutItem* textItem(const char* text, HFont* font) override;

@@ -9,6 +9,7 @@
 #include "foundation/geometry/HRect.h"
 #include "window/controls/HCheckControl.h"
 #include "window/controls/HIntegerEditor.h"
+#include "window/controls/HProgressBar.h"
 #include "window/controls/HPushButton.h"
 #include "window/controls/HRealEditor.h"
 #include "window/controls/HStringEditor.h"
@@ -17,6 +18,7 @@
 namespace {
 constexpr std::uint32_t kRightAligned = 0x20;
 constexpr int kRadix = 10;
+constexpr int kProgressBorder = 2;
 }  // namespace
 
 HValueHolderBase* HWindowTypeViews::integerEditor(const HIntegerType& type, HWindow* parent, const HRect& bounds) {
@@ -45,6 +47,11 @@ HValueHolderBase* HWindowTypeViews::checkBox(const HFlagType&, HWindow* parent) 
 HValueHolderBase* HWindowTypeViews::pushButton(const HButtonType& type, HWindow* parent) {
   HPushButton* button = new (std::nothrow) HPushButton(parent, type.caption(), 0, 0, 0, 0, type.callback());
   return button ? button->valueHolder() : nullptr;
+}
+
+HValueHolderBase* HWindowTypeViews::progressBar(const HProgressType&, HWindow* parent) {
+  HProgressBar* bar = new (std::nothrow) HProgressBar(parent, kProgressBorder);
+  return bar ? bar->valueHolder() : nullptr;
 }
 
 HLayoutItem* HWindowTypeViews::numberItem(std::int32_t value, HFont* font) {

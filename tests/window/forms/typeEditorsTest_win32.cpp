@@ -86,7 +86,7 @@ TEST_F(TypeEditors, EachTypeMakesItsControlOnTheParentAndTheValueRoundTrips) {
   // The controls belong to the frame and go with it.
 }
 
-TEST_F(TypeEditors, FlagAndButtonTypesMakeTheirControlOnlyWithoutAPosition) {
+TEST_F(TypeEditors, FlagButtonAndProgressTypesMakeTheirControlOnlyWithoutAPosition) {
   RecordingFrame frame;
   HFlagType flag;
   EXPECT_EQ(flag.createEditor(&frame, 1, 2, 3, 4), nullptr);
@@ -112,6 +112,16 @@ TEST_F(TypeEditors, FlagAndButtonTypesMakeTheirControlOnlyWithoutAPosition) {
   push->owner()->move(10, 10, 80, 24);
   SendMessageA(push->owner()->hwnd(), BM_CLICK, 0, 0);
   EXPECT_EQ(pressed, 1);
+
+  HProgressType progressType(20);
+  EXPECT_EQ(progressType.createEditor(&frame, 1, 2, 3, 4), nullptr);
+  HValueHolderBase* progress = progressType.createEditorDefault(&frame);
+  ASSERT_NE(ownerOf(progress), nullptr);
+  double half = 0.5;
+  progress->setValue(&half);
+  copy = progress->getValueCopy();
+  EXPECT_EQ(*static_cast<double*>(copy), 0.5);
+  progress->freeValueCopy(copy);
 }
 
 TEST_F(TypeEditors, ViewsWithoutTheirControlsYetReportThemMissing) {
@@ -120,13 +130,11 @@ TEST_F(TypeEditors, ViewsWithoutTheirControlsYetReportThemMissing) {
   HEnumIntegerType choice(choices);
   HDateType date;
   HTimestampType timestamp;
-  HProgressType progress(20);
   HIntegerType integer(0);
   const std::function<void*()> asks[] = {
       [&] { return choice.createEditor(&frame, 0, 0, 50, 20); },
       [&] { return date.createEditorDefault(&frame); },
       [&] { return timestamp.createEditor(&frame, 0, 0, 50, 20); },
-      [&] { return progress.createEditorDefault(&frame); },
       // Grid cells come with the grid.
       [&] {
         std::int32_t seven = 7;
