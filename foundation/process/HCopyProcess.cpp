@@ -56,6 +56,9 @@ bool HCopyProcess::begin() {
   }
   if (ok) ok = target_->rewind() != 0;
   Guard guard(*this);
+  // A stop asked for while the target rewound must not be overwritten by the
+  // running state, or the whole copy would run anyway.
+  if (stopping()) ok = false;
   if (ok) {
     total_ = source_->size();
     state_ = kRunning;

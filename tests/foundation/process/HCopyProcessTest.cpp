@@ -209,6 +209,17 @@ TEST(HCopyProcess, StopBeforeBeginIsKept) {
   EXPECT_TRUE(target.contents().empty());
 }
 
+TEST(HCopyProcess, StopWhileTheTargetRewindsIsKept) {
+  ScriptedStream source(patternBytes(100));
+  ScriptedStream target;
+  HCopyProcess copy(&source, &target, 4096, nullptr);
+  target.onRewind = [&copy] { copy.requestStop(); };
+  EXPECT_FALSE(copy.begin());
+  EXPECT_EQ(copy.state(), HBackgroundProcess::kStopped);
+  copy.end();
+  EXPECT_TRUE(target.contents().empty());
+}
+
 namespace {
 // A copy that runs every block through an upper-casing byte filter.
 class UpperCaseCopy : public HCopyProcess {

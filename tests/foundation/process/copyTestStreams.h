@@ -12,7 +12,7 @@
 
 // A data stream over a memory stream whose failures and pace a test sets:
 // the size it reports, how many bytes a write takes, whether rewind works,
-// an endless source, and a hook that runs inside every read.
+// an endless source, and hooks that run inside every rewind and read.
 class ScriptedStream : public HDataStream {
  public:
   explicit ScriptedStream(const std::string& bytes = std::string(), const char* name = "scripted")
@@ -22,7 +22,10 @@ class ScriptedStream : public HDataStream {
   }
 
   HString& name(HString& out) override { return data_.name(out); }
-  int rewind() override { return rewindWorks ? data_.rewind() : 0; }
+  int rewind() override {
+    if (onRewind) onRewind();
+    return rewindWorks ? data_.rewind() : 0;
+  }
   int read(void* buffer, int count) override {
     requests.push_back(count);
     if (onRead) onRead(static_cast<int>(requests.size()));
@@ -58,6 +61,7 @@ class ScriptedStream : public HDataStream {
   bool rewindWorks = true;
   bool endless = false;
   std::string error;
+  std::function<void()> onRewind;
   std::function<void(int readNumber)> onRead;
   std::vector<int> requests;
   int closes = 0;
