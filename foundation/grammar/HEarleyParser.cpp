@@ -72,6 +72,71 @@ void HEarleyParser::KeySet::clear() {
   count_ = 0;
 }
 
+std::size_t HEarleyParser::KeyIndex::slotOf(const Key& key) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = KeyHash()(key) & mask;
+  while (slots_[i].key.position >= 0 && !(slots_[i].key == key)) i = (i + 1) & mask;
+  return i;
+}
+
+void HEarleyParser::KeyIndex::grow() {
+  std::vector<Slot> old;
+  old.swap(slots_);
+  slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{Key{-1, 0, 0, 0}, 0, 0});
+  for (const Slot& slot : old) {
+    if (slot.key.position >= 0) slots_[slotOf(slot.key)] = slot;
+  }
+}
+
+void HEarleyParser::KeyIndex::count(const Key& key) {
+  if ((count_ + 1) * 2 > slots_.size()) grow();
+  Slot& slot = slots_[slotOf(key)];
+  if (slot.key.position < 0) {
+    slot.key = key;
+    slot.size = 0;
+    ++count_;
+  }
+  ++slot.size;
+}
+
+void HEarleyParser::KeyIndex::layout() {
+  std::int32_t next = 0;
+  for (Slot& slot : slots_) {
+    if (slot.key.position < 0) continue;
+    slot.begin = next;
+    next += slot.size;
+    slot.size = 0;
+  }
+  values_.resize(static_cast<std::size_t>(next));
+}
+
+void HEarleyParser::KeyIndex::put(const Key& key, std::int32_t value) {
+  Slot& slot = slots_[slotOf(key)];
+  values_[static_cast<std::size_t>(slot.begin + slot.size++)] = value;
+}
+
+const std::int32_t* HEarleyParser::KeyIndex::find(const Key& key, std::int32_t& size) const {
+  size = 0;
+  if (slots_.empty()) return nullptr;
+  const Slot& slot = slots_[slotOf(key)];
+  if (slot.key.position < 0) return nullptr;
+  size = slot.size;
+  return values_.data() + slot.begin;
+}
+
+void HEarleyParser::KeyIndex::clear() {
+  if (count_ == 0) return;
+  // A table much larger than a statement needs is given back.
+  if (slots_.size() > 4096) {
+    std::vector<Slot>().swap(slots_);
+    std::vector<std::int32_t>().swap(values_);
+  } else {
+    std::fill(slots_.begin(), slots_.end(), Slot{Key{-1, 0, 0, 0}, 0, 0});
+    values_.clear();
+  }
+  count_ = 0;
+}
+
 HEarleyParser::HEarleyParser(HGrammar* grammar) : grammar_(grammar) {
   if (!grammar_) return;
   productions_ = std::make_unique<HParserProductions>(*grammar_);
@@ -198,17 +263,36 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
     std::stable_sort(set.begin(), set.end(),
                      [](const HEarleyItem& a, const HEarleyItem& b) { return a.origin < b.origin; });
   }
-  for (std::size_t e = 0; e < completedSets_.size(); ++e) {
-    for (const HEarleyItem& item : completedSets_[e]) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t e = 0; e < completedSets_.size(); ++e) {
       const std::int32_t end = static_cast<std::int32_t>(e + 1);
-      completedBySpan_[Key{end, leftOf(item), item.origin, 0}].push_back(item.production);
-      // Sorted by origin: the first item of a symbol has its smallest start.
-      firstStart_.emplace(Key{end, leftOf(item), 0, 0}, item.origin);
+      for (const HEarleyItem& item : completedSets_[e]) {
+        const Key span{end, leftOf(item), item.origin, 0};
+        // Sorted by origin: the first origin of a symbol is its smallest.
+        const Key first{end, leftOf(item), 0, 0};
+        if (pass == 0) {
+          completedBySpan_.count(span);
+          firstStart_.count(first);
+        } else {
+          completedBySpan_.put(span, item.production);
+          firstStart_.put(first, item.origin);
+        }
+      }
     }
-  }
-  for (std::size_t s = 0; s < itemSets_.size(); ++s) {
-    for (const HEarleyItem& item : itemSets_[s]) {
-      waitingAt_[Key{0, item.production, item.origin, item.dot}].push_back(static_cast<std::int32_t>(s));
+    for (std::size_t s = 0; s < itemSets_.size(); ++s) {
+      for (const HEarleyItem& item : itemSets_[s]) {
+        const Key waiting{0, item.production, item.origin, item.dot};
+        if (pass == 0) {
+          waitingAt_.count(waiting);
+        } else {
+          waitingAt_.put(waiting, static_cast<std::int32_t>(s));
+        }
+      }
+    }
+    if (pass == 0) {
+      completedBySpan_.layout();
+      firstStart_.layout();
+      waitingAt_.layout();
     }
   }
   itemSets_.clear();
@@ -241,33 +325,38 @@ bool HEarleyParser::tryCandidates(HDerivationNode* node) {
 bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candidate c) {
   const HProduction& production = productions_->at(c.production);
   const std::int32_t origin = node->start_;
+  const std::size_t n = c.starts.size();
+  auto endOf = [&](std::size_t j) { return j + 1 < n ? c.starts[j + 1] : node->end_; };
   std::vector<std::int32_t> starts;
   for (int j = c.next; j >= 0; --j) {
     const std::int32_t symbol = production[static_cast<std::size_t>(j) + 1];
-    const std::int32_t end = c.ends[static_cast<std::size_t>(j)];
+    const std::int32_t end = endOf(static_cast<std::size_t>(j));
     std::int32_t start;
     if (symbol >= kFirstNonterminal) {
       if (end <= 0) return false;
-      auto waiting = waitingAt_.find(Key{0, c.production, origin, j + 1});
-      if (waiting == waitingAt_.end()) return false;
+      std::int32_t waitingCount = 0;
+      const std::int32_t* waiting = waitingAt_.find(Key{0, c.production, origin, j + 1}, waitingCount);
+      if (!waiting) return false;
       starts.clear();
-      for (std::int32_t s : waiting->second) {
+      std::int32_t spanCount = 0;
+      for (std::int32_t w = 0; w < waitingCount; ++w) {
+        const std::int32_t s = waiting[w];
         if (s > end) break;
-        if (completedBySpan_.count(Key{end, symbol, s, 0})) starts.push_back(s);
+        if (completedBySpan_.find(Key{end, symbol, s, 0}, spanCount)) starts.push_back(s);
       }
       if (starts.empty()) return false;
       // The spans are tried in the order a search over every origin would
       // reach them: the smallest origin at once, then the others from the
       // largest down. When the smallest cannot start this child the largest
       // that can comes first.
-      auto first = firstStart_.find(Key{end, symbol, 0, 0});
-      bool firstFits = first != firstStart_.end() && first->second == starts.front();
+      std::int32_t firstCount = 0;
+      const std::int32_t* first = firstStart_.find(Key{end, symbol, 0, 0}, firstCount);
+      bool firstFits = first && *first == starts.front();
       std::size_t now = firstFits ? 0 : starts.size() - 1;
       for (std::size_t k = 0; k < starts.size(); ++k) {
         if (k == now || (firstFits && k == 0)) continue;
         HDerivationNode::Candidate copy = c;
         copy.starts[static_cast<std::size_t>(j)] = starts[k];
-        if (j > 0) copy.ends[static_cast<std::size_t>(j) - 1] = starts[k];
         copy.next = j - 1;
         node->candidates_.push_back(std::move(copy));
       }
@@ -279,11 +368,11 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
       if (start < 0 || !hasItem(start, c.production, origin, j + 1)) return false;
     }
     c.starts[static_cast<std::size_t>(j)] = start;
-    if (j > 0) c.ends[static_cast<std::size_t>(j) - 1] = start;
   }
   if (c.starts.empty() || c.starts.front() != origin) return false;
-  for (std::size_t j = 0; j < c.starts.size(); ++j) {
-    HDerivationNode* child = new HDerivationNode(node, production[j + 1], c.starts[j], c.ends[j]);
+  node->children_.reserve(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    HDerivationNode* child = new HDerivationNode(node, production[j + 1], c.starts[j], endOf(j));
     child->indexInParent_ = static_cast<int>(j);
     node->children_.push_back(child);
   }
@@ -292,15 +381,14 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
 }
 
 bool HEarleyParser::expand(HDerivationNode* node) {
-  auto found = completedBySpan_.find(Key{node->end_, node->symbol_, node->start_, 0});
-  if (found == completedBySpan_.end()) return false;
-  // Copied: candidates are tried while the list is read.
-  const std::vector<std::int32_t> items = found->second;
-  for (std::int32_t p : items) {
+  std::int32_t count = 0;
+  const std::int32_t* items = completedBySpan_.find(Key{node->end_, node->symbol_, node->start_, 0}, count);
+  if (!items) return false;
+  // The index stays as it is through the walk, so its values are read in place.
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t p = items[i];
     std::size_t n = productions_->at(p).size() - 1;
-    HDerivationNode::Candidate candidate{p, std::vector<std::int32_t>(n, -1), std::vector<std::int32_t>(n, -1),
-                                         static_cast<int>(n) - 1};
-    candidate.ends.back() = node->end_;
+    HDerivationNode::Candidate candidate{p, std::vector<std::int32_t>(n, -1), static_cast<int>(n) - 1};
     // Once one has succeeded the rest stay as candidates for backtracking.
     node->candidates_.push_back(std::move(candidate));
     tryCandidates(node);
@@ -375,14 +463,13 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
   };
   std::vector<Entry> order;
   std::vector<std::pair<HDerivationNode*, HGrammarSymbol*>> pending{{&root, nullptr}};
-  std::unordered_map<HDerivationNode*, std::size_t> indexOf;
   while (!pending.empty()) {
     auto [d, parentSymbol] = pending.back();
     pending.pop_back();
     HGrammarSymbol* symbol = grammar_->findSymbol(d->symbol_);
     // A symbol the grammar lacks is built as its parent's symbol builds.
     if (!symbol) symbol = parentSymbol;
-    indexOf.emplace(d, order.size());
+    d->builtAt_ = order.size();
     order.push_back(Entry{d, symbol, nullptr});
     for (HDerivationNode* child : d->children_) pending.emplace_back(child, symbol);
   }
@@ -398,7 +485,7 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
     }
     if (d->hasAlternative_) {
       HParseAlternative* alternative = node->addAlternative();
-      for (HDerivationNode* child : d->children_) alternative->children().add(order[indexOf[child]].built);
+      for (HDerivationNode* child : d->children_) alternative->children().add(order[child->builtAt_].built);
     }
     if (entry.symbol) {
       entry.symbol->buildParse(*grammar_, *node, *d, tokens_);

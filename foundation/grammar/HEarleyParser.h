@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/grammar/HToken.h"
@@ -40,10 +39,12 @@ class HDerivationNode {
 
  private:
   friend class HEarleyParser;
+  // A production being fitted over the node's span: the starts of its
+  // children, resolved from the last child down to next. A child ends where
+  // the next one starts, the last where the node ends.
   struct Candidate {
     std::int32_t production;
     std::vector<std::int32_t> starts;
-    std::vector<std::int32_t> ends;
     int next;
   };
   void dropAlternative();
@@ -53,6 +54,7 @@ class HDerivationNode {
   std::int32_t start_;
   std::int32_t end_;
   int indexInParent_ = 0;
+  std::size_t builtAt_ = 0;  // the node's place in the order the tree is built in
   bool hasAlternative_ = false;
   std::vector<HDerivationNode*> children_;
   std::vector<Candidate> candidates_;
@@ -103,6 +105,31 @@ class HEarleyParser {
     std::vector<Key> slots_;  // position -1: free
     std::size_t count_ = 0;
   };
+  // A key to a run of values in one flat array, filled in two passes (count
+  // every value, lay out, put every value): the indexes over the finished
+  // chart hold one value per chart item, and a container per key made them
+  // the parse's main allocation.
+  class KeyIndex {
+   public:
+    void count(const Key& key);
+    void layout();
+    void put(const Key& key, std::int32_t value);
+    // The values of key in the order put, or null (and 0) without any.
+    const std::int32_t* find(const Key& key, std::int32_t& size) const;
+    void clear();
+
+   private:
+    struct Slot {
+      Key key;
+      std::int32_t begin;
+      std::int32_t size;
+    };
+    std::size_t slotOf(const Key& key) const;
+    void grow();
+    std::vector<Slot> slots_;  // key.position -1: free
+    std::size_t count_ = 0;
+    std::vector<std::int32_t> values_;
+  };
 
   std::int32_t nextSymbol(const HEarleyItem& item) const;
   std::int32_t leftOf(const HEarleyItem& item) const;
@@ -133,9 +160,9 @@ class HEarleyParser {
   KeySet chart_;
   // After the chart: complete items by (end, left symbol, origin), and the
   // positions at which each (production, origin, dot) waits.
-  std::unordered_map<Key, std::vector<std::int32_t>, KeyHash> completedBySpan_;
-  std::unordered_map<Key, std::vector<std::int32_t>, KeyHash> waitingAt_;
-  // The smallest origin of the complete items of (end, symbol).
-  std::unordered_map<Key, std::int32_t, KeyHash> firstStart_;
+  KeyIndex completedBySpan_;
+  KeyIndex waitingAt_;
+  // The origins of the complete items of (end, symbol), smallest first.
+  KeyIndex firstStart_;
   HTokenArray tokens_{20, 256};
 };
