@@ -162,16 +162,26 @@ std::int32_t HEarleyParser::nextSymbol(const HEarleyItem& item) const {
 
 std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const { return productions_->at(item.production).front(); }
 
-void HEarleyParser::add(ItemSet& set, std::int32_t setPosition, const HEarleyItem& item) {
-  if (chart_.insert(Key{setPosition, item.production, item.origin, item.dot})) set.push_back(item);
+void HEarleyParser::add(bool complete, std::int32_t setPosition, const HEarleyItem& item) {
+  if (chart_.insert(Key{setPosition, item.production, item.origin, item.dot}))
+    (complete ? completed_ : items_).push_back(item);
+}
+
+std::size_t HEarleyParser::itemEnd(std::int32_t k) const {
+  const std::size_t next = static_cast<std::size_t>(k) + 1;
+  return next < itemStart_.size() ? itemStart_[next] : items_.size();
+}
+
+std::size_t HEarleyParser::completedEnd(std::size_t e) const {
+  return e + 1 < completedStart_.size() ? completedStart_[e + 1] : completed_.size();
 }
 
 void HEarleyParser::advance(const HEarleyItem& item) {
   HEarleyItem next{item.production, item.origin, item.dot + 1};
   if (static_cast<std::size_t>(next.dot) < productions_->at(item.production).size()) {
-    add(itemSets_[static_cast<std::size_t>(position_)], position_, next);
+    add(false, position_, next);
   } else {
-    add(completedSets_[static_cast<std::size_t>(position_ - 1)], position_, next);
+    add(true, position_, next);
   }
 }
 
@@ -183,11 +193,11 @@ void HEarleyParser::predict(std::int32_t k) {
       if (productions_->at(p)[1] == kEmptySymbol) {
         // Empty productions are never matched at the very start.
         if (k > 0) {
-          add(completedSets_[static_cast<std::size_t>(k - 1)], k, HEarleyItem{p, k, 2});
+          add(true, k, HEarleyItem{p, k, 2});
           completedEmpty = true;
         }
       } else {
-        add(itemSets_[static_cast<std::size_t>(k)], k, HEarleyItem{p, k, 1});
+        add(false, k, HEarleyItem{p, k, 1});
       }
     }
   };
@@ -206,8 +216,8 @@ void HEarleyParser::predict(std::int32_t k) {
   while (again) {
     again = false;
     completedEmpty = false;
-    for (std::size_t i = 0; i < itemSets_[static_cast<std::size_t>(k)].size(); ++i) {
-      std::int32_t symbol = nextSymbol(itemSets_[static_cast<std::size_t>(k)][i]);
+    for (std::size_t i = itemStart_[static_cast<std::size_t>(k)]; i < items_.size(); ++i) {
+      std::int32_t symbol = nextSymbol(items_[i]);
       if (!predictable(symbol)) continue;
       predicted_[static_cast<std::size_t>(symbol - kFirstNonterminal)] = stamp;
       predictSymbol(symbol);
@@ -220,21 +230,29 @@ void HEarleyParser::predict(std::int32_t k) {
 // Runs the completer over the items ending at position k; position_ is k.
 void HEarleyParser::complete(std::int32_t k) {
   if (k <= 0) return;
-  ItemSet& completed = completedSets_[static_cast<std::size_t>(k - 1)];
-  for (std::size_t i = 0; i < completed.size(); ++i) {
-    const HEarleyItem done = completed[i];
+  // Read by index and copied: the sets grow while they are read.
+  for (std::size_t i = completedStart_[static_cast<std::size_t>(k - 1)]; i < completed_.size(); ++i) {
+    const HEarleyItem done = completed_[i];
     const std::int32_t left = leftOf(done);
-    const ItemSet& waiting = itemSets_[static_cast<std::size_t>(done.origin)];
-    for (std::size_t w = 0; w < waiting.size(); ++w) {
-      const HEarleyItem item = waiting[w];
+    for (std::size_t w = itemStart_[static_cast<std::size_t>(done.origin)]; w < itemEnd(done.origin); ++w) {
+      const HEarleyItem item = items_[w];
       if (nextSymbol(item) == left) advance(item);
     }
   }
 }
 
+void HEarleyParser::releaseSets() {
+  constexpr std::size_t kKept = 1 << 14;
+  if (items_.capacity() > kKept) std::vector<HEarleyItem>().swap(items_);
+  if (completed_.capacity() > kKept) std::vector<HEarleyItem>().swap(completed_);
+  items_.clear();
+  itemStart_.clear();
+  completed_.clear();
+  completedStart_.clear();
+}
+
 HParseNode* HEarleyParser::parse(HTokenStream& stream) {
-  itemSets_.clear();
-  completedSets_.clear();
+  releaseSets();
   chart_.clear();
   completedBySpan_.clear();
   firstStart_.clear();
@@ -243,30 +261,34 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   position_ = 0;
   if (!productions_ || productions_->count() == 0) return nullptr;
   std::fill(predicted_.begin(), predicted_.end(), 0);
-  itemSets_.emplace_back();
+  itemStart_.push_back(0);
   for (;;) {
-    completedSets_.emplace_back();
-    itemSets_.emplace_back();
     HToken token = stream.nextToken();
     tokens_.add(token);
     predict(position_);
+    const std::size_t before = itemStart_.back();
+    const std::size_t beforeEnd = items_.size();
+    itemStart_.push_back(items_.size());
+    completedStart_.push_back(completed_.size());
     ++position_;
-    const ItemSet& before = itemSets_[static_cast<std::size_t>(position_ - 1)];
-    for (std::size_t i = 0; i < before.size(); ++i) {
-      if (nextSymbol(before[i]) == token.kind) advance(before[i]);
+    for (std::size_t i = before; i < beforeEnd; ++i) {
+      const HEarleyItem item = items_[i];
+      if (nextSymbol(item) == token.kind) advance(item);
     }
     complete(position_);
     if (token.kind == 0) break;
   }
   --position_;
-  for (ItemSet& set : completedSets_) {
-    std::stable_sort(set.begin(), set.end(),
+  for (std::size_t e = 0; e < completedStart_.size(); ++e) {
+    std::stable_sort(completed_.begin() + static_cast<std::ptrdiff_t>(completedStart_[e]),
+                     completed_.begin() + static_cast<std::ptrdiff_t>(completedEnd(e)),
                      [](const HEarleyItem& a, const HEarleyItem& b) { return a.origin < b.origin; });
   }
   for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t e = 0; e < completedSets_.size(); ++e) {
+    for (std::size_t e = 0; e < completedStart_.size(); ++e) {
       const std::int32_t end = static_cast<std::int32_t>(e + 1);
-      for (const HEarleyItem& item : completedSets_[e]) {
+      for (std::size_t i = completedStart_[e]; i < completedEnd(e); ++i) {
+        const HEarleyItem& item = completed_[i];
         const Key span{end, leftOf(item), item.origin, 0};
         // Sorted by origin: the first origin of a symbol is its smallest.
         const Key first{end, leftOf(item), 0, 0};
@@ -279,8 +301,9 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
         }
       }
     }
-    for (std::size_t s = 0; s < itemSets_.size(); ++s) {
-      for (const HEarleyItem& item : itemSets_[s]) {
+    for (std::size_t s = 0; s < itemStart_.size(); ++s) {
+      for (std::size_t i = itemStart_[s]; i < itemEnd(static_cast<std::int32_t>(s)); ++i) {
+        const HEarleyItem& item = items_[i];
         const Key waiting{0, item.production, item.origin, item.dot};
         if (pass == 0) {
           waitingAt_.count(waiting);
@@ -295,7 +318,9 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
       waitingAt_.layout();
     }
   }
-  itemSets_.clear();
+  // The walk reads only the indexes and the chart table; the sets of a long
+  // input are given back before it.
+  releaseSets();
   HParseNode* result = buildResult();
   completedBySpan_.clear();
   firstStart_.clear();

@@ -88,7 +88,6 @@ class HEarleyParser {
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
-  using ItemSet = std::vector<HEarleyItem>;
   // The chart's items in one open-addressed table: a parse adds an item per
   // step, and a node per item made the allocator the parser's main cost.
   class KeySet {
@@ -133,7 +132,13 @@ class HEarleyParser {
 
   std::int32_t nextSymbol(const HEarleyItem& item) const;
   std::int32_t leftOf(const HEarleyItem& item) const;
-  void add(ItemSet& set, std::int32_t setPosition, const HEarleyItem& item);
+  // Adds to the set being built: items_ for a waiting item, completed_ for
+  // a complete one.
+  void add(bool complete, std::int32_t setPosition, const HEarleyItem& item);
+  // The end of waiting set k in items_ (the array's end while k is built).
+  std::size_t itemEnd(std::int32_t k) const;
+  std::size_t completedEnd(std::size_t e) const;
+  void releaseSets();
   void advance(const HEarleyItem& item);
   void predict(std::int32_t k);
   void complete(std::int32_t k);
@@ -152,8 +157,13 @@ class HEarleyParser {
   std::vector<std::vector<std::int32_t>> byLeft_;  // production indexes per nonterminal
   std::vector<std::int32_t> predicted_;            // position stamp per nonterminal
   std::int32_t position_ = 0;
-  std::vector<ItemSet> itemSets_;
-  std::vector<ItemSet> completedSets_;
+  // The chart's sets one after the other, as a parse only ever adds to the
+  // newest set: itemStart_[k] is where waiting set k begins in items_, and
+  // completedStart_[e] where the complete items ending at e + 1 begin.
+  std::vector<HEarleyItem> items_;
+  std::vector<std::size_t> itemStart_;
+  std::vector<HEarleyItem> completed_;
+  std::vector<std::size_t> completedStart_;
   // Every item of the chart by the position it waits at (or ends at, when
   // complete): keeps each set free of duplicates while its order stays the
   // order of discovery, on which the derivation chosen depends.
