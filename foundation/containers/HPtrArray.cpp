@@ -11,7 +11,12 @@ constexpr int kDoublingSteps = 16;
 
 HPtrArrayBase::HPtrArrayBase(std::uint32_t flags, int capacity, int growBy)
     : capacity_(capacity < 0 ? kDefaultSize : capacity), growBy_(growBy < 0 ? kDefaultSize : growBy), flags_(flags) {
-  items_ = new void*[capacity_ > 0 ? capacity_ : 1]();
+}
+
+// The slots are made on first use: parse results hold many arrays that stay
+// empty, and a block per array made allocation their main cost.
+void HPtrArrayBase::makeItems() {
+  if (!items_) items_ = new void*[capacity_ > 0 ? capacity_ : 1]();
 }
 
 HPtrArrayBase::HPtrArrayBase(HPtrArrayBase&& other) noexcept
@@ -36,6 +41,7 @@ void HPtrArrayBase::reallocate(int newCapacity) {
 }
 
 void HPtrArrayBase::addUntyped(void* p) {
+  makeItems();
   if (count_ == capacity_) {
     if (growBy_ * kDoublingSteps < capacity_) growBy_ = capacity_;
     // A grow-by of 0 must still make room.
@@ -50,6 +56,7 @@ void HPtrArrayBase::insertAtUntyped(int i, void* p) {
     addUntyped(p);
     return;
   }
+  makeItems();
   if (count_ == capacity_) reallocate(capacity_ + (growBy_ > 0 ? growBy_ : kDefaultSize));
   std::memmove(items_ + i + 1, items_ + i, sizeof(void*) * static_cast<std::size_t>(count_ - i));
   items_[i] = p;
@@ -99,6 +106,7 @@ int HPtrArrayBase::setSize(int n) {
       if (p && isOwning()) deleteElement(p);
     }
   }
+  if (n > count_) makeItems();
   if (n > capacity_) reallocate(n > INT_MAX - growBy_ ? n : n + growBy_);
   count_ = n;
   return n;

@@ -60,6 +60,7 @@ class HPtrArrayBase {
 
  private:
   void reallocate(int newCapacity);
+  void makeItems();
 
   void** items_ = nullptr;
   int count_ = 0;

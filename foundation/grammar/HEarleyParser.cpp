@@ -72,6 +72,71 @@ void HEarleyParser::KeySet::clear() {
   count_ = 0;
 }
 
+std::size_t HEarleyParser::KeyIndex::slotOf(const Key& key) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = KeyHash()(key) & mask;
+  while (slots_[i].key.position >= 0 && !(slots_[i].key == key)) i = (i + 1) & mask;
+  return i;
+}
+
+void HEarleyParser::KeyIndex::grow() {
+  std::vector<Slot> old;
+  old.swap(slots_);
+  slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{Key{-1, 0, 0, 0}, 0, 0});
+  for (const Slot& slot : old) {
+    if (slot.key.position >= 0) slots_[slotOf(slot.key)] = slot;
+  }
+}
+
+void HEarleyParser::KeyIndex::count(const Key& key) {
+  if ((count_ + 1) * 2 > slots_.size()) grow();
+  Slot& slot = slots_[slotOf(key)];
+  if (slot.key.position < 0) {
+    slot.key = key;
+    slot.size = 0;
+    ++count_;
+  }
+  ++slot.size;
+}
+
+void HEarleyParser::KeyIndex::layout() {
+  std::int32_t next = 0;
+  for (Slot& slot : slots_) {
+    if (slot.key.position < 0) continue;
+    slot.begin = next;
+    next += slot.size;
+    slot.size = 0;
+  }
+  values_.resize(static_cast<std::size_t>(next));
+}
+
+void HEarleyParser::KeyIndex::put(const Key& key, std::int32_t value) {
+  Slot& slot = slots_[slotOf(key)];
+  values_[static_cast<std::size_t>(slot.begin + slot.size++)] = value;
+}
+
+const std::int32_t* HEarleyParser::KeyIndex::find(const Key& key, std::int32_t& size) const {
+  size = 0;
+  if (slots_.empty()) return nullptr;
+  const Slot& slot = slots_[slotOf(key)];
+  if (slot.key.position < 0) return nullptr;
+  size = slot.size;
+  return values_.data() + slot.begin;
+}
+
+void HEarleyParser::KeyIndex::clear() {
+  if (count_ == 0) return;
+  // A table much larger than a statement needs is given back.
+  if (slots_.size() > 4096) {
+    std::vector<Slot>().swap(slots_);
+    std::vector<std::int32_t>().swap(values_);
+  } else {
+    std::fill(slots_.begin(), slots_.end(), Slot{Key{-1, 0, 0, 0}, 0, 0});
+    values_.clear();
+  }
+  count_ = 0;
+}
+
 HEarleyParser::HEarleyParser(HGrammar* grammar) : grammar_(grammar) {
   if (!grammar_) return;
   productions_ = std::make_unique<HParserProductions>(*grammar_);
@@ -97,16 +162,26 @@ std::int32_t HEarleyParser::nextSymbol(const HEarleyItem& item) const {
 
 std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const { return productions_->at(item.production).front(); }
 
-void HEarleyParser::add(ItemSet& set, std::int32_t setPosition, const HEarleyItem& item) {
-  if (chart_.insert(Key{setPosition, item.production, item.origin, item.dot})) set.push_back(item);
+void HEarleyParser::add(bool complete, std::int32_t setPosition, const HEarleyItem& item) {
+  if (chart_.insert(Key{setPosition, item.production, item.origin, item.dot}))
+    (complete ? completed_ : items_).push_back(item);
+}
+
+std::size_t HEarleyParser::itemEnd(std::int32_t k) const {
+  const std::size_t next = static_cast<std::size_t>(k) + 1;
+  return next < itemStart_.size() ? itemStart_[next] : items_.size();
+}
+
+std::size_t HEarleyParser::completedEnd(std::size_t e) const {
+  return e + 1 < completedStart_.size() ? completedStart_[e + 1] : completed_.size();
 }
 
 void HEarleyParser::advance(const HEarleyItem& item) {
   HEarleyItem next{item.production, item.origin, item.dot + 1};
   if (static_cast<std::size_t>(next.dot) < productions_->at(item.production).size()) {
-    add(itemSets_[static_cast<std::size_t>(position_)], position_, next);
+    add(false, position_, next);
   } else {
-    add(completedSets_[static_cast<std::size_t>(position_ - 1)], position_, next);
+    add(true, position_, next);
   }
 }
 
@@ -118,11 +193,11 @@ void HEarleyParser::predict(std::int32_t k) {
       if (productions_->at(p)[1] == kEmptySymbol) {
         // Empty productions are never matched at the very start.
         if (k > 0) {
-          add(completedSets_[static_cast<std::size_t>(k - 1)], k, HEarleyItem{p, k, 2});
+          add(true, k, HEarleyItem{p, k, 2});
           completedEmpty = true;
         }
       } else {
-        add(itemSets_[static_cast<std::size_t>(k)], k, HEarleyItem{p, k, 1});
+        add(false, k, HEarleyItem{p, k, 1});
       }
     }
   };
@@ -141,8 +216,8 @@ void HEarleyParser::predict(std::int32_t k) {
   while (again) {
     again = false;
     completedEmpty = false;
-    for (std::size_t i = 0; i < itemSets_[static_cast<std::size_t>(k)].size(); ++i) {
-      std::int32_t symbol = nextSymbol(itemSets_[static_cast<std::size_t>(k)][i]);
+    for (std::size_t i = itemStart_[static_cast<std::size_t>(k)]; i < items_.size(); ++i) {
+      std::int32_t symbol = nextSymbol(items_[i]);
       if (!predictable(symbol)) continue;
       predicted_[static_cast<std::size_t>(symbol - kFirstNonterminal)] = stamp;
       predictSymbol(symbol);
@@ -155,21 +230,29 @@ void HEarleyParser::predict(std::int32_t k) {
 // Runs the completer over the items ending at position k; position_ is k.
 void HEarleyParser::complete(std::int32_t k) {
   if (k <= 0) return;
-  ItemSet& completed = completedSets_[static_cast<std::size_t>(k - 1)];
-  for (std::size_t i = 0; i < completed.size(); ++i) {
-    const HEarleyItem done = completed[i];
+  // Read by index and copied: the sets grow while they are read.
+  for (std::size_t i = completedStart_[static_cast<std::size_t>(k - 1)]; i < completed_.size(); ++i) {
+    const HEarleyItem done = completed_[i];
     const std::int32_t left = leftOf(done);
-    const ItemSet& waiting = itemSets_[static_cast<std::size_t>(done.origin)];
-    for (std::size_t w = 0; w < waiting.size(); ++w) {
-      const HEarleyItem item = waiting[w];
+    for (std::size_t w = itemStart_[static_cast<std::size_t>(done.origin)]; w < itemEnd(done.origin); ++w) {
+      const HEarleyItem item = items_[w];
       if (nextSymbol(item) == left) advance(item);
     }
   }
 }
 
+void HEarleyParser::releaseSets() {
+  constexpr std::size_t kKept = 1 << 14;
+  if (items_.capacity() > kKept) std::vector<HEarleyItem>().swap(items_);
+  if (completed_.capacity() > kKept) std::vector<HEarleyItem>().swap(completed_);
+  items_.clear();
+  itemStart_.clear();
+  completed_.clear();
+  completedStart_.clear();
+}
+
 HParseNode* HEarleyParser::parse(HTokenStream& stream) {
-  itemSets_.clear();
-  completedSets_.clear();
+  releaseSets();
   chart_.clear();
   completedBySpan_.clear();
   firstStart_.clear();
@@ -178,40 +261,66 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   position_ = 0;
   if (!productions_ || productions_->count() == 0) return nullptr;
   std::fill(predicted_.begin(), predicted_.end(), 0);
-  itemSets_.emplace_back();
+  itemStart_.push_back(0);
   for (;;) {
-    completedSets_.emplace_back();
-    itemSets_.emplace_back();
     HToken token = stream.nextToken();
     tokens_.add(token);
     predict(position_);
+    const std::size_t before = itemStart_.back();
+    const std::size_t beforeEnd = items_.size();
+    itemStart_.push_back(items_.size());
+    completedStart_.push_back(completed_.size());
     ++position_;
-    const ItemSet& before = itemSets_[static_cast<std::size_t>(position_ - 1)];
-    for (std::size_t i = 0; i < before.size(); ++i) {
-      if (nextSymbol(before[i]) == token.kind) advance(before[i]);
+    for (std::size_t i = before; i < beforeEnd; ++i) {
+      const HEarleyItem item = items_[i];
+      if (nextSymbol(item) == token.kind) advance(item);
     }
     complete(position_);
     if (token.kind == 0) break;
   }
   --position_;
-  for (ItemSet& set : completedSets_) {
-    std::stable_sort(set.begin(), set.end(),
+  for (std::size_t e = 0; e < completedStart_.size(); ++e) {
+    std::stable_sort(completed_.begin() + static_cast<std::ptrdiff_t>(completedStart_[e]),
+                     completed_.begin() + static_cast<std::ptrdiff_t>(completedEnd(e)),
                      [](const HEarleyItem& a, const HEarleyItem& b) { return a.origin < b.origin; });
   }
-  for (std::size_t e = 0; e < completedSets_.size(); ++e) {
-    for (const HEarleyItem& item : completedSets_[e]) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t e = 0; e < completedStart_.size(); ++e) {
       const std::int32_t end = static_cast<std::int32_t>(e + 1);
-      completedBySpan_[Key{end, leftOf(item), item.origin, 0}].push_back(item.production);
-      // Sorted by origin: the first item of a symbol has its smallest start.
-      firstStart_.emplace(Key{end, leftOf(item), 0, 0}, item.origin);
+      for (std::size_t i = completedStart_[e]; i < completedEnd(e); ++i) {
+        const HEarleyItem& item = completed_[i];
+        const Key span{end, leftOf(item), item.origin, 0};
+        // Sorted by origin: the first origin of a symbol is its smallest.
+        const Key first{end, leftOf(item), 0, 0};
+        if (pass == 0) {
+          completedBySpan_.count(span);
+          firstStart_.count(first);
+        } else {
+          completedBySpan_.put(span, item.production);
+          firstStart_.put(first, item.origin);
+        }
+      }
+    }
+    for (std::size_t s = 0; s < itemStart_.size(); ++s) {
+      for (std::size_t i = itemStart_[s]; i < itemEnd(static_cast<std::int32_t>(s)); ++i) {
+        const HEarleyItem& item = items_[i];
+        const Key waiting{0, item.production, item.origin, item.dot};
+        if (pass == 0) {
+          waitingAt_.count(waiting);
+        } else {
+          waitingAt_.put(waiting, static_cast<std::int32_t>(s));
+        }
+      }
+    }
+    if (pass == 0) {
+      completedBySpan_.layout();
+      firstStart_.layout();
+      waitingAt_.layout();
     }
   }
-  for (std::size_t s = 0; s < itemSets_.size(); ++s) {
-    for (const HEarleyItem& item : itemSets_[s]) {
-      waitingAt_[Key{0, item.production, item.origin, item.dot}].push_back(static_cast<std::int32_t>(s));
-    }
-  }
-  itemSets_.clear();
+  // The walk reads only the indexes and the chart table; the sets of a long
+  // input are given back before it.
+  releaseSets();
   HParseNode* result = buildResult();
   completedBySpan_.clear();
   firstStart_.clear();
@@ -241,33 +350,38 @@ bool HEarleyParser::tryCandidates(HDerivationNode* node) {
 bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candidate c) {
   const HProduction& production = productions_->at(c.production);
   const std::int32_t origin = node->start_;
+  const std::size_t n = c.starts.size();
+  auto endOf = [&](std::size_t j) { return j + 1 < n ? c.starts[j + 1] : node->end_; };
   std::vector<std::int32_t> starts;
   for (int j = c.next; j >= 0; --j) {
     const std::int32_t symbol = production[static_cast<std::size_t>(j) + 1];
-    const std::int32_t end = c.ends[static_cast<std::size_t>(j)];
+    const std::int32_t end = endOf(static_cast<std::size_t>(j));
     std::int32_t start;
     if (symbol >= kFirstNonterminal) {
       if (end <= 0) return false;
-      auto waiting = waitingAt_.find(Key{0, c.production, origin, j + 1});
-      if (waiting == waitingAt_.end()) return false;
+      std::int32_t waitingCount = 0;
+      const std::int32_t* waiting = waitingAt_.find(Key{0, c.production, origin, j + 1}, waitingCount);
+      if (!waiting) return false;
       starts.clear();
-      for (std::int32_t s : waiting->second) {
+      std::int32_t spanCount = 0;
+      for (std::int32_t w = 0; w < waitingCount; ++w) {
+        const std::int32_t s = waiting[w];
         if (s > end) break;
-        if (completedBySpan_.count(Key{end, symbol, s, 0})) starts.push_back(s);
+        if (completedBySpan_.find(Key{end, symbol, s, 0}, spanCount)) starts.push_back(s);
       }
       if (starts.empty()) return false;
       // The spans are tried in the order a search over every origin would
       // reach them: the smallest origin at once, then the others from the
       // largest down. When the smallest cannot start this child the largest
       // that can comes first.
-      auto first = firstStart_.find(Key{end, symbol, 0, 0});
-      bool firstFits = first != firstStart_.end() && first->second == starts.front();
+      std::int32_t firstCount = 0;
+      const std::int32_t* first = firstStart_.find(Key{end, symbol, 0, 0}, firstCount);
+      bool firstFits = first && *first == starts.front();
       std::size_t now = firstFits ? 0 : starts.size() - 1;
       for (std::size_t k = 0; k < starts.size(); ++k) {
         if (k == now || (firstFits && k == 0)) continue;
         HDerivationNode::Candidate copy = c;
         copy.starts[static_cast<std::size_t>(j)] = starts[k];
-        if (j > 0) copy.ends[static_cast<std::size_t>(j) - 1] = starts[k];
         copy.next = j - 1;
         node->candidates_.push_back(std::move(copy));
       }
@@ -279,11 +393,11 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
       if (start < 0 || !hasItem(start, c.production, origin, j + 1)) return false;
     }
     c.starts[static_cast<std::size_t>(j)] = start;
-    if (j > 0) c.ends[static_cast<std::size_t>(j) - 1] = start;
   }
   if (c.starts.empty() || c.starts.front() != origin) return false;
-  for (std::size_t j = 0; j < c.starts.size(); ++j) {
-    HDerivationNode* child = new HDerivationNode(node, production[j + 1], c.starts[j], c.ends[j]);
+  node->children_.reserve(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    HDerivationNode* child = new HDerivationNode(node, production[j + 1], c.starts[j], endOf(j));
     child->indexInParent_ = static_cast<int>(j);
     node->children_.push_back(child);
   }
@@ -292,15 +406,14 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
 }
 
 bool HEarleyParser::expand(HDerivationNode* node) {
-  auto found = completedBySpan_.find(Key{node->end_, node->symbol_, node->start_, 0});
-  if (found == completedBySpan_.end()) return false;
-  // Copied: candidates are tried while the list is read.
-  const std::vector<std::int32_t> items = found->second;
-  for (std::int32_t p : items) {
+  std::int32_t count = 0;
+  const std::int32_t* items = completedBySpan_.find(Key{node->end_, node->symbol_, node->start_, 0}, count);
+  if (!items) return false;
+  // The index stays as it is through the walk, so its values are read in place.
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t p = items[i];
     std::size_t n = productions_->at(p).size() - 1;
-    HDerivationNode::Candidate candidate{p, std::vector<std::int32_t>(n, -1), std::vector<std::int32_t>(n, -1),
-                                         static_cast<int>(n) - 1};
-    candidate.ends.back() = node->end_;
+    HDerivationNode::Candidate candidate{p, std::vector<std::int32_t>(n, -1), static_cast<int>(n) - 1};
     // Once one has succeeded the rest stay as candidates for backtracking.
     node->candidates_.push_back(std::move(candidate));
     tryCandidates(node);
@@ -375,14 +488,13 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
   };
   std::vector<Entry> order;
   std::vector<std::pair<HDerivationNode*, HGrammarSymbol*>> pending{{&root, nullptr}};
-  std::unordered_map<HDerivationNode*, std::size_t> indexOf;
   while (!pending.empty()) {
     auto [d, parentSymbol] = pending.back();
     pending.pop_back();
     HGrammarSymbol* symbol = grammar_->findSymbol(d->symbol_);
     // A symbol the grammar lacks is built as its parent's symbol builds.
     if (!symbol) symbol = parentSymbol;
-    indexOf.emplace(d, order.size());
+    d->builtAt_ = order.size();
     order.push_back(Entry{d, symbol, nullptr});
     for (HDerivationNode* child : d->children_) pending.emplace_back(child, symbol);
   }
@@ -398,7 +510,7 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
     }
     if (d->hasAlternative_) {
       HParseAlternative* alternative = node->addAlternative();
-      for (HDerivationNode* child : d->children_) alternative->children().add(order[indexOf[child]].built);
+      for (HDerivationNode* child : d->children_) alternative->children().add(order[child->builtAt_].built);
     }
     if (entry.symbol) {
       entry.symbol->buildParse(*grammar_, *node, *d, tokens_);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/grammar/HToken.h"
@@ -40,10 +39,12 @@ class HDerivationNode {
 
  private:
   friend class HEarleyParser;
+  // A production being fitted over the node's span: the starts of its
+  // children, resolved from the last child down to next. A child ends where
+  // the next one starts, the last where the node ends.
   struct Candidate {
     std::int32_t production;
     std::vector<std::int32_t> starts;
-    std::vector<std::int32_t> ends;
     int next;
   };
   void dropAlternative();
@@ -53,6 +54,7 @@ class HDerivationNode {
   std::int32_t start_;
   std::int32_t end_;
   int indexInParent_ = 0;
+  std::size_t builtAt_ = 0;  // the node's place in the order the tree is built in
   bool hasAlternative_ = false;
   std::vector<HDerivationNode*> children_;
   std::vector<Candidate> candidates_;
@@ -86,7 +88,6 @@ class HEarleyParser {
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
-  using ItemSet = std::vector<HEarleyItem>;
   // The chart's items in one open-addressed table: a parse adds an item per
   // step, and a node per item made the allocator the parser's main cost.
   class KeySet {
@@ -103,10 +104,41 @@ class HEarleyParser {
     std::vector<Key> slots_;  // position -1: free
     std::size_t count_ = 0;
   };
+  // A key to a run of values in one flat array, filled in two passes (count
+  // every value, lay out, put every value): the indexes over the finished
+  // chart hold one value per chart item, and a container per key made them
+  // the parse's main allocation.
+  class KeyIndex {
+   public:
+    void count(const Key& key);
+    void layout();
+    void put(const Key& key, std::int32_t value);
+    // The values of key in the order put, or null (and 0) without any.
+    const std::int32_t* find(const Key& key, std::int32_t& size) const;
+    void clear();
+
+   private:
+    struct Slot {
+      Key key;
+      std::int32_t begin;
+      std::int32_t size;
+    };
+    std::size_t slotOf(const Key& key) const;
+    void grow();
+    std::vector<Slot> slots_;  // key.position -1: free
+    std::size_t count_ = 0;
+    std::vector<std::int32_t> values_;
+  };
 
   std::int32_t nextSymbol(const HEarleyItem& item) const;
   std::int32_t leftOf(const HEarleyItem& item) const;
-  void add(ItemSet& set, std::int32_t setPosition, const HEarleyItem& item);
+  // Adds to the set being built: items_ for a waiting item, completed_ for
+  // a complete one.
+  void add(bool complete, std::int32_t setPosition, const HEarleyItem& item);
+  // The end of waiting set k in items_ (the array's end while k is built).
+  std::size_t itemEnd(std::int32_t k) const;
+  std::size_t completedEnd(std::size_t e) const;
+  void releaseSets();
   void advance(const HEarleyItem& item);
   void predict(std::int32_t k);
   void complete(std::int32_t k);
@@ -125,17 +157,22 @@ class HEarleyParser {
   std::vector<std::vector<std::int32_t>> byLeft_;  // production indexes per nonterminal
   std::vector<std::int32_t> predicted_;            // position stamp per nonterminal
   std::int32_t position_ = 0;
-  std::vector<ItemSet> itemSets_;
-  std::vector<ItemSet> completedSets_;
+  // The chart's sets one after the other, as a parse only ever adds to the
+  // newest set: itemStart_[k] is where waiting set k begins in items_, and
+  // completedStart_[e] where the complete items ending at e + 1 begin.
+  std::vector<HEarleyItem> items_;
+  std::vector<std::size_t> itemStart_;
+  std::vector<HEarleyItem> completed_;
+  std::vector<std::size_t> completedStart_;
   // Every item of the chart by the position it waits at (or ends at, when
   // complete): keeps each set free of duplicates while its order stays the
   // order of discovery, on which the derivation chosen depends.
   KeySet chart_;
   // After the chart: complete items by (end, left symbol, origin), and the
   // positions at which each (production, origin, dot) waits.
-  std::unordered_map<Key, std::vector<std::int32_t>, KeyHash> completedBySpan_;
-  std::unordered_map<Key, std::vector<std::int32_t>, KeyHash> waitingAt_;
-  // The smallest origin of the complete items of (end, symbol).
-  std::unordered_map<Key, std::int32_t, KeyHash> firstStart_;
+  KeyIndex completedBySpan_;
+  KeyIndex waitingAt_;
+  // The origins of the complete items of (end, symbol), smallest first.
+  KeyIndex firstStart_;
   HTokenArray tokens_{20, 256};
 };

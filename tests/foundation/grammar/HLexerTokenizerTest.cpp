@@ -458,3 +458,34 @@ TEST(HLexerTokenizer, EveryReaderGivesTheSameTokens) {
     }
   }
 }
+
+// A token rule that opens with a rule of several symbols and goes on with
+// more symbols (digits "." digits): every state inside the token keeps the
+// rule's kind, so such tokens are neither dropped nor split.
+TEST(HLexerTokenizer, RuleOpeningWithASequenceKeepsItsKind) {
+  HLexerDef lexer(" ");
+  auto digitRun = [&lexer] {
+    return new HGrammarRule(lexer, new HCharSetRule(lexer, "0123456789"),
+                            new HListRule(lexer, nullptr, new HCharSetRule(lexer, "0123456789"), nullptr, nullptr));
+  };
+  lexer.addSymbol(new HGrammarRule(lexer, digitRun(), new HCharTerminal(lexer, '.'), digitRun()));
+  lexer.addSymbol(new HIdentifierRule(lexer));
+  HLexerTokenizer tokenizer(lexer);
+  ASSERT_NE(tokenizer.automaton(), nullptr);
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"1.5", "[1.5]1 <end 0>"},
+      {"12.345 x", "[12.345]1 [x]2 <end 0>"},
+      {"x 3.25", "[x]2 [3.25]1 <end 0>"},
+      {"7.0 8.9 10.01", "[7.0]1 [8.9]1 [10.01]1 <end 0>"},
+  };
+  for (const Case& c : cases) {
+    HStringReader reader(c.input);
+    tokenizer.setInput(&reader);
+    EXPECT_EQ(tokensOf(tokenizer), c.expected) << c.input;
+    tokenizer.setInput(nullptr);
+  }
+}
