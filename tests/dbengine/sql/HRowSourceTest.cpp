@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dbengine/sql/HExpression.h"
+#include "dbengine/sql/HIndexScan.h"
 #include "dbengine/sql/HNestedLoopJoin.h"
 #include "dbengine/sql/HProjection.h"
 #include "dbengine/sql/HRowIdLookup.h"
@@ -15,6 +16,7 @@
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HRowId.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/orderedIndexes.h"
 #include "dbengine/storage/pageLists.h"
 #include "dbengine/storage/relations.h"
 #include "dbengine/storage/rowStamps.h"
@@ -417,4 +419,83 @@ TEST(HSingleRowSource, ConsecutiveValuesPerColumnThenEndAndTheNextOnRewind) {
   EXPECT_EQ(atEnd, 1);
   ASSERT_EQ(source.rewind(t.storage), 1);
   EXPECT_EQ(t.numbers(source, 1), std::vector<std::int32_t>{44});
+}
+
+TEST(HIndexScan, EqualKeysInRowOrderNoMatchAndKeysFromAnOuterRow) {
+  TestDatabase db;
+  ASSERT_TRUE(db.created);
+  const HTypedValue catalog[] = {{kTypeVarchar, "T"}, {kTypeRelation, nullptr}};
+  const std::uint32_t tableRow = createRecord(db.storage, catalog, 2, 0);
+  ASSERT_NE(tableRow, 0u);
+  for (std::int32_t i = 0; i < 12; ++i) {
+    const std::int32_t k = i % 3;
+    const HTypedValue values[] = {{kTypeInteger, &k}, {kTypeInteger, &i}};
+    std::int32_t row = -1;
+    std::uint32_t record = 0;
+    ASSERT_EQ(storeRow(db.storage, tableRow, values, 2, 0, row, record), 1);
+  }
+  const HColumnDesc keys[] = {{HString(), kTypeInteger, 1, 1}};
+  std::uint32_t handle = buildIndex(db.storage, tableRow, keys);
+  ASSERT_NE(handle, 0u);
+  const std::int32_t zero = 0;
+  const HTypedValue indexValues[] = {{kTypeVarchar, "I"}, {kTypeInteger, &zero}, {kTypeIndex, &handle}};
+  const std::uint32_t indexRow = createRecord(db.storage, indexValues, 3, 0);
+  ASSERT_NE(indexRow, 0u);
+
+  auto read = [&db](HRowSource& source, int column) {
+    std::vector<std::int32_t> out;
+    HRowValues row;
+    for (int atEnd = 0;;) {
+      row.clear();
+      if (!source.fetch(db.storage, row, atEnd, kNoReader)) return std::vector<std::int32_t>{-1};
+      if (atEnd) return out;
+      std::int32_t value = 0;
+      EXPECT_TRUE(readInteger(db.storage, row[static_cast<std::size_t>(column)], value));
+      out.push_back(value);
+    }
+  };
+
+  struct Case {
+    std::int32_t key;
+    std::vector<std::int32_t> seconds;
+  };
+  const Case cases[] = {{1, {1, 4, 7, 10}}, {2, {2, 5, 8, 11}}, {3, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    HIndexScan scan(tableRow, indexRow, {3});
+    scan.addKey(kTypeInteger, 1, HSqlValue::parameter(0, kTypeInteger));
+    HParameterList parameters = {&c.key};
+    ASSERT_EQ(scan.open(db.storage, parameters), 1);
+    EXPECT_EQ(read(scan, 0), c.seconds);
+    ASSERT_EQ(scan.rewind(db.storage), 1);
+    EXPECT_EQ(read(scan, 0), c.seconds);
+    scan.close(db.storage);
+  }
+
+  // An index join: for each outer row the inner seeks the outer's key.
+  std::uint32_t relation = 0;
+  {
+    HLockedElement e(db.alloc(), tableRow);
+    relation = dataFile::wordAt(e.bytes(), 3);
+  }
+  auto* inner = new HIndexScan(tableRow, indexRow, {3});
+  HNestedLoopJoin join(new HTableScan(tableRow, relation, {2}), inner, 1);
+  inner->addKey(kTypeInteger, 1, HSqlValue::reference(join.outerSlot(0), kTypeInteger));
+  ASSERT_EQ(join.open(db.storage, {}), 1);
+  std::vector<std::int32_t> matches;
+  HRowValues row;
+  for (int atEnd = 0;;) {
+    row.clear();
+    ASSERT_EQ(join.fetch(db.storage, row, atEnd, kNoReader), 1);
+    if (atEnd) break;
+    std::int32_t k = 0;
+    std::int32_t second = 0;
+    ASSERT_TRUE(readInteger(db.storage, row[0], k));
+    ASSERT_TRUE(readInteger(db.storage, row[1], second));
+    EXPECT_EQ(second % 3, k);
+    matches.push_back(second);
+  }
+  // Each of the 12 outer rows meets the 4 rows of its key.
+  EXPECT_EQ(matches.size(), 48u);
+  join.close(db.storage);
 }
