@@ -10,8 +10,15 @@
 
 namespace {
 
+// Building the parser is the costly part of a session: one serves all cases.
+HEngineSession& sharedSession() {
+  static HEngineSession session;
+  return session;
+}
+
 struct Statement {
-  explicit Statement(int sources) {
+  explicit Statement(int sources) : session(sharedSession()) {
+    session.clearMessages();
     for (int i = 0; i < sources; ++i) {
       const std::string name(1, static_cast<char>('A' + i));
       description.tables.push_back(std::make_unique<HQueryTable>(100 + i, name, name));
@@ -21,7 +28,7 @@ struct Statement {
   std::string messages() const { return session.errorText(); }
   HQueryTable& table(int i) { return *description.tables[static_cast<std::size_t>(i)]; }
 
-  HEngineSession session;
+  HEngineSession& session;
   HStatementDescription description;
 };
 
