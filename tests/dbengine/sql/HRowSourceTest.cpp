@@ -11,6 +11,7 @@
 #include "dbengine/sql/HProjection.h"
 #include "dbengine/sql/HRowIdLookup.h"
 #include "dbengine/sql/HSingleRowSource.h"
+#include "dbengine/sql/HSortSource.h"
 #include "dbengine/sql/HTableScan.h"
 #include "dbengine/sql/sqlFunctions.h"
 #include "dbengine/storage/HLockedPage.h"
@@ -498,4 +499,49 @@ TEST(HIndexScan, EqualKeysInRowOrderNoMatchAndKeysFromAnOuterRow) {
   // Each of the 12 outer rows meets the 4 rows of its key.
   EXPECT_EQ(matches.size(), 48u);
   join.close(db.storage);
+}
+
+TEST(HProjection, RowIdIsReturnedAsTheRowNumberAndSortsAsOne) {
+  Table t;
+  ASSERT_TRUE(t.created);
+  for (std::int32_t value : {40, 30, 20, 10}) t.insert(value, "x");
+  ASSERT_EQ(deleteRow(t.storage, t.relation, 1, nullptr), 1);
+
+  // SELECT ROWID, x ... ORDER BY the given column.
+  auto query = [&t](int orderBy) {
+    auto* projection = new HProjection(t.scan({kRowNumberCode, 2}));
+    auto* rowId = new HFunctionCall();
+    rowId->addArgument(new HRowNumberExpression(0));
+    projection->addItem(rowId);
+    auto* value = new HFunctionCall();
+    value->addArgument(new HColumnExpression(kTypeInteger, 1));
+    projection->addItem(value);
+    HColumnDesc key;
+    key.type = kTypeInteger;
+    key.position = orderBy;
+    return std::make_unique<HSortSource>(projection, std::vector<HColumnDesc>{key},
+                                         std::vector<std::int32_t>{kTypeInteger, kTypeInteger}, 2);
+  };
+  struct Case {
+    int orderBy;
+    std::vector<std::int32_t> rowIds;
+  };
+  const Case cases[] = {{2, {3, 2, 0}}, {1, {0, 2, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orderBy);
+    auto sort = query(c.orderBy);
+    ASSERT_EQ(sort->open(t.storage, {}), 1);
+    std::vector<std::int32_t> rowIds;
+    HRowValues row;
+    for (int atEnd = 0;;) {
+      row.clear();
+      ASSERT_EQ(sort->fetch(t.storage, row, atEnd, kNoReader), 1);
+      if (atEnd) break;
+      rowIds.push_back(t.integerAt(row[0]));
+      freeValue(t.storage, row[0], kTypeInteger);
+      freeValue(t.storage, row[1], kTypeInteger);
+    }
+    EXPECT_EQ(rowIds, c.rowIds);
+    sort->close(t.storage);
+  }
 }
