@@ -66,9 +66,11 @@ void HAllocManager::load() {
     std::uint8_t* bytes = seen.insert(page).second ? store_->lockPage(page) : nullptr;
     if (bytes == nullptr) {
       pageIndexPages_.clear();
+      pageIndexEntries_.clear();
       break;
     }
     pageIndexPages_.push_back(page);
+    for (int k = 1; k < wordsPerPage_; ++k) pageIndexEntries_.push_back(wordAt(bytes, k));
     std::uint32_t next = wordAt(bytes, 0);
     store_->unlockPage(page);
     page = next;
@@ -355,6 +357,7 @@ int HAllocManager::addPageIndexPage() {
   setWordAt(bytes, 1, wordAt(master_, 0) | kFreeBit);
   for (std::uint32_t k = 2; k < w; ++k) setWordAt(bytes, static_cast<int>(k), (m * (w - 1) + k - 2) | kFreeBit);
   setWordAt(master_, 0, m * (w - 1) + w - 2);
+  for (std::uint32_t k = 1; k < w; ++k) pageIndexEntries_.push_back(wordAt(bytes, static_cast<int>(k)));
   store_->setDirty(p);
   store_->unlockPage(p);
   store_->setDirty(last);
@@ -395,6 +398,7 @@ std::uint32_t HAllocManager::newPage() {
   }
   setWordAt(master_, 0, entry & ~kFreeBit);
   setWordAt(bytes, word, storePage);
+  pageIndexEntries_[n] = storePage;
   store_->setDirty(indexPage);
   store_->unlockPage(indexPage);
   store_->setDirty(masterPage_);
@@ -425,6 +429,7 @@ int HAllocManager::freePage(std::uint32_t page) {
     return 0;
   }
   setWordAt(bytes, word, wordAt(master_, 0) | kFreeBit);
+  pageIndexEntries_[page] = wordAt(bytes, word);
   setWordAt(master_, 0, page);
   store_->setDirty(indexPage);
   store_->unlockPage(indexPage);
@@ -434,31 +439,26 @@ int HAllocManager::freePage(std::uint32_t page) {
 
 std::uintptr_t HAllocManager::logicalPageOp(std::uint32_t page, PageMode mode) {
   if (store_ == nullptr) return 0;
-  std::uint32_t indexPage = 0;
-  int word = 0;
-  if (!pageIndexPosition(page, indexPage, word)) {
+  if (page >= pageIndexEntries_.size()) {
     messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), page);
     return 0;
   }
-  std::uint8_t* bytes = store_->lockPage(indexPage);
-  if (bytes == nullptr) {
-    messages_->printf(langText("Unable to lock index page\n", "Невозможно заблокировать индексную страницу\n"));
-    return 0;
-  }
-  const std::uint32_t entry = wordAt(bytes, word);
-  std::uintptr_t result = 0;
+  // The entry comes from the in-memory copy of the page index, which newPage
+  // and freePage keep equal to the pages: the lookup of every page access
+  // then costs no lock of a page-index page.
+  const std::uint32_t entry = pageIndexEntries_[page];
   if ((entry & kFreeBit) != 0) {
     messages_->printf(
         langText("Invalid page number %X: free page\n", "Неправильный номер страницы %X: свободная страница\n"), page);
-  } else {
-    switch (mode) {
-      case PageMode::kLock: result = reinterpret_cast<std::uintptr_t>(store_->lockPage(entry)); break;
-      case PageMode::kUnlock: result = static_cast<std::uintptr_t>(store_->unlockPage(entry)); break;
-      case PageMode::kDirty: result = static_cast<std::uintptr_t>(store_->setDirty(entry)); break;
-    }
+    return 0;
   }
-  store_->unlockPage(indexPage);
-  return result;
+  switch (mode) {
+    case PageMode::kLock: return reinterpret_cast<std::uintptr_t>(store_->lockPage(entry));
+    case PageMode::kUnlock: return static_cast<std::uintptr_t>(store_->unlockPage(entry));
+    case PageMode::kDirty: return static_cast<std::uintptr_t>(store_->setDirty(entry));
+  }
+  messages_->printf(langText("Internal error\n", "Внутренняя ошибка\n"));
+  return 0;
 }
 
 std::uint8_t* HAllocManager::lockPage(std::uint32_t page) {

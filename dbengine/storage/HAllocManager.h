@@ -97,6 +97,8 @@ class HAllocManager {
   std::uint8_t* master_ = nullptr;
   std::uint8_t* index_ = nullptr;
   std::vector<std::uint32_t> pageIndexPages_;
+  // Entry n is the page-index entry of logical page n.
+  std::vector<std::uint32_t> pageIndexEntries_;
   bool lockTracking_ = false;
   std::unordered_map<std::uint32_t, std::unique_ptr<HLockTracker>> trackers_;
   // Per size class; loaded lazily, kept exact by alloc and free afterwards.

@@ -161,6 +161,9 @@ bool HCacheManager::checkStructure() {
   if (fileSize < 0) return corrupted();
   const std::int64_t filePages = fileSize >> exponent_;
   const RootRecord& current = root();
+  // Both chains have a first page; everything that appends to them links
+  // from their last one.
+  if (pageTable_.empty() || freeList_.empty()) return corrupted();
   if (current.nextDiskPage == 0 || current.nextDiskPage > filePages || current.nextDiskPage >= kDiskPageLimit)
     return corrupted();
   const std::uint64_t capacity =
@@ -302,6 +305,12 @@ bool HCacheManager::restoreChainToggles(std::uint32_t copy0, std::uint32_t copy1
     // the interrupted commit appended; the restored chain no longer links
     // them, so there is nothing to restore.
     if ((copy0 == 0 && copy1 == 0) || i > filePages) return true;
+    // Disk page 0 is the header: a pair naming it is damage, and toggling
+    // there would write into the header.
+    if (copy0 == 0 || copy1 == 0) {
+      message("Corrupted datafile\n", "Поврежденный файл данных\n");
+      return false;
+    }
     const std::uint32_t entry = entries[nextEntry];
     if ((entry & kLogPositionMask) == i) {
       if (!setToggleBit(copy0, 0, entry & kLogCopy0Bit) || !setToggleBit(copy1, 0, (entry << 1) & kToggleBit))
@@ -566,9 +575,12 @@ std::uint32_t HCacheManager::takeDiskPage() {
       ++current.freeCount;
     }
     freeList_[0].changed = true;
-    if (!readOnly_ && !file_->flushAndPause(options_.growthPauseMilliseconds)) {
-      message("Unable to write page at the end of file", "Невозможно записать страницу в конец файла");
-      return 0;
+    if (!readOnly_) {
+      if (!file_->flush()) {
+        message("Unable to write page at the end of file", "Невозможно записать страницу в конец файла");
+        return 0;
+      }
+      file_->pause(options_.growthPauseMilliseconds);
     }
   }
   --current.freeCount;
@@ -753,9 +765,9 @@ int HCacheManager::commit() {
     message("Can't write to log\n", "Невозможно записать в журнал\n");
     return failCommit();
   }
-  // Durable from here on; the pause is only for the operating system, and
-  // its outcome cannot make the commit undone.
-  file_->flushAndPause(options_.commitPauseMilliseconds);
+  // Durable from here on: the status 0 was flushed, so the settling pause
+  // neither writes nor can undo the commit.
+  file_->pause(options_.commitPauseMilliseconds);
   return 1;
 }
 

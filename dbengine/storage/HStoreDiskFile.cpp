@@ -34,11 +34,9 @@ int HStoreDiskFile::writeAt(std::int64_t offset, const void* buffer, int count) 
 
 bool HStoreDiskFile::flush() { return !readOnly_ && file_->flush(); }
 
-bool HStoreDiskFile::flushAndPause(int milliseconds) {
-  // Closing and opening again would leave a moment in which another process
-  // could open the file for writing; the flush already makes the data
-  // durable, so the handle is kept.
-  bool flushed = flush();
+void HStoreDiskFile::pause(int milliseconds) {
+  // Closing and opening again, as a settling step, would leave a moment in
+  // which another process could open the file for writing; the handle is
+  // kept instead.
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-  return flushed;
 }

@@ -16,12 +16,11 @@ class HStoreDiskFile : public HStoreFile {
   ~HStoreDiskFile() override;
 
   bool isOpen() override;
-  bool isWritable() override { return !readOnly_; }
   std::int64_t size() override;
   int readAt(std::int64_t offset, void* buffer, int count) override;
   int writeAt(std::int64_t offset, const void* buffer, int count) override;
   bool flush() override;
-  bool flushAndPause(int milliseconds) override;
+  void pause(int milliseconds) override;
 
  private:
   std::unique_ptr<HFile> file_;

@@ -10,8 +10,6 @@ class HStoreFile {
   virtual ~HStoreFile();
 
   virtual bool isOpen() = 0;
-  // 1 when writes can succeed at all.
-  virtual bool isWritable() = 0;
   // Bytes in the file; -1 when unknown.
   virtual std::int64_t size() = 0;
   // The bytes transferred; fewer than count (0 included) on failure or at
@@ -20,7 +18,8 @@ class HStoreFile {
   virtual int writeAt(std::int64_t offset, const void* buffer, int count) = 0;
   // Everything written so far reaches the disk before this returns true.
   virtual bool flush() = 0;
-  // Flushes, then waits. The file stays open throughout, so no second
-  // writer can take it in between.
-  virtual bool flushAndPause(int milliseconds) = 0;
+  // Waits, giving the operating system time to settle the file. The file
+  // stays open throughout, so no second writer can take it in between;
+  // durability comes from flush alone.
+  virtual void pause(int milliseconds) = 0;
 };

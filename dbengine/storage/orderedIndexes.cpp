@@ -176,6 +176,23 @@ class RowOrder {
   // A stored row against a search key; the key's extra value, when present,
   // is a row number that breaks ties.
   bool compareWithKey(std::uint32_t row, const HKeyValues& key, int& result) {
+    // One search compares the same rows at neighbouring levels.
+    if (&key == lastKey_) {
+      if (auto found = keyResults_.find(row); found != keyResults_.end()) {
+        result = found->second;
+        return true;
+      }
+    } else {
+      lastKey_ = &key;
+      keyResults_.clear();
+    }
+    if (!compareStoredWithKey(row, key, result)) return false;
+    keyResults_.emplace(row, result);
+    return true;
+  }
+
+ private:
+  bool compareStoredWithKey(std::uint32_t row, const HKeyValues& key, int& result) {
     std::uint32_t element = 0;
     if (!record(row, element)) return false;
     if (compareRecordWithValues(storage_, result, element, key, keys_) == 0) return false;
@@ -194,6 +211,8 @@ class RowOrder {
   std::uint32_t relation_;
   HKeyList keys_;
   std::unordered_map<std::uint32_t, std::uint32_t> records_;
+  const HKeyValues* lastKey_ = nullptr;
+  std::unordered_map<std::uint32_t, int> keyResults_;
 };
 
 bool keyHasNull(const HKeyValues& key, HKeyList keys) {
@@ -378,40 +397,6 @@ bool findRowLeaf(TreeChange& tree, RowOrder& order, std::uint32_t row, std::uint
   return false;
 }
 
-// A leaf whose row equals the search key, by the descent of the index.
-bool findKeyLeaf(HStorage& storage, std::uint32_t root, RowOrder& order, const HKeyValues& key, std::uint32_t& leaf,
-                 std::uint32_t& row) {
-  TreeChange reader(storage, 0);
-  leaf = 0;
-  row = kNoRow;
-  std::uint32_t address = root;
-  for (int depth = 0; address != 0 && depth <= kMaxDepth; ++depth) {
-    Node n;
-    if (!reader.readStored(address, n)) return false;
-    int c = 0;
-    if (n.isLeaf()) {
-      if (!order.compareWithKey(n.w[0], key, c)) return false;
-      if (c == 0) {
-        leaf = address;
-        row = n.w[0];
-      }
-      return true;
-    }
-    if (!order.compareWithKey(n.w[5], key, c)) return false;
-    if (c > 0) return true;
-    if (!order.compareWithKey(n.w[6], key, c)) return false;
-    if (c > 0) {
-      address = n.child(0);
-    } else if (n.childCount() == 2) {
-      address = n.child(1);
-    } else {
-      if (!order.compareWithKey(n.w[7], key, c)) return false;
-      address = c > 0 ? n.child(1) : n.child(2);
-    }
-  }
-  return false;
-}
-
 // The neighbouring leaf before (step -1) or after (+1), 0 at either end.
 bool neighbourLeaf(HStorage& storage, std::uint32_t leaf, int step, std::uint32_t& result) {
   TreeChange reader(storage, 0);
@@ -451,6 +436,48 @@ bool leafRow(HStorage& storage, std::uint32_t leaf, std::uint32_t& row) {
   Node n;
   if (!reader.readStored(leaf, n) || !n.isLeaf()) return false;
   row = n.w[0];
+  return true;
+}
+
+// The leaf of the first row whose key equals the search key, 0 when none.
+// The descent takes the last child whose smallest row is below the key: the
+// first row at or above the key then lies in that subtree or just after it,
+// so no row before the one found can be equal.
+bool findFirstEqual(HStorage& storage, std::uint32_t root, RowOrder& order, const HKeyValues& key,
+                    std::uint32_t& leaf, std::uint32_t& row) {
+  TreeChange reader(storage, 0);
+  leaf = 0;
+  row = kNoRow;
+  std::uint32_t address = root;
+  Node n;
+  for (int depth = 0;; ++depth) {
+    if (address == 0) return true;
+    if (depth > kMaxDepth || !reader.readStored(address, n)) return false;
+    if (n.isLeaf()) break;
+    int chosen = 0;
+    for (int i = n.childCount() - 1; i >= 1; --i) {
+      int c = 0;
+      if (!order.compareWithKey(n.w[static_cast<std::size_t>(5 + i)], key, c)) return false;
+      if (c < 0) {
+        chosen = i;
+        break;
+      }
+    }
+    address = n.child(chosen);
+  }
+  int c = 0;
+  if (!order.compareWithKey(n.w[0], key, c)) return false;
+  std::uint32_t candidate = address;
+  std::uint32_t candidateRow = n.w[0];
+  if (c < 0) {
+    if (!neighbourLeaf(storage, address, 1, candidate)) return false;
+    if (candidate == 0) return true;
+    if (!leafRow(storage, candidate, candidateRow) || !order.compareWithKey(candidateRow, key, c)) return false;
+  }
+  if (c == 0) {
+    leaf = candidate;
+    row = candidateRow;
+  }
   return true;
 }
 
@@ -565,22 +592,10 @@ int indexSeek(HStorage& storage, std::uint32_t handle, HIndexCursor& cursor) {
   RowOrder order(storage, cursor.relation, cursor.keyColumns);
   std::uint32_t leaf = 0;
   std::uint32_t row = kNoRow;
-  if (!findKeyLeaf(storage, root, order, *cursor.searchKey, leaf, row)) return 0;
+  if (!findFirstEqual(storage, root, order, *cursor.searchKey, leaf, row)) return 0;
   if (leaf == 0) return 1;
-  // The descent may land on any equal row; the first one lies before it.
-  for (;;) {
-    std::uint32_t previous = 0;
-    std::uint32_t previousRow = 0;
-    int c = 0;
-    if (!neighbourLeaf(storage, leaf, -1, previous)) return 0;
-    if (previous == 0) break;
-    if (!leafRow(storage, previous, previousRow) || !order.compareWithKey(previousRow, *cursor.searchKey, c)) return 0;
-    if (c != 0) break;
-    leaf = previous;
-    row = previousRow;
-  }
   std::uint32_t element = 0;
-  if (getRow(storage, cursor.relation, static_cast<std::int32_t>(row), element) == 0) return 0;
+  if (!order.record(row, element)) return 0;
   cursor.leaf = leaf;
   cursor.rowNumber = static_cast<std::int32_t>(row);
   cursor.rowElement = element;
@@ -600,6 +615,7 @@ int indexNext(HStorage& storage, HIndexCursor& cursor) {
   int c = 1;
   RowOrder order(storage, cursor.relation, cursor.keyColumns);
   if (next != 0 && (!leafRow(storage, next, row) || !order.compareWithKey(row, *cursor.searchKey, c))) return 0;
+  if (next != 0 && c == 0 && row <= static_cast<std::uint32_t>(cursor.rowNumber)) return 0;
   if (next == 0 || c != 0) {
     cursor.leaf = 0;
     cursor.rowElement = 0;
@@ -625,7 +641,7 @@ int indexFindRow(HStorage& storage, std::uint32_t handle, std::uint32_t relation
   RowOrder order(storage, relation, keys);
   std::uint32_t leaf = 0;
   std::uint32_t found = kNoRow;
-  if (!findKeyLeaf(storage, root, order, searchKey, leaf, found)) return 0;
+  if (!findFirstEqual(storage, root, order, searchKey, leaf, found)) return 0;
   if (leaf != 0) row = static_cast<std::int32_t>(found);
   return 1;
 }

@@ -1,5 +1,6 @@
 #include "dbengine/storage/relations.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "dbengine/storage/HLockedPage.h"
@@ -196,7 +197,10 @@ bool growRelation(HStorage& storage, std::uint32_t relation, std::uint8_t* root)
   return false;
 }
 
-void freeSubtree(HStorage& storage, std::uint32_t page, int level, int depth, bool isRoot) {
+// `seen` holds the pages met so far: entries of a damaged tree that lead to a
+// page twice are not followed again.
+void freeSubtree(HStorage& storage, std::uint32_t page, int level, int depth, bool isRoot,
+                 std::unordered_set<std::uint32_t>& seen) {
   HAllocManager& a = *storage.alloc;
   const int w = storage.wordsPerPage;
   HLockedPage locked(a, page);
@@ -205,8 +209,8 @@ void freeSubtree(HStorage& storage, std::uint32_t page, int level, int depth, bo
   for (int k = start; k < w; ++k) {
     const std::uint32_t entry = wordAt(locked.bytes(), k);
     if (level < depth) {
-      if (entry == 0) continue;
-      freeSubtree(storage, entry, level + 1, depth, false);
+      if (entry == 0 || !seen.insert(entry).second) continue;
+      freeSubtree(storage, entry, level + 1, depth, false, seen);
       a.freePage(entry);
     } else if ((entry & kFreeBit) == 0 && entry != 0) {
       freeValue(storage, entry, kNoValueType);
@@ -245,7 +249,8 @@ int dropRelation(HStorage& storage, std::uint32_t relation) {
   {
     HLockedPage root(*storage.alloc, relation);
     if (!root) return 0;
-    freeSubtree(storage, relation, 0, depthOf(root.bytes()), true);
+    std::unordered_set<std::uint32_t> seen{relation};
+    freeSubtree(storage, relation, 0, depthOf(root.bytes()), true, seen);
   }
   return storage.alloc->freePage(relation);
 }

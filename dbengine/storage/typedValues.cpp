@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HStorage.h"
@@ -67,6 +68,8 @@ class LongReader {
     if (page_ == 0) {
       if (length_ > static_cast<std::uint32_t>(header.size() - kLongHeaderBytes)) return;
       inline_.assign(header.bytes() + kLongHeaderBytes, header.bytes() + kLongHeaderBytes + length_);
+    } else {
+      seen_.insert(page_);
     }
     ok_ = true;
   }
@@ -88,7 +91,8 @@ class LongReader {
         if (!page) return ok_ = false;
         page_ = wordAt(page.bytes(), 1);
         offset_ = 0;
-        if (page_ == 0) return ok_ = false;
+        // A chain that ends early or loops back is damage.
+        if (page_ == 0 || !seen_.insert(page_).second) return ok_ = false;
       }
       HLockedPage page(*storage_.alloc, page_);
       if (!page) return ok_ = false;
@@ -110,6 +114,7 @@ class LongReader {
   std::uint32_t offset_ = 0;
   std::uint32_t done_ = 0;
   std::vector<std::uint8_t> inline_;
+  std::unordered_set<std::uint32_t> seen_;
 };
 
 // Streams both sides a page at a time.

@@ -30,6 +30,8 @@ class HPtrArrayBase {
   int count() const { return count_; }
   int capacity() const { return capacity_; }
   int growBy() const { return growBy_; }
+  // Lists that may grow large switch to a larger step.
+  void setGrowBy(int growBy) { growBy_ = growBy; }
   bool isOwning() const { return (flags_ & kOwning) != 0; }
   std::uint32_t flags() const { return flags_; }
 

@@ -70,6 +70,7 @@ class HValueArrayOf {
   int count() const { return count_; }
   int capacity() const { return capacity_; }
   int growBy() const { return growBy_; }
+  void setGrowBy(int growBy) { growBy_ = growBy; }
   std::uint32_t flags() const { return flags_; }
   void setFlags(std::uint32_t flags) { flags_ = flags; }
   const T& defaultValue() const { return defaultValue_; }

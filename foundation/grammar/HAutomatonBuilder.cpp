@@ -39,6 +39,11 @@ void HAutomatonBuilder::emit(bool isDefault, int from, int input, int to) {
   }
 }
 
+std::size_t HAutomatonBuilder::nonterminalCount(const StateSet& set) const {
+  auto end = std::lower_bound(set.begin(), set.end(), static_cast<std::int32_t>(moves_.size()));
+  return static_cast<std::size_t>(end - set.begin());
+}
+
 void HAutomatonBuilder::closure(StateSet& set) {
   if (++closureStamp_ == 0) {
     std::fill(closureMark_.begin(), closureMark_.end(), 0);
@@ -50,6 +55,7 @@ void HAutomatonBuilder::closure(StateSet& set) {
   while (!pending.empty()) {
     std::int32_t v = pending.back();
     pending.pop_back();
+    if (!isNonterminal(v)) continue;
     const std::vector<std::int32_t>& out = readNothing_[static_cast<std::size_t>(v)];
     for (auto it = out.rbegin(); it != out.rend(); ++it) {
       int& mark = closureMark_[static_cast<std::size_t>(*it)];
@@ -91,11 +97,25 @@ HAutomaton* HAutomatonBuilder::build() {
       if (m.input == kReadNothing) readNothing_[v].push_back(m.next);
     }
   }
-  closureMark_.assign(moves_.size(), 0);
-  closureStamp_ = 0;
   stateSets_.clear();
   stateIndex_.clear();
   if (!prepare()) return nullptr;
+  acceptTags_.assign(moves_.size(), -1);
+  std::size_t elementCount = moves_.size();
+  for (std::size_t v = 0; v < moves_.size(); ++v) {
+    std::int32_t tag = acceptTag(static_cast<std::int32_t>(v));
+    if (tag < 0) continue;
+    acceptTags_[v] = tag;
+    if (static_cast<std::size_t>(tag) >= elementCount) elementCount = static_cast<std::size_t>(tag) + 1;
+    for (const Move& m : moves_[v]) {
+      if (m.next == 0 && m.input == kReadNothing) {
+        readNothing_[v].push_back(tag);
+        break;
+      }
+    }
+  }
+  closureMark_.assign(elementCount, 0);
+  closureStamp_ = 0;
 
   automaton_ = new HAutomaton();
   automaton_->setCurrent(kStartState);
@@ -112,10 +132,13 @@ HAutomaton* HAutomatonBuilder::build() {
     // Copied: addState below may move the list of sets.
     const StateSet set = stateSets_[i];
     for (std::int32_t v : set) {
+      if (!isNonterminal(v)) continue;
+      const std::int32_t tag = acceptTags_[static_cast<std::size_t>(v)];
       for (const Move& m : moves_[static_cast<std::size_t>(v)]) {
         if (m.input >= kReadNothing || m.input < 0) continue;
         StateSet& t = targets[static_cast<std::size_t>(m.input)];
         if (std::find(t.begin(), t.end(), m.next) == t.end()) t.push_back(m.next);
+        if (m.next == 0 && tag >= 0 && std::find(t.begin(), t.end(), tag) == t.end()) t.push_back(tag);
       }
     }
     for (int c = 0; c < 256; ++c) {
@@ -140,53 +163,70 @@ bool HTokenAutomatonBuilder::prepare() {
   nonterminalKinds_.assign(moves().size(), 0);
   stateKinds_.clear();
   acceptKinds_.clear();
+  kinds_.clear();
   const HScannerProductions& list = productions();
-  std::int32_t s = list.startSymbol();
-  for (int i = 0; i < list.count(); ++i) {
-    const HProduction& p = list.at(i);
-    std::int32_t d = 0;
-    if (p.size() == 3) {
-      d = p[2] - kIndexBase;
-    } else if (p[1] >= kFirstNonterminal) {
-      d = p[1] - kIndexBase;
-    }
-    if (d <= 0) continue;
-    std::int32_t e = p[0] == s ? d + kIndexBase : nonterminalKinds_[static_cast<std::size_t>(p[0] - kIndexBase)];
-    std::int32_t& kind = nonterminalKinds_[static_cast<std::size_t>(d)];
-    if (kind > 0 && kind != e) return false;
-    kind = e;
+  const std::int32_t s = list.startSymbol() - kIndexBase;
+  // Every nonterminal reached from an alternative of the token rule carries
+  // that alternative's id, whatever the order of the productions: a search
+  // over the moves from each alternative's first nonterminal.
+  std::vector<std::int32_t> work;
+  for (const Move& m : moves()[static_cast<std::size_t>(s)]) {
+    if (m.next <= 0) continue;
+    std::int32_t& kind = nonterminalKinds_[static_cast<std::size_t>(m.next)];
+    std::int32_t own = m.next + kIndexBase;
+    if (kind > 0 && kind != own) return false;
+    if (kind == 0) work.push_back(m.next);
+    kind = own;
   }
+  while (!work.empty()) {
+    std::int32_t v = work.back();
+    work.pop_back();
+    if (v == s) continue;
+    const std::int32_t e = nonterminalKinds_[static_cast<std::size_t>(v)];
+    for (const Move& m : moves()[static_cast<std::size_t>(v)]) {
+      if (m.next <= 0 || m.next == s) continue;
+      std::int32_t& kind = nonterminalKinds_[static_cast<std::size_t>(m.next)];
+      if (kind == e) continue;
+      if (kind > 0) return false;
+      kind = e;
+      work.push_back(m.next);
+    }
+  }
+  for (std::int32_t kind : nonterminalKinds_) {
+    if (kind > 0) kinds_.push_back(kind);
+  }
+  std::sort(kinds_.begin(), kinds_.end());
+  kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
   return true;
+}
+
+std::int32_t HTokenAutomatonBuilder::acceptTag(std::int32_t nonterminal) const {
+  std::int32_t kind = nonterminalKinds_[static_cast<std::size_t>(nonterminal)];
+  if (kind == 0) return -1;
+  auto at = std::lower_bound(kinds_.begin(), kinds_.end(), kind);
+  return static_cast<std::int32_t>(moves().size()) + static_cast<std::int32_t>(at - kinds_.begin());
+}
+
+std::int32_t HTokenAutomatonBuilder::taggedKind(const StateSet& set) const {
+  std::size_t n = nonterminalCount(set);
+  if (n == set.size()) return 0;
+  return kinds_[static_cast<std::size_t>(set[n]) - moves().size()];
 }
 
 int HTokenAutomatonBuilder::addState(const StateSet& set) {
   // Mixed kinds give the first one in index order, as unmixed sets do.
   std::int32_t kind = 0;
-  std::int32_t accepted = 0;
   for (std::int32_t v : set) {
+    if (!isNonterminal(v)) break;
     std::int32_t k = nonterminalKinds_[static_cast<std::size_t>(v)];
-    if (k == 0) continue;
-    if (kind == 0) kind = k;
-    if (accepted == 0) {
-      for (const Move& m : moves()[static_cast<std::size_t>(v)]) {
-        if (m.next == 0 && m.input == kReadNothing) accepted = k;
-      }
+    if (k != 0) {
+      kind = k;
+      break;
     }
   }
   stateKinds_.push_back(kind == 0 ? kNoKind : kind);
-  acceptKinds_.push_back(accepted);
+  acceptKinds_.push_back(taggedKind(set));
   return HAutomatonBuilder::addState(set);
-}
-
-std::int32_t HTokenAutomatonBuilder::firstKindReading(const StateSet& set, int input) const {
-  for (std::int32_t v : set) {
-    std::int32_t k = nonterminalKinds_[static_cast<std::size_t>(v)];
-    if (k == 0) continue;
-    for (const Move& m : moves()[static_cast<std::size_t>(v)]) {
-      if (m.next == 0 && m.input == input) return k;
-    }
-  }
-  return 0;
 }
 
 void HTokenAutomatonBuilder::emit(bool isDefault, int from, int input, int to) {
@@ -198,15 +238,13 @@ void HTokenAutomatonBuilder::emit(bool isDefault, int from, int input, int to) {
     return;
   }
   const StateSet& target = stateSet(to);
+  const std::size_t size = nonterminalCount(target);
+  const bool accepts = target.front() == 0;
   std::int32_t output;
-  bool accepts = target.front() == 0;
-  if (accepts && acceptKinds_[static_cast<std::size_t>(to)] == 0) {
-    acceptKinds_[static_cast<std::size_t>(to)] = firstKindReading(stateSet(from), input);
-  }
-  if (target.size() == 1 && accepts) {
-    output = firstKindReading(stateSet(from), input);
+  if (size == 1 && accepts) {
+    output = acceptKinds_[static_cast<std::size_t>(to)];
     if (output == 0) output = stateKinds_[static_cast<std::size_t>(from)];
-  } else if (target.size() == 1) {
+  } else if (size == 1) {
     output = 1;
   } else {
     output = accepts ? 2 : 1;

@@ -40,6 +40,14 @@ class HAutomatonBuilder {
   // False refuses the grammar.
   virtual bool prepare() { return true; }
   virtual void emit(bool isDefault, int from, int input, int to);
+  // A set element beyond the nonterminals that goes with the accept marker
+  // when the nonterminal reaches it (-1: none), so that sets accepting for
+  // different reasons are different states. Such elements have no moves.
+  virtual std::int32_t acceptTag(std::int32_t) const { return -1; }
+  // True for the elements of a set that are nonterminal indexes.
+  bool isNonterminal(std::int32_t element) const { return element < static_cast<std::int32_t>(moves_.size()); }
+  // The number of nonterminal elements of a set.
+  std::size_t nonterminalCount(const StateSet& set) const;
 
   const HScannerProductions& productions() const { return productions_; }
   const std::vector<std::vector<Move>>& moves() const { return moves_; }
@@ -62,6 +70,7 @@ class HAutomatonBuilder {
   // The targets of each nonterminal's moves that read nothing, in order:
   // closures run once per state and byte.
   std::vector<std::vector<std::int32_t>> readNothing_;
+  std::vector<std::int32_t> acceptTags_;
   std::vector<int> closureMark_;
   int closureStamp_ = 0;
 };
@@ -78,13 +87,20 @@ class HTokenAutomatonBuilder : public HAutomatonBuilder {
   // its tokens could not be told apart.
   bool prepare() override;
   void emit(bool isDefault, int from, int input, int to) override;
+  // One tag per token kind, in ascending order of kind: the first tag of a
+  // set is the kind listed first among the tokens that end there, which
+  // wins, as in flex, when a keyword and an identifier spell the same word.
+  std::int32_t acceptTag(std::int32_t nonterminal) const override;
 
  private:
-  std::int32_t firstKindReading(const StateSet& set, int input) const;
+  // The kind of the first tag in the set, 0 when it has none.
+  std::int32_t taggedKind(const StateSet& set) const;
 
   std::vector<std::int32_t> nonterminalKinds_;
+  // The distinct kinds in ascending order; tag i stands for kinds_[i].
+  std::vector<std::int32_t> kinds_;
   std::vector<std::int32_t> stateKinds_;
   // The kind of the token that has been read completely on entering a state
-  // (0 until known): the state's default move reports it.
+  // (0 when none is known): the state's default move reports it.
   std::vector<std::int32_t> acceptKinds_;
 };

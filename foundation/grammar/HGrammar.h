@@ -34,6 +34,9 @@ class HGrammarSymbol {
 
   // Appends this symbol's productions; a plain symbol or terminal has none.
   virtual void addProductions(HProductionList& list);
+  // The same for the scanner conversion, where only the language counts,
+  // not the shape of a derivation: by default the parser's productions.
+  virtual void addScannerProductions(HProductionList& list) { addProductions(list); }
   // Rewrites the scanner-form production at index whose first right-hand
   // symbol is this one; false when this symbol cannot be inlined.
   virtual bool inlineProductions(HProductionList& list, int index);

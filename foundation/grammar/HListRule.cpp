@@ -31,21 +31,48 @@ void HListRule::addProductions(HProductionList& list) {
   list.add(b->id(), {close_});
 }
 
+void HListRule::addScannerProductions(HProductionList& list) { addLinearForm(list, -1, id(), -1); }
+
 bool HListRule::inlineProductions(HProductionList& list, int index) {
-  const HProduction original = list.at(index);
-  const std::int32_t y = original.size() > 2 ? original[2] : -1;
-  HGrammarSymbol* a = new HGrammarSymbol(grammar());
-  HGrammarSymbol* b = new HGrammarSymbol(grammar());
-  HProduction head{original[0]};
-  if (open_) head.push_back(open_->id());
-  head.push_back(a->id());
-  list.replace(index, std::move(head));
-  list.add(a->id(), {item_, close_}, y);
-  list.add(a->id(), {close_}, y);
-  list.add(a->id(), {item_, b});
-  list.add(b->id(), {separator_, item_, b});
-  list.add(b->id(), {close_}, y);
+  const HProduction& original = list.at(index);
+  addLinearForm(list, index, original[0], original.size() > 2 ? original[2] : -1);
   return true;
+}
+
+// Each part appears once, the items and separators joined by a loop, so a
+// list nested in another costs its own size and not a copy per place its
+// item stands in the parser's form (which made nested repetitions grow
+// fourfold per level):
+//   left -> open A;  A -> F | E;  E -> item B;  B -> separator E | F;
+//   F -> close tail
+// An item that is also the open part with no separator is one or more items:
+//   left -> E, the rest as above.
+void HListRule::addLinearForm(HProductionList& list, int index, std::int32_t left, std::int32_t tail) {
+  HGrammarSymbol* e = new HGrammarSymbol(grammar());
+  HGrammarSymbol* b = new HGrammarSymbol(grammar());
+  HGrammarSymbol* f = new HGrammarSymbol(grammar());
+  const bool oneOrMore = open_ && open_ == item_ && !separator_;
+  HGrammarSymbol* a = oneOrMore ? nullptr : new HGrammarSymbol(grammar());
+  HProduction head{left};
+  if (oneOrMore) {
+    head.push_back(e->id());
+  } else {
+    if (open_) head.push_back(open_->id());
+    head.push_back(a->id());
+  }
+  if (index >= 0) {
+    list.replace(index, std::move(head));
+  } else {
+    list.add(std::move(head));
+  }
+  if (a) {
+    list.add(a->id(), {f});
+    list.add(a->id(), {e});
+  }
+  list.add(e->id(), {item_, b});
+  list.add(b->id(), {separator_, e});
+  list.add(b->id(), {f});
+  list.add(f->id(), {close_}, tail);
 }
 
 namespace {

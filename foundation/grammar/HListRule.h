@@ -16,6 +16,7 @@ class HListRule : public HGrammarSymbol {
   HGrammarSymbol* close() const { return close_; }
 
   void addProductions(HProductionList& list) override;
+  void addScannerProductions(HProductionList& list) override;
   bool inlineProductions(HProductionList& list, int index) override;
   void buildParse(HGrammar& grammar, HParseNode& node, const HDerivationNode& derivation,
                   const HTokenArray& tokens) override;
@@ -24,6 +25,11 @@ class HListRule : public HGrammarSymbol {
   void setParts(HGrammarSymbol* open, HGrammarSymbol* item, HGrammarSymbol* separator, HGrammarSymbol* close);
 
  private:
+  // The scanner form of the list with left in front and tail (a symbol id,
+  // -1 for none) after it, put in place of production index (appended when
+  // index is -1).
+  void addLinearForm(HProductionList& list, int index, std::int32_t left, std::int32_t tail);
+
   HGrammarSymbol* open_;
   HGrammarSymbol* item_;
   HGrammarSymbol* separator_;

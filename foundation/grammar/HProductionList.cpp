@@ -59,7 +59,7 @@ HParserProductions::HParserProductions(HGrammar& grammar) : HProductionList(gram
 
 HScannerProductions::HScannerProductions(HGrammar& grammar) : HProductionList(grammar) {
   if (!grammar.start()) return;
-  grammar.start()->addProductions(*this);
+  grammar.start()->addScannerProductions(*this);
   convert();
 }
 
@@ -87,7 +87,7 @@ void HScannerProductions::convert() {
       std::int32_t b = p[2];
       if (a < kFirstNonterminal && b >= kFirstNonterminal) {
         if (!hasProductionsFor(b)) {
-          if (HGrammarSymbol* symbol = g.findSymbol(b)) symbol->addProductions(*this);
+          if (HGrammarSymbol* symbol = g.findSymbol(b)) symbol->addScannerProductions(*this);
         }
         ++i;
         continue;
@@ -113,7 +113,7 @@ void HScannerProductions::convert() {
       continue;
     }
     if (n == 2 && p[1] >= kFirstNonterminal && !hasProductionsFor(p[1])) {
-      if (HGrammarSymbol* symbol = g.findSymbol(p[1])) symbol->addProductions(*this);
+      if (HGrammarSymbol* symbol = g.findSymbol(p[1])) symbol->addScannerProductions(*this);
     }
     ++i;
   }

@@ -27,12 +27,16 @@ HTextGrammar::HTextGrammar(const char* pattern, bool caseSensitive) : caseSensit
   struct Frame {
     HPtrArray<HGrammarSymbol> sequence{0, 10, 10};
     std::size_t group;
+    // The last thing read was a group without elements: it adds nothing to
+    // the sequence, but a repetition of it has no scanner form.
+    bool emptyGroupLast = false;
   };
   std::vector<Frame> frames(1);
   frames[0].group = 0;
   auto closeFrame = [&frames, this]() {
     Frame inner = std::move(frames.back());
     frames.pop_back();
+    frames.back().emptyGroupLast = inner.sequence.count() == 0;
     if (inner.sequence.count() == 0) return;
     HGrammarRule* rule = new HGrammarRule(*this);
     rule->addAlternative(inner.sequence);
@@ -50,6 +54,8 @@ HTextGrammar::HTextGrammar(const char* pattern, bool caseSensitive) : caseSensit
     if (c == '\0') break;
     ++p;
     HPtrArray<HGrammarSymbol>& sequence = frames.back().sequence;
+    const bool afterEmptyGroup = frames.back().emptyGroupLast;
+    frames.back().emptyGroupLast = false;
     if (c == ')') {
       if (frames.size() == 1) break;  // the rest of the pattern is ignored
       closeFrame();
@@ -68,6 +74,11 @@ HTextGrammar::HTextGrammar(const char* pattern, bool caseSensitive) : caseSensit
       } else if (isPatternSpecial(e)) {
         sequence.add(new HCharTerminal(*this, static_cast<unsigned char>(e)));
       }
+    } else if ((c == '*' || c == '+') && afterEmptyGroup) {
+      // Repeating nothing: a rule without alternatives under the list, which
+      // the scanner conversion refuses, so the pattern gets no automaton.
+      HGrammarSymbol* nothing = new HGrammarRule(*this);
+      sequence.add(new HListRule(*this, c == '+' ? nothing : nullptr, nothing, nullptr, nullptr));
     } else if (c == '*' || c == '+') {
       if (sequence.count() == 0) continue;
       HGrammarSymbol* last = sequence.removeAt(sequence.count() - 1);

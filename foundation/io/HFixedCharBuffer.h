@@ -19,6 +19,8 @@ class HFixedCharBuffer : public HCharSink {
   // NUL-terminated; valid until the next push or destruction.
   const char* text();
   int length() const { return count_; }
+  // Empty again, to collect the next run.
+  void clear() { count_ = 0; }
 
  private:
   std::unique_ptr<char[]> storage_;

@@ -8,17 +8,18 @@ constexpr int kInitialLines = 10000;
 constexpr int kLinesGrowBy = 100000;
 }  // namespace
 
-HLineIndexedFile::HLineIndexedFile(const char* path)
+HLineIndexedFile::HLineIndexedFile(const char* path, HProgress* progress)
     : file_(path, HFile::kRead), starts_(kInitialLines, kLinesGrowBy), buffer_(new char[kBufferSize]) {
-  init();
+  init(progress);
 }
 
-HLineIndexedFile::HLineIndexedFile(const HString& path)
+HLineIndexedFile::HLineIndexedFile(const HString& path, HProgress* progress)
     : file_(path, HFile::kRead), starts_(kInitialLines, kLinesGrowBy), buffer_(new char[kBufferSize]) {
-  init();
+  init(progress);
 }
 
-HLineIndexedFile::HLineIndexedFile(const HFileName& name) : HLineIndexedFile(name.path()) {}
+HLineIndexedFile::HLineIndexedFile(const HFileName& name, HProgress* progress)
+    : HLineIndexedFile(name.path(), progress) {}
 
 void HLineIndexedFile::load(int offset) {
   bufferStart_ = offset;
@@ -28,9 +29,10 @@ void HLineIndexedFile::load(int offset) {
   buffered_ = got > 0 ? got : 0;
 }
 
-void HLineIndexedFile::init() {
+void HLineIndexedFile::init(HProgress* progress) {
   load(0);
   starts_.addValue(0);
+  if (progress) progress->setTotal(file_.isOpen() ? file_.size() : 0);
   for (;;) {
     for (int i = 0; i < buffered_; ++i) {
       if (buffer_[i] == '\n') starts_.addValue(bufferStart_ + i + 1);
@@ -39,6 +41,7 @@ void HLineIndexedFile::init() {
     // Offsets are 32-bit: the index ends where the next block would start
     // past them (a text file beyond 2 GB is read up to there).
     if (bufferStart_ > INT_MAX - 2 * kBufferSize) break;
+    if (progress) progress->setCurrent(bufferStart_);
     load(bufferStart_ + kBufferSize);
   }
   int end = bufferStart_ + buffered_;

@@ -6,6 +6,7 @@
 #include "foundation/geometry/HPoint.h"
 #include "foundation/io/HFile.h"
 #include "foundation/io/HFileName.h"
+#include "foundation/process/HProgress.h"
 #include "foundation/text/HString.h"
 
 // A text file whose line starts are indexed once, in one pass over 64 KB
@@ -16,11 +17,13 @@ class HLineIndexedFile {
   static constexpr int kBufferSize = 0x10000;
 
   // Opens the file for reading and indexes it; afterwards position and line
-  // are 0. A file that cannot be opened reads as empty.
-  explicit HLineIndexedFile(const char* path);
-  explicit HLineIndexedFile(const HString& path);
+  // are 0. A file that cannot be opened reads as empty. The progress, when
+  // given, hears the file size as total and the offset of each chunk as it
+  // goes.
+  explicit HLineIndexedFile(const char* path, HProgress* progress = nullptr);
+  explicit HLineIndexedFile(const HString& path, HProgress* progress = nullptr);
   // The whole path of name.
-  explicit HLineIndexedFile(const HFileName& name);
+  explicit HLineIndexedFile(const HFileName& name, HProgress* progress = nullptr);
   virtual ~HLineIndexedFile() = default;
   HLineIndexedFile(const HLineIndexedFile&) = delete;
   HLineIndexedFile& operator=(const HLineIndexedFile&) = delete;
@@ -59,7 +62,7 @@ class HLineIndexedFile {
 
  private:
   void load(int offset);
-  void init();
+  void init(HProgress* progress);
 
   HFile file_;
   int line_ = 0;

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/io/HRegistry.h"
@@ -113,6 +114,14 @@ Key* addSubkey(Key& key, const std::string& name) {
   Key* result = sub.get();
   key.subkeys.insert(key.subkeys.begin() + static_cast<std::ptrdiff_t>(i), std::move(sub));
   return result;
+}
+
+// The name as compareNames sees it: two names compare equal exactly when
+// their folded forms are the same bytes.
+std::string foldedName(const std::string& name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(foldUpper(static_cast<unsigned char>(c)));
+  return folded;
 }
 
 Value* findValue(Key& key, const std::string& name) {
@@ -223,6 +232,9 @@ bool decodeKey(Reader& in, Key& key, std::size_t depth) {
     return in.fail("a key name is not valid");
   std::uint32_t count;
   if (!in.get32(&count)) return false;
+  // A key may hold many values: each name is checked against those before
+  // it by hash, not by a walk over all of them.
+  std::unordered_set<std::string> names;
   for (std::uint32_t i = 0; i < count; ++i) {
     Value value;
     std::uint32_t size;
@@ -231,7 +243,7 @@ bool decodeKey(Reader& in, Key& key, std::size_t depth) {
       return false;
     if (value.name.find('\0') != std::string::npos || value.name.size() > kMaxValueName)
       return in.fail("a value name is not valid");
-    if (findValue(key, value.name)) return in.fail("a key holds two values of one name");
+    if (!names.insert(foldedName(value.name)).second) return in.fail("a key holds two values of one name");
     key.values.push_back(std::move(value));
   }
   if (!in.get32(&count)) return false;

@@ -159,6 +159,11 @@ bool HShellManager::deleteShortcut(HShellFolder* folder, const char* fileName) {
 bool HShellManager::registerApplication(const char* name, const char* programPath, const char* uninstallCommand) {
   HFileName program(programPath);
   HString fileName = program.partsString(HFileName::kLastComponent);
+  // An empty file or application name would make the key text end in '\'
+  // and write onto the App Paths or Uninstall key itself, where every other
+  // program's entry lives. Refused before anything is written.
+  if (!fileName.length()) return false;
+  if (uninstallCommand && (!name || !*name)) return false;
   HKEY appPath = createKey(HKEY_LOCAL_MACHINE, formatted(kAppPathsKey, fileName.text()).text());
   bool done = appPath != nullptr;
   if (done) {
@@ -180,6 +185,9 @@ bool HShellManager::registerApplication(const char* name, const char* programPat
 
 bool HShellManager::registerFileType(const char* extension, const char* typeKey, const char* description,
                                      const char* iconFile, int iconIndex) {
+  // An empty type key would put the description and the icon on
+  // HKEY_CLASSES_ROOT itself, an empty extension would register ".".
+  if (!extension || !*extension || !typeKey || !*typeKey) return false;
   HKEY dotted = createKey(HKEY_CLASSES_ROOT, formatted(".%s", extension).text());
   if (!dotted) return false;
   bool done = setString(dotted, nullptr, typeKey);

@@ -87,7 +87,8 @@ std::uint32_t byteSwap32(std::uint32_t v) {
 
 int parseIntAt(const char* s, int start, int& value, int base) {
   value = 0;
-  if (s == nullptr || base <= 0) return start;
+  if (s == nullptr) return 0;
+  if (base <= 0) return start;
   int i = start;
   while (isSpace(s[i])) ++i;
   bool negative = s[i] == '-';

@@ -40,8 +40,8 @@ std::uint32_t byteSwap32(std::uint32_t v);
 
 // Reads blanks, an optional '-', in base 16 an optional "0x" or "0X", then
 // the digits of base from s[start]; value is 0 when there are none. Returns
-// the index after the last character used (start for a null s or a base of
-// 0 or below).
+// the index after the last character used (0 for a null s, start for a base
+// of 0 or below).
 int parseIntAt(const char* s, int start, int& value, int base);
 int strToInt(const char* s, int base);
 // Only digits (letters of either case) from the first character: no blanks,

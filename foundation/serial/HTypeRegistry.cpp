@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/containers/comparators.h"
@@ -97,6 +99,21 @@ HPtrArrayBase* HTypeRegistry::createArray(HTypeInfo* elementType, std::uint32_t 
   if (elementType == dateType_) return new HPtrArray<HDate>(flags);
   if (elementType == pointType_) return new HPtrArray<HPoint>(flags);
   return nullptr;
+}
+
+void HTypeRegistry::destroyObject(HTypeInfo* type, void* object) {
+  if (!object) return;
+  if (type == stringType_) {
+    delete[] static_cast<char*>(object);
+  } else if (type == arrayType_) {
+    auto* array = static_cast<HPtrArrayBase*>(object);
+    for (int i = 0; i < array->count(); ++i) HArrayTypeInfo::setElementAt(*array, i, nullptr);
+    delete array;
+  } else if (type == dateType_) {
+    delete static_cast<HDate*>(object);
+  } else if (type == pointType_) {
+    delete static_cast<HPoint*>(object);
+  }
 }
 
 int HTypeRegistry::write(void* root, HTagStream& stream) {
@@ -267,6 +284,7 @@ void* HTypeRegistry::read(HTagStream& stream) {
   if (!checkTypeTable(stream)) return nullptr;
 
   pending_.clear();
+  made_.clear();
   delete index_;
   index_ = new HObjectIndex(compareById, HObjectIndex::kOwnsEntries);
   readAbandoned_ = false;
@@ -290,6 +308,7 @@ void* HTypeRegistry::read(HTagStream& stream) {
     entry->type = type;
     index_->insert(entry);
     type->read(*entry, stream, *this);
+    if (entry->object != 0 && !type->isValueWord()) made_.push_back(*entry);
     if (first) root = reinterpret_cast<void*>(entry->object);
     if (readAbandoned_) break;
   }
@@ -304,5 +323,39 @@ void* HTypeRegistry::read(HTagStream& stream) {
   pending_.clear();
   delete index_;
   index_ = nullptr;
+  dropUnreached(root);
   return root;
+}
+
+void HTypeRegistry::dropUnreached(void* root) {
+  std::unordered_map<std::uintptr_t, const HObjectEntry*> byWord;
+  for (const HObjectEntry& made : made_) byWord.emplace(made.object, &made);
+  std::unordered_set<std::uintptr_t> reached;
+  std::vector<std::uintptr_t> work;
+  auto reach = [&](std::uintptr_t word) {
+    if (word != 0 && byWord.count(word) && reached.insert(word).second) work.push_back(word);
+  };
+  reach(reinterpret_cast<std::uintptr_t>(root));
+  while (!work.empty()) {
+    const HObjectEntry& object = *byWord[work.back()];
+    work.pop_back();
+    if (object.type == arrayType_) {
+      if (!object.elementType || object.elementType->isValueWord()) continue;
+      const auto& array = *reinterpret_cast<const HPtrArrayBase*>(object.object);
+      for (int i = 0; i < array.count(); ++i)
+        reach(reinterpret_cast<std::uintptr_t>(HArrayTypeInfo::elementAt(array, i)));
+      continue;
+    }
+    const void* body = reinterpret_cast<const void*>(object.object);
+    for (int m = 0; m < object.type->members.count(); ++m) {
+      const HMemberInfo& member = *object.type->members.at(m);
+      if (member.type && !member.type->isValueWord()) reach(HTypeInfo::memberWord(body, member));
+    }
+  }
+  // Each orphan goes on its own; an array is emptied first, so nothing is
+  // deleted twice.
+  for (const HObjectEntry& made : made_) {
+    if (!reached.count(made.object)) destroyObject(made.type, reinterpret_cast<void*>(made.object));
+  }
+  made_.clear();
 }

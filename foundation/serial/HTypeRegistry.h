@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/containers/HPtrArray.h"
 #include "foundation/containers/HValueArray.h"
@@ -76,9 +77,15 @@ class HTypeRegistry {
   // array never owns them. Null for other types: a derived registry makes
   // the arrays of its own classes.
   virtual HPtrArrayBase* createArray(HTypeInfo* elementType, std::uint32_t flags);
+  // Deletes an object a read made that no reference from the root reaches
+  // (an orphan record, a repeated id, a reference refused for its type):
+  // String, Date, Point and arrays here, an array without its elements (they
+  // are dropped, or not, on their own). A derived registry deletes its own
+  // classes and passes the others on.
+  virtual void destroyObject(HTypeInfo* type, void* object);
 
   // Reads a graph and returns the root object, or null. The caller owns
-  // every object created. The registry's types and members become those of
+  // every object reachable from the root; the others are destroyed. The registry's types and members become those of
   // the file; those the file lacks are kept alive until the registry goes.
   void* read(HTagStream& stream);
 
@@ -98,6 +105,8 @@ class HTypeRegistry {
 
  private:
   bool checkTypeTable(HTagStream& stream);
+  // Destroys what the read made that the root does not reach.
+  void dropUnreached(void* root);
   static bool accepts(const HObjectEntry& object, const HObjectEntry& reference);
   static void store(const HObjectEntry& reference, std::uintptr_t word);
 
@@ -115,4 +124,6 @@ class HTypeRegistry {
   HPtrArray<HTypeInfo> droppedTypes_;
   HPtrArray<HMemberInfo> droppedMembers_;
   bool readAbandoned_ = false;
+  // Every object the current read made, in the order made.
+  std::vector<HObjectEntry> made_;
 };

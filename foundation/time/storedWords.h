@@ -9,6 +9,11 @@ inline void storeLittleEndian32(std::uint32_t value, std::uint8_t* out) {
   for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+inline void storeLittleEndian16(std::uint16_t value, std::uint8_t* out) {
+  out[0] = static_cast<std::uint8_t>(value);
+  out[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
 inline void storeBigEndian32(std::uint32_t value, std::uint8_t* out) {
   for (int i = 0; i < 4; ++i) out[3 - i] = static_cast<std::uint8_t>(value >> (8 * i));
 }

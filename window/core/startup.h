@@ -19,6 +19,9 @@ constexpr const char* kFrameClassName = "KESTRIDEWINDOW";
 // the framework is created on it.
 extern HINSTANCE instanceHandle;
 
+// Lets the call queues wake this thread through postToMainWindow.
+void installCallQueuePoster();
+
 // RegisterClassA of the frame class; the atom, 0 on failure.
 ATOM registerFrameClass(HINSTANCE instance);
 

@@ -5,14 +5,27 @@
 #include "foundation/notify/HUiCallQueue.h"
 #include "foundation/text/commandLine.h"
 #include "foundation/text/heapStrings.h"
+#include "window/core/HAppSettings.h"
+#include "window/core/HApplication.h"
 #include "window/core/HCtl3d.h"
+#include "window/core/HTitledWindow.h"
+#include "window/core/busyPump.h"
+#include "window/core/frameDialogProc.h"
 #include "window/core/frameWindowProc.h"
+#include "window/core/solidBrushes.h"
 
 HINSTANCE instanceHandle = nullptr;
 
 namespace {
 constexpr int kModulePathSize = 1024;
+constexpr const char* kAutostartSwitch = "autostart";
+
+bool isAutostartSwitch(const char* argument) {
+  return argument && argument[0] == '-' && std::strcmp(argument + 1, kAutostartSwitch) == 0;
 }
+}  // namespace
+
+void installCallQueuePoster() { setCallQueuePoster(postToMainWindow); }
 
 ATOM registerFrameClass(HINSTANCE instance) {
   WNDCLASSA frameClass = {};
@@ -42,10 +55,20 @@ int splitCommandLine(const char* commandLine) {
   return startApplication(arguments);
 }
 
-int startApplication(HPtrArray<char>&) {
-  // The start operation belongs to the current application; until a program
-  // has an application object nothing starts and no main window exists.
-  return 0;
+int startApplication(HPtrArray<char>& arguments) {
+  HApplication* application = currentApplication();
+  if (!application) return 0;
+  application->start(arguments);
+  if (HTitledWindow* mainWindow = application->mainWindow()) mainWindow->installMenu();
+  HTitledWindow* mainWindow = application->mainWindow();
+  if (!mainWindow) return 0;
+  application->startupCalls().invoke();
+  processPendingMessages();
+  const HAppSettings* settings = application->settings();
+  for (int i = 0; i < arguments.count(); ++i) {
+    if (isAutostartSwitch(arguments.at(i)) && settings && settings->trayMinimize) mainWindow->minimiseWindow();
+  }
+  return 1;
 }
 
 int runMessageLoop() {
@@ -63,6 +86,7 @@ int runMessageLoop() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   instanceHandle = instance;
+  installCallQueuePoster();
   if (!registerFrameClass(instance)) {
     MessageBoxA(nullptr, "Can't register class", nullptr, MB_OK);
     return 0;
@@ -74,5 +98,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   look.registerLook(instance);
   int exitCode = runMessageLoop();
   look.unregisterLook(instance);
+  if (HApplication* application = currentApplication()) application->shutdown();
+  deleteCachedBrushes();
   return exitCode;
 }

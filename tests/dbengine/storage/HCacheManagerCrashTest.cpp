@@ -47,16 +47,20 @@ struct Recording {
 HPageFileOptions crashOptions() { return testOptions(3, 8); }
 
 // Random work between commits: new pages, rewrites, frees, the user word.
-Recording record(int exponent, unsigned seed, int commits) {
+// The recording starts before the store opens `start`, so that a recovery
+// the open runs is recorded too; `initial` is the state `start` holds.
+Recording record(int exponent, unsigned seed, int commits, const std::vector<std::uint8_t>& start,
+                 const State& initial) {
   Recording out;
   out.exponent = exponent;
-  auto disk = MemoryDisk::newFile(exponent);
+  auto disk = std::make_shared<MemoryDisk>();
+  disk->image = start;
   out.base = disk->image;
   disk->recording = true;
   TestStore store(disk, crashOptions());
   EXPECT_TRUE(store.cache.isOpen()) << store.text();
   std::mt19937 random(seed);
-  State state;
+  State state = initial;
   out.states.push_back(state);
   std::uint32_t version = 1;
   const int size = store.cache.pageSize();
@@ -213,7 +217,7 @@ TEST(HCacheManager, EveryCrashPointRecovers) {
   // 1024-byte pages tear per sector.
   const Case cases[] = {{7, 11, 24}, {10, 23, 16}};
   for (const Case& c : cases) {
-    Recording run = record(c.exponent, c.seed, c.commits);
+    Recording run = record(c.exponent, c.seed, c.commits, MemoryDisk::newFile(c.exponent)->image, State());
     ASSERT_FALSE(HasFailure());
     for (int round = 0; round < rounds; ++round) {
       points += crashEveryWrite(run, c.seed * 1000 + static_cast<unsigned>(round));
@@ -222,4 +226,32 @@ TEST(HCacheManager, EveryCrashPointRecovers) {
   }
   std::printf("crash points tried: %d (%d round(s))\n", points, rounds);
   EXPECT_GE(points, 1000);
+}
+
+// Crashes after a crash: a file left in the middle of a commit (status
+// "switching") is opened, which rolls back, and work goes on; every write
+// from the rollback on is a crash point again.
+TEST(HCacheManager, EveryCrashAfterARollbackRecovers) {
+  const int rounds = crashRounds();
+  int points = 0;
+  Recording first = record(7, 5, 12, MemoryDisk::newFile(7)->image, State());
+  ASSERT_FALSE(HasFailure());
+  for (std::size_t commit : {std::size_t{2}, std::size_t{6}, std::size_t{10}}) {
+    // Everything up to the status 0 of that commit reached the disk.
+    const std::size_t end = first.commitEnd[commit];
+    std::size_t idle = first.commitStart[commit];
+    for (std::size_t i = first.commitStart[commit]; i < end; ++i) {
+      const MemoryDisk::Operation& op = first.operations[i];
+      if (!op.flush && op.bytes.size() == 4 && dataFile::load32(op.bytes.data()) == dataFile::kLogStatusIdle) idle = i;
+    }
+    std::vector<std::uint8_t> interrupted = crashedDisk(first.base, first.operations, idle)->image;
+    ASSERT_EQ(dataFile::load32(&interrupted[5 * 128 + dataFile::kLogStatusOffset]), dataFile::kLogStatusSwitching);
+    Recording run = record(7, 100 + static_cast<unsigned>(commit), 6, interrupted, first.states[commit]);
+    ASSERT_FALSE(HasFailure());
+    for (int round = 0; round < rounds; ++round) {
+      points += crashEveryWrite(run, 7000 + static_cast<unsigned>(commit * 100) + static_cast<unsigned>(round));
+      ASSERT_FALSE(HasFailure()) << "after " << points << " crash points";
+    }
+  }
+  std::printf("crash points after a rollback tried: %d (%d round(s))\n", points, rounds);
 }

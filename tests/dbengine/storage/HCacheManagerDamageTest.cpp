@@ -92,6 +92,7 @@ TEST(HCacheManager, RefusesInconsistentStructures) {
     const char* what;
     std::size_t offset;
     std::uint32_t value;
+    int words = 1;
   };
   const Case cases[] = {
       {"free-list entry names a page in use (double free)", freeList * 256 + 8, firstUsed},
@@ -103,17 +104,31 @@ TEST(HCacheManager, RefusesInconsistentStructures) {
       {"free slot head on a page in use", static_cast<std::size_t>(root) + 12, 63},
       {"page table chain loops to itself", table * 256, (load32(&valid[table * 256]) & kToggleBit) | t0},
       {"index page on the header", kPageTableCopy0Offset, 0x7FFFFFFF},
+      {"no page table", kPageTableCopy0Offset, 0, 2},
+      {"no free list", kFreeListCopy0Offset, 0, 2},
       {"log chain loops", checked.logPages.back() * 256u, checked.logPages[0]},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     std::vector<std::uint8_t> image = valid;
-    store32(c.value, &image[c.offset]);
+    for (int w = 0; w < c.words; ++w) store32(c.value, &image[c.offset + 4 * static_cast<std::size_t>(w)]);
     auto disk = std::make_shared<MemoryDisk>();
     disk->image = image;
     TestStore store(disk, testOptions(3, 8));
     EXPECT_FALSE(store.cache.isOpen()) << c.what;
     EXPECT_FALSE(store.text().empty()) << c.what;
   }
+  // A rollback over a page-table pair that names the header refuses the
+  // file and leaves the header alone.
+  std::vector<std::uint8_t> image = valid;
+  store32(kLogStatusSwitching, &image[checked.logPages[0] * 256u + kLogStatusOffset]);
+  store32(0, &image[kPageTableCopy0Offset]);
+  const std::vector<std::uint8_t> header(image.begin(), image.begin() + kFixedHeaderBytes);
+  auto disk = std::make_shared<MemoryDisk>();
+  disk->image = image;
+  TestStore store(disk, testOptions(3, 8));
+  EXPECT_FALSE(store.cache.isOpen());
+  EXPECT_EQ(std::vector<std::uint8_t>(disk->image.begin(), disk->image.begin() + kFixedHeaderBytes), header);
 }
 
 TEST(HCacheManager, RandomlyDamagedFilesNeverHangOrOverrun) {
@@ -129,7 +144,7 @@ TEST(HCacheManager, RandomlyDamagedFilesNeverHangOrOverrun) {
       for (int d = 0; d < damages; ++d) {
         // Mostly words in the structural pages (header, index pages, log),
         // with values that look like page numbers, flags or garbage.
-        const std::size_t word = random() % (image.size() / 4);
+        const std::size_t word = random() % 3 == 0 ? 7 + random() % 15 : random() % (image.size() / 4);
         std::uint32_t value;
         switch (random() % 5) {
           case 0: value = random(); break;

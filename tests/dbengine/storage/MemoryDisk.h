@@ -25,7 +25,7 @@ struct MemoryDisk {
   // The write (counted from 0 in `writes`) that fails, -1 for none.
   int failingWrite = -1;
   bool failFlushes = false;
-  bool failPauses = false;
+  int pauses = 0;
 
   static std::shared_ptr<MemoryDisk> newFile(int exponent) {
     auto disk = std::make_shared<MemoryDisk>();
@@ -46,7 +46,6 @@ class MemoryStoreFile : public HStoreFile {
       : disk_(std::move(disk)), writable_(writable) {}
 
   bool isOpen() override { return true; }
-  bool isWritable() override { return writable_; }
   std::int64_t size() override { return static_cast<std::int64_t>(disk_->image.size()); }
   int readAt(std::int64_t offset, void* buffer, int count) override {
     const std::int64_t size = this->size();
@@ -73,7 +72,7 @@ class MemoryStoreFile : public HStoreFile {
     if (disk_->recording) disk_->operations.push_back({true, 0, {}});
     return true;
   }
-  bool flushAndPause(int) override { return !disk_->failPauses && flush(); }
+  void pause(int) override { ++disk_->pauses; }
 
  private:
   std::shared_ptr<MemoryDisk> disk_;

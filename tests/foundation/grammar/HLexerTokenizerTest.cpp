@@ -9,6 +9,7 @@
 #include "foundation/grammar/HGrammarRule.h"
 #include "foundation/grammar/HLexerDef.h"
 #include "foundation/grammar/HListRule.h"
+#include "foundation/grammar/HProductionList.h"
 #include "foundation/io/HStringReader.h"
 
 namespace {
@@ -324,6 +325,65 @@ TEST(HLexerTokenizer, KnownFailuresGiveWhatReadingAgainGives) {
     HStringReader reader(input.c_str());
     tokenizer.setInput(&reader);
     EXPECT_EQ(tokensOf(tokenizer), referenceTokens(tokenizer, input)) << input;
+    tokenizer.setInput(nullptr);
+  }
+}
+
+// When a word rule and an identifier rule both end at the same point, the
+// rule listed first gives the kind, as in flex; a longer match still wins.
+TEST(HLexerTokenizer, FirstListedRuleWinsATie) {
+  HLexerDef wordsFirst(" ");
+  wordsFirst.addWord("select", false);
+  wordsFirst.addWord("ab", true);
+  wordsFirst.addSymbol(new HIdentifierRule(wordsFirst));
+  wordsFirst.addChar(',');
+  HLexerTokenizer keywords(wordsFirst);
+
+  HLexerDef identifierFirst(" ");
+  identifierFirst.addSymbol(new HIdentifierRule(identifierFirst));
+  identifierFirst.addWord("select", false);
+  HLexerTokenizer identifiers(identifierFirst);
+
+  struct Case {
+    HLexerTokenizer* tokenizer;
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {&keywords, "select x,SeLeCt", "[select]1 [x]3 [,]4 [SeLeCt]1 <end 0>"},
+      {&keywords, "selects selec", "[selects]3 [selec]3 <end 0>"},
+      // The same letters ending the identifier that began earlier: no word.
+      {&keywords, "ab xab abx a", "[ab]2 [xab]3 [abx]3 [a]3 <end 0>"},
+      {&keywords, "Ab", "[Ab]3 <end 0>"},
+      {&identifiers, "select selects", "[select]1 [selects]1 <end 0>"},
+  };
+  for (const Case& c : cases) {
+    HStringReader reader(c.input);
+    c.tokenizer->setInput(&reader);
+    EXPECT_EQ(tokensOf(*c.tokenizer), c.expected) << c.input;
+    c.tokenizer->setInput(nullptr);
+  }
+}
+
+// Nested repetitions cost their own size: the scanner form of a definition
+// grows with the number of rules in it, not with a power of their depth.
+TEST(HLexerTokenizer, NestedListsGrowLinearly) {
+  for (int depth : {1, 8, 40}) {
+    HLexerDef lexer(" ");
+    HGrammarSymbol* item = new HCharSetRule(lexer, "ab");
+    for (int level = 0; level < depth; ++level) {
+      item = level % 2 ? new HListRule(lexer, item, item, nullptr, nullptr)
+                       : new HListRule(lexer, nullptr, item, new HCharTerminal(lexer, ','), nullptr);
+    }
+    lexer.addSymbol(new HListRule(lexer, new HCharTerminal(lexer, '<'), item, nullptr, new HCharTerminal(lexer, '>')));
+    lexer.numberTokenKinds();
+    HScannerProductions productions(lexer);
+    ASSERT_TRUE(productions.isRegular()) << depth;
+    EXPECT_LT(productions.count(), 20 + 12 * depth) << depth;
+    HLexerTokenizer tokenizer(lexer);
+    HStringReader reader("<a,b> <> <ab,ba> <c>");
+    tokenizer.setInput(&reader);
+    EXPECT_EQ(tokensOf(tokenizer), "[<a,b>]1 [<>]1 [<ab,ba>]1 [<c>]-1 <end 0>") << depth;
     tokenizer.setInput(nullptr);
   }
 }

@@ -6,6 +6,8 @@
 
 #include "foundation/containers/HByteBuffer.h"
 #include "foundation/containers/HValueArray.h"
+#include "foundation/grammar/HProductionList.h"
+#include "foundation/grammar/HTextGrammar.h"
 #include "foundation/io/HStringReader.h"
 #include "foundation/process/HBackgroundProcess.h"
 
@@ -113,6 +115,61 @@ TEST(HTextPattern, WholeTextAndDegeneratePatterns) {
     EXPECT_FALSE(whole(pattern, "abc")) << degenerate;
     EXPECT_EQ(found(pattern, "abc"), "") << degenerate;
     EXPECT_EQ(range(pattern, "abc", 1), std::make_pair(-1, -1)) << degenerate;
+  }
+}
+
+// Repeating an empty group has no scanner form: such a pattern finds
+// nothing, rather than standing for the pattern without the group. The
+// empty group alone adds nothing.
+TEST(HTextPattern, RepeatedEmptyGroupGivesNoAutomaton) {
+  for (const char* pattern : {"a()*", "a()+", "()*a", "x(()+)y"}) {
+    HTextPattern repeated(pattern, true);
+    EXPECT_FALSE(repeated.hasAutomaton()) << pattern;
+    EXPECT_EQ(found(repeated, "xaaay"), "") << pattern;
+    EXPECT_FALSE(whole(repeated, "a")) << pattern;
+  }
+  HTextPattern plain("a()b", true);
+  EXPECT_TRUE(plain.hasAutomaton());
+  EXPECT_EQ(found(plain, "xaby"), "ab");
+  HTextPattern repeatedGroup("a(b)*", true);
+  EXPECT_EQ(found(repeatedGroup, "xabby"), "abb");
+}
+
+// Nested repetitions cost the size of the pattern: the scanner form stays
+// within a fixed number of productions per pattern byte (a point stands for
+// 255 bytes) however the repetitions are stacked, so no pattern of a line's
+// length compiles slowly.
+TEST(HTextPattern, NestedRepetitionsCompileInPatternSize) {
+  struct Case {
+    std::string pattern;
+    const char* text;
+    const char* match;
+  };
+  std::string stacked = "a";
+  for (int i = 0; i < 63; ++i) stacked += i % 3 == 2 ? '*' : '+';
+  std::string nested;
+  for (int i = 0; i < 15; ++i) nested += '(';
+  nested += "a";
+  for (int i = 0; i < 15; ++i) nested += i % 2 ? ")+" : ")*";
+  std::string dots = "x";
+  for (int i = 0; i < 31; ++i) dots += ".*";
+  dots += "y";
+  const Case cases[] = {
+      {"[*\xDD*\"+++++*++", "x[[\xDD\"\"y", "[[\xDD\"\""},
+      {"a+++++++", "baaac", "aaa"},
+      {stacked, "baaac", "aaa"},
+      {nested, "baaac", "aaa"},
+      {dots, "axbyc", "xby"},
+      {"(\\d+)+(\\w*)*.+", "ab12", "12"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_LE(c.pattern.size(), 64u) << c.pattern;
+    HTextGrammar grammar(c.pattern.c_str(), true);
+    HScannerProductions productions(grammar);
+    EXPECT_TRUE(productions.isRegular()) << c.pattern;
+    EXPECT_LT(productions.count(), static_cast<int>(300 * c.pattern.size())) << c.pattern;
+    HTextPattern pattern(c.pattern.c_str(), true);
+    EXPECT_EQ(found(pattern, c.text), c.match) << c.pattern;
   }
 }
 

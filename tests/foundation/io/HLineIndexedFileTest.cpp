@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/io/HTextFile.h"
+#include "foundation/process/HProgress.h"
 
 namespace {
 void writeFile(const std::string& path, const std::string& content) {
@@ -129,4 +130,33 @@ TEST(HLineIndexedFile, MissingFileIsEmpty) {
   EXPECT_EQ(file.lineCount(), 0);
   EXPECT_EQ(file.nextLine(), nullptr);
   EXPECT_EQ(file.nextChar(), 0);
+}
+
+namespace {
+// Records what the indexer reports.
+class ProgressLog : public HProgress {
+ public:
+  void setTotal(std::int32_t total) override { totals.push_back(total); }
+  void setCurrent(std::int32_t current) override { currents.push_back(current); }
+  std::vector<std::int32_t> totals;
+  std::vector<std::int32_t> currents;
+};
+}  // namespace
+
+TEST(HLineIndexedFile, ReportsTheSizeAndEachFurtherChunkToItsProgress) {
+  TempFolder folder;
+  std::string path = folder.file("chunks.txt");
+  const int size = 2 * HLineIndexedFile::kBufferSize + 100;
+  writeFile(path, std::string(size, 'x'));
+  ProgressLog progress;
+  HLineIndexedFile file(path.c_str(), &progress);
+  EXPECT_EQ(progress.totals, std::vector<std::int32_t>{size});
+  EXPECT_EQ(progress.currents, (std::vector<std::int32_t>{0, HLineIndexedFile::kBufferSize}));
+  EXPECT_EQ(file.endOffset(), size);
+
+  ProgressLog small;
+  writeFile(path, "a\nb\n");
+  HLineIndexedFile smallFile(path.c_str(), &small);
+  EXPECT_EQ(small.totals, std::vector<std::int32_t>{4});
+  EXPECT_TRUE(small.currents.empty());
 }

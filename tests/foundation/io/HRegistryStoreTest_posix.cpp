@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/io/HRegistry.h"
 #include "tests/foundation/io/TempFolder.h"
@@ -261,5 +263,91 @@ TEST(HRegistryStore, CorruptedContentWithAValidChecksumIsReadSafely) {
       testing::internal::GetCapturedStderr();
       EXPECT_EQ(readFile(path), bytes) << "reading wrote at byte " << at;
     }
+  }
+}
+
+namespace {
+// A store whose key "many" holds the given value names, each an Int of its
+// index: the one value that the registry writes is repeated by hand, since
+// writing them one by one rewrites the file each time.
+std::string storeWithValues(const std::string& path, const std::vector<std::string>& names) {
+  HRegistry registry;
+  registry.setInt(registry.openKey(registry.openRoot(HRegistry::kCurrentUser, true), "many"), "v", 0);
+  std::string bytes = readFile(path);
+  const std::string keyName("\x04\x00many\x01\x00\x00\x00", 10);
+  const std::size_t at = bytes.find(keyName);
+  if (at == std::string::npos) return std::string();
+  const std::size_t valueAt = at + keyName.size();
+  // name (2 + 1 bytes), type, size, 4 data bytes
+  const std::size_t valueSize = 3 + 4 + 4 + 4;
+  const std::string one = bytes.substr(valueAt, valueSize);
+  std::string values;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    values += static_cast<char>(names[i].size() & 0xFF);
+    values += static_cast<char>(names[i].size() >> 8);
+    values += names[i];
+    values += one.substr(3, 8);
+    for (int b = 0; b < 4; ++b) values += static_cast<char>((i >> (8 * b)) & 0xFF);
+  }
+  std::uint32_t count = static_cast<std::uint32_t>(names.size());
+  for (int b = 0; b < 4; ++b) bytes[at + 6 + static_cast<std::size_t>(b)] = static_cast<char>(count >> (8 * b));
+  bytes.replace(valueAt, valueSize, values);
+  std::uint32_t length = static_cast<std::uint32_t>(bytes.size() - 16);
+  std::uint32_t crc = crc32(bytes, 16);
+  for (int b = 0; b < 4; ++b) {
+    bytes[8 + static_cast<std::size_t>(b)] = static_cast<char>(length >> (8 * b));
+    bytes[12 + static_cast<std::size_t>(b)] = static_cast<char>(crc >> (8 * b));
+  }
+  return bytes;
+}
+}  // namespace
+
+// Tens of thousands of values in one key are read as quickly as many keys:
+// the check for a repeated value name does not compare each name with every
+// earlier one. Names that differ only in case are still one name.
+TEST(HRegistryStore, KeyWithManyValues) {
+  TempFolder folder;
+  Environment environment;
+  const std::string path = folder.file("registry");
+  environment.set("KESTRIDE_REGISTRY", path.c_str());
+  std::vector<std::string> names;
+  for (int i = 0; i < 20000; ++i) names.push_back("value" + std::to_string(i));
+  const std::string bytes = storeWithValues(path, names);
+  ASSERT_FALSE(bytes.empty());
+  writeFile(path, bytes);
+  {
+    HRegistry registry;
+    HRegistryKey* key = registry.openKey(registry.openRoot(HRegistry::kCurrentUser, true), "many");
+    EXPECT_EQ(registry.getInt(key, "value0", -1), 0);
+    EXPECT_EQ(registry.getInt(key, "VALUE19999", -1), 19999);
+    registry.setInt(key, "Value7", 70);
+    EXPECT_EQ(registry.getInt(key, "value7", -1), 70);
+    EXPECT_EQ(registry.getInt(key, "value8", -1), 8);
+  }
+  std::remove(path.c_str());
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"two names in one case", {"a", "b", "a"}, false},
+      {"Latin letters of two cases", {"Width", "x", "wIDTH"}, false},
+      {"Cyrillic letters of two cases", {"Имя", "ИМЯ"}, false},
+      {"names alike but for a letter", {"Имя", "Име", "ab", "abc"}, true},
+  };
+  for (const Case& c : cases) {
+    const std::string store = storeWithValues(path, c.names);
+    ASSERT_FALSE(store.empty()) << c.what;
+    writeFile(path, store);
+    HRegistry registry;
+    testing::internal::CaptureStderr();
+    HRegistryKey* key = registry.openKey(registry.openRoot(HRegistry::kCurrentUser, true), "many");
+    int found = key ? registry.getInt(key, c.names.back().c_str(), -1) : -1;
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(found, c.sound ? static_cast<int>(c.names.size()) - 1 : -1) << c.what;
+    EXPECT_EQ(readFile(path), store) << c.what;
+    std::remove(path.c_str());
   }
 }

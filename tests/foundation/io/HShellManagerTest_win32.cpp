@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "TempFolder.h"
+#include "shellTestReads.h"
 #include "foundation/io/HShellManager.h"
 #include "foundation/time/HDate.h"
 
@@ -21,31 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 const char* kAppPaths = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 const char* kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-
-// Names no real program uses, different for each test process.
-std::string unique(const char* stem) { return stem + std::to_string(GetCurrentProcessId()); }
-
-bool keyExists(HKEY root, const std::string& path) {
-  HKEY key;
-  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
-
-// The REG_SZ value as stored, NUL included in the size; "(missing)" or
-// "(not a string)" otherwise.
-std::string stringValue(HKEY root, const std::string& path, const char* name) {
-  HKEY key;
-  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "(missing)";
-  char buffer[1024];
-  DWORD size = sizeof buffer;
-  DWORD type = 0;
-  LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-  RegCloseKey(key);
-  if (result != ERROR_SUCCESS) return "(missing)";
-  if (type != REG_SZ || size == 0 || buffer[size - 1] != '\0') return "(not a string)";
-  return std::string(buffer, size - 1);
-}
 
 void setValue(HKEY root, const std::string& path, const char* name, const char* text) {
   HKEY key;
@@ -58,37 +34,6 @@ std::string currentDirectory() {
   char buffer[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, buffer);
   return buffer;
-}
-
-struct LinkContents {
-  std::string path, arguments, workingDirectory;
-};
-
-// Reads a shortcut file back through the shell's own link object.
-bool readLink(const std::string& file, LinkContents& out) {
-  CoInitialize(nullptr);
-  bool done = false;
-  IShellLinkA* link = nullptr;
-  IPersistFile* persist = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                 reinterpret_cast<void**>(&link))) &&
-      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
-    WCHAR wide[MAX_PATH];
-    MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide, MAX_PATH);
-    char text[MAX_PATH];
-    if (SUCCEEDED(persist->Load(wide, STGM_READ))) {
-      done = SUCCEEDED(link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH));
-      out.path = text;
-      done = done && SUCCEEDED(link->GetArguments(text, MAX_PATH));
-      out.arguments = text;
-      done = done && SUCCEEDED(link->GetWorkingDirectory(text, MAX_PATH));
-      out.workingDirectory = text;
-    }
-  }
-  if (persist) persist->Release();
-  if (link) link->Release();
-  CoUninitialize();
-  return done;
 }
 
 std::string readFile(const std::string& path) {
@@ -219,11 +164,11 @@ TEST(HShellManager, ShortcutsReadBackThroughTheShell) {
   ASSERT_TRUE(shell.createShortcut(scene.group, "No arguments", scene.target.c_str(), nullptr));
 
   LinkContents with, without;
-  ASSERT_TRUE(readLink(scene.link("Morvanta"), with));
+  ASSERT_TRUE(readShellLink(scene.link("Morvanta"), with));
   EXPECT_EQ(with.path, scene.target);
   EXPECT_EQ(with.arguments, "-x \"two words\"");
   EXPECT_EQ(with.workingDirectory, scene.temp.file("app") + "\\");
-  ASSERT_TRUE(readLink(scene.link("No arguments"), without));
+  ASSERT_TRUE(readShellLink(scene.link("No arguments"), without));
   EXPECT_EQ(without.path, scene.target);
   EXPECT_EQ(without.arguments, "");
   EXPECT_EQ(without.workingDirectory, scene.temp.file("app") + "\\");
@@ -307,7 +252,7 @@ TEST(HShellManager, ShortcutsWhateverTheThreadsComState) {
 
   LinkContents read;
   for (const char* title : {"Multi", "Single", "Fresh"}) {
-    ASSERT_TRUE(readLink(scene.link(title), read)) << title;
+    ASSERT_TRUE(readShellLink(scene.link(title), read)) << title;
     EXPECT_EQ(read.path, scene.target) << title;
   }
 }
@@ -363,6 +308,52 @@ TEST(HShellManager, UnregisterNeverTakesEveryEntry) {
 
   EXPECT_TRUE(unregisterApplication(name.c_str(), ("C:\\keep\\" + file).c_str()));
   EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kAppPaths + file));
+}
+
+// An empty name would make the entry's key the App Paths, Uninstall or
+// classes key itself; nothing may be written there.
+TEST(HShellManager, RegistrationsWithoutANameAreRefused) {
+  std::string appPaths = kAppPaths;
+  std::string uninstall = kUninstall;
+  appPaths.pop_back();
+  uninstall.pop_back();
+  std::string marker = unique("HShellRefused ");
+  struct Case {
+    const char* name;
+    std::string program;
+    const char* command;
+  };
+  const Case cases[] = {
+      {"Named", "C:\\keep\\", nullptr},
+      {"Named", "", "uninstall.exe"},
+      {"", "C:\\keep\\" + unique("hshellrefused") + ".exe", "uninstall.exe"},
+      {nullptr, "C:\\keep\\" + unique("hshellrefused") + ".exe", "uninstall.exe"},
+  };
+  // What the two keys hold already stays as it is.
+  auto snapshot = [&] {
+    return stringValue(HKEY_LOCAL_MACHINE, appPaths, nullptr) + "|" + stringValue(HKEY_LOCAL_MACHINE, appPaths, "Path") +
+           "|" + stringValue(HKEY_LOCAL_MACHINE, uninstall, "DisplayName") + "|" +
+           stringValue(HKEY_LOCAL_MACHINE, uninstall, "UninstallString") + "|" +
+           stringValue(HKEY_LOCAL_MACHINE, uninstall, "InstallDate");
+  };
+  const std::string before = snapshot();
+  HShellManager& shell = HShellManager::instance();
+  for (const Case& c : cases) {
+    EXPECT_FALSE(shell.registerApplication(c.name, c.program.c_str(), c.command)) << c.program;
+    EXPECT_EQ(snapshot(), before) << c.program;
+    std::string file = c.program.substr(c.program.find_last_of('\\') + 1);
+    if (!file.empty()) {
+      EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kAppPaths + file)) << "nothing written before";
+    }
+  }
+
+  std::string extension = unique("hshellrefused");
+  const std::string classesBefore = stringValue(HKEY_CLASSES_ROOT, "", nullptr);
+  EXPECT_FALSE(shell.registerFileType(extension.c_str(), "", marker.c_str(), "C:\\x\\prog.exe", 0));
+  EXPECT_FALSE(shell.registerFileType("", "HShellRefused.Type", marker.c_str(), "C:\\x\\prog.exe", 0));
+  EXPECT_EQ(stringValue(HKEY_CLASSES_ROOT, "", nullptr), classesBefore);
+  EXPECT_FALSE(keyExists(HKEY_CLASSES_ROOT, "." + extension));
+  EXPECT_FALSE(keyExists(HKEY_CLASSES_ROOT, "HShellRefused.Type"));
 }
 
 TEST(HShellManager, RegisterFileType) {

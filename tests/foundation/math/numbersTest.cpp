@@ -147,7 +147,12 @@ TEST(Numbers, ParseIntAt) {
     EXPECT_EQ(value, c.value) << c.s << " base " << c.base;
   }
   int value = 99;
-  EXPECT_EQ(parseIntAt(nullptr, 3, value, 10), 3);
+  // No text has no characters to step over, wherever the caller meant to
+  // start: the index is 0, not the start handed in.
+  EXPECT_EQ(parseIntAt(nullptr, 3, value, 10), 0);
+  EXPECT_EQ(value, 0);
+  value = 99;
+  EXPECT_EQ(parseIntAt("12", 1, value, 0), 1);
   EXPECT_EQ(value, 0);
 }
 

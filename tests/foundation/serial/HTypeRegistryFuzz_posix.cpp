@@ -2,7 +2,6 @@
 // of a valid graph, binary and text, from a fixed seed; built natively,
 // where the sanitizers watch every read.
 #include <gtest/gtest.h>
-#include <sanitizer/lsan_interface.h>
 
 #include <fstream>
 #include <iterator>
@@ -42,11 +41,9 @@ struct Sample {
   }
 };
 
-// The graph of a damaged file is not freed: objects that a refused
-// reference left unreachable belong to no one the test can see, so leak
-// checking is off around the read; the address checks stay on.
+// The read deletes what the root does not reach and the test frees the
+// rest, so the leak checker sees every object a damaged file can make.
 bool readDamaged(HTagStream& tags) {
-  __lsan::ScopedDisabler noLeakChecks;
   NodeRegistry reader;
   Node* root = static_cast<Node*>(reader.read(tags));
   // Walk what the read built: every pointer it stored must be valid.
@@ -64,6 +61,7 @@ bool readDamaged(HTagStream& tags) {
     work.push_back(node->other);
     if (work.size() > 100) work.resize(100);
   }
+  freeGraph(root);
   return root != nullptr;
 }
 }  // namespace

@@ -360,8 +360,8 @@ TEST(HTypeRegistry, RefusesReferencesToObjectsOfAnotherType) {
   ASSERT_NE(read->date, nullptr);
   EXPECT_EQ(read->date->dayNumber(), 1234);
   freeGraph(read);
-  ASSERT_EQ(reader.createdArrays.size(), 1u) << "the refused array is still the caller's";
-  delete reader.createdArrays[0];
+  ASSERT_EQ(reader.createdArrays.size(), 1u);
+  EXPECT_EQ(reader.destroyedArrays, 1) << "the refused array is reached by nothing: the read deletes it";
 }
 
 // An element count that the rest of the input cannot hold is not allocated
@@ -396,4 +396,49 @@ TEST(HTypeRegistry, RefusesArrayCountPastWhatRemains) {
     }
     freeGraph(read);
   }
+}
+
+// What a damaged file makes but no reference from the root reaches is
+// deleted by the read: an orphan record, a second record under a known id,
+// an object refused where it is referenced. What the root reaches stays.
+TEST(HTypeRegistry, ReadDeletesWhatTheRootDoesNotReach) {
+  HMemoryStream memory(1024);
+  HBinaryTagStream out(&memory);
+  writeNodeTable(out);
+  writeNode(out, 1, {2, 0, 0, 3, 0, 0, 0});
+  out.writeInt(kTagObject, 2);
+  out.writeInt(kTagInt, 1);
+  out.writeString(kTagString, "root");
+  writeNode(out, 3, {4, 0, 0, 0, 1, 0, 0});
+  out.writeInt(kTagObject, 4);
+  out.writeInt(kTagInt, 1);
+  out.writeString(kTagString, "second");
+  // Reached by nothing.
+  out.writeInt(kTagObject, 5);
+  out.writeInt(kTagInt, 1);
+  out.writeString(kTagString, "orphan text");
+  writeNode(out, 6, {5, 0, 0, 6, 6, 0, 0});
+  // A record under an id already given, and an array of texts that a node
+  // member refuses.
+  writeNode(out, 3, {5, 0, 0, 0, 0, 7, 0});
+  out.writeInt(kTagObject, 7);
+  out.writeInt(kTagInt, 2);
+  out.writeInt(kTagInt, 0);
+  out.writeInt(kTagArray, 1);
+  out.writeInt(kTagArray, 1);
+  out.writeInt(kTagPointer, 5);
+  out.writeInt(kTagEnd, 0);
+
+  NodeRegistry reader;
+  HBinaryTagStream input(&memory);
+  Node* root = static_cast<Node*>(reader.read(input));
+  ASSERT_NE(root, nullptr);
+  EXPECT_STREQ(root->name, "root");
+  // Which record of id 3 the root reaches is the index's choice; the other
+  // one goes.
+  ASSERT_NE(root->next, nullptr);
+  EXPECT_EQ(reader.destroyedNodes, 2) << "the orphan node and one node 3";
+  EXPECT_EQ(reader.destroyedArrays, 1);
+  // The leak checker sees the orphan text if it is left.
+  freeGraph(root);
 }

@@ -47,6 +47,16 @@ class NodeRegistry : public HTypeRegistry {
     return node;
   }
 
+  void destroyObject(HTypeInfo* type, void* object) override {
+    if (type == nodeType) {
+      delete static_cast<Node*>(object);
+      ++destroyedNodes;
+      return;
+    }
+    if (type == findType("Array")) ++destroyedArrays;
+    HTypeRegistry::destroyObject(type, object);
+  }
+
   HPtrArrayBase* createArray(HTypeInfo* elementType, std::uint32_t flags) override {
     HPtrArrayBase* array = HTypeRegistry::createArray(elementType, flags);
     if (!array && elementType == nodeType) array = new HPtrArray<Node>(flags);
@@ -57,6 +67,8 @@ class NodeRegistry : public HTypeRegistry {
   HStructType* nodeType;
   std::int32_t initialValue = 0;
   std::vector<HPtrArrayBase*> createdArrays;
+  int destroyedNodes = 0;
+  int destroyedArrays = 0;
 };
 
 // Frees a graph of nodes read back (arrays are read non-owning here).

@@ -1,0 +1,269 @@
+#include "dbengine/storage/catalogLookups.h"
+
+#include <algorithm>
+
+#include "dbengine/storage/HIndexCursor.h"
+#include "dbengine/storage/HKeyValues.h"
+#include "dbengine/storage/HRelationManager.h"
+#include "dbengine/storage/catalogRows.h"
+#include "dbengine/storage/orderedIndexes.h"
+#include "dbengine/storage/relations.h"
+#include "dbengine/storage/typedValues.h"
+
+namespace cc = catalogColumn;
+
+using RowList = std::vector<std::pair<std::int32_t, std::uint32_t>>;
+
+std::uint32_t indexHandleOf(HRelationManager& db, std::uint32_t indexRow) {
+  std::uint32_t handle = 0;
+  return recordValue(db.storage, indexRow, cc::kIndexData, handle) != 0 ? handle : 0;
+}
+
+int scanSystemIndexRows(HRelationManager& db, int index, const HKeyValues& key, RowList& rows) {
+  rows.clear();
+  const std::vector<HColumnDesc> keys = systemIndexKeys(index);
+  const std::size_t n = std::min<std::size_t>(keys.size(), static_cast<std::size_t>(key.count()));
+  const std::uint32_t handle = indexHandleOf(db, db.systemIndexRow(index));
+  const std::uint32_t relation = db.systemRelationOf(systemIndex(index).relation);
+  if (handle == 0 || relation == 0) return 0;
+  if (n == keys.size()) {
+    HIndexCursor cursor(relation, &key, HKeyList(keys.data(), n));
+    int ok = indexSeek(db.storage, handle, cursor);
+    while (ok != 0 && cursor.rowElement != 0) {
+      rows.emplace_back(cursor.rowNumber, cursor.rowElement);
+      ok = indexNext(db.storage, cursor);
+    }
+    if (ok == 0) rows.clear();
+    return ok;
+  }
+  // The index cursor walks equal keys in row order only; rows that share a
+  // leading part of the key are taken from the relation and put in index
+  // order here.
+  HRelationIterator it;
+  int ok = firstRow(db.storage, relation, it);
+  const HKeyList prefix(keys.data(), n);
+  while (ok != 0 && it.atEnd(db.storage.wordsPerPage) == 0) {
+    int c = 1;
+    ok = compareRecordWithValues(db.storage, c, it.current(), key, prefix);
+    if (ok != 0 && c == 0) rows.emplace_back(it.rowNumber(db.storage.wordsPerPage), it.current());
+    if (ok != 0) ok = nextRow(db.storage, it);
+  }
+  bool sorted = ok != 0;
+  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+    int c = 0;
+    if (sorted && compareRecords(db.storage, c, a.second, b.second, keys) == 0) sorted = false;
+    return c != 0 ? c < 0 : a.first < b.first;
+  });
+  if (!sorted) rows.clear();
+  return sorted ? 1 : 0;
+}
+
+std::uint32_t findTableRow(HRelationManager& db, const char* name) {
+  HKeyValues key;
+  key.addBorrowed(name);
+  RowList rows;
+  if (scanSystemIndexRows(db, kDbTablesPk, key, rows) == 0 || rows.size() != 1) return 0;
+  return rows[0].second;
+}
+
+namespace {
+
+// The description of one column of a table by its name.
+int findColumn(HRelationManager& db, const std::string& table, const std::string& column, HColumnDesc& desc) {
+  HKeyValues key;
+  key.addBorrowed(table.c_str());
+  key.addBorrowed(column.c_str());
+  RowList rows;
+  if (scanSystemIndexRows(db, kDbColumnsPk, key, rows) == 0 || rows.size() != 1) return 0;
+  std::int32_t hasNulls = 0;
+  desc.name = HString(column.c_str());
+  return recordInteger(db.storage, rows[0].second, cc::kColumnType, desc.type) != 0 &&
+                 recordInteger(db.storage, rows[0].second, cc::kColumnPos, desc.position) != 0 &&
+                 recordInteger(db.storage, rows[0].second, cc::kColumnHasNulls, hasNulls) != 0 &&
+                 (desc.nullable = hasNulls, true)
+             ? 1
+             : 0;
+}
+
+// The key columns of an index (kind 0, over DB$INDICE_COLUMNS) or of a
+// constraint (kind 1, over DB$CONS_COLUMNS), in key order.
+int loadKeyColumns(HRelationManager& db, int kind, const std::string& table, const std::string& name,
+                   std::vector<HColumnDesc>& columns) {
+  columns.clear();
+  HKeyValues key;
+  key.addBorrowed(name.c_str());
+  RowList rows;
+  const int index = kind == 0 ? kDbIndiceColumnsPk : kDbConsColumnsPk;
+  if (scanSystemIndexRows(db, index, key, rows) == 0) return 0;
+  for (const auto& row : rows) {
+    std::string column;
+    std::int32_t position = 0;
+    HColumnDesc desc;
+    if (recordText(db.storage, row.second, 2, column) == 0 || recordInteger(db.storage, row.second, 3, position) == 0 ||
+        position < 1 || findColumn(db, table, column, desc) == 0) {
+      columns.clear();
+      return 0;
+    }
+    if (columns.size() < static_cast<std::size_t>(position)) columns.resize(static_cast<std::size_t>(position));
+    if (columns[static_cast<std::size_t>(position - 1)].position != 0) {
+      columns.clear();
+      return 0;
+    }
+    columns[static_cast<std::size_t>(position - 1)] = desc;
+  }
+  for (const HColumnDesc& c : columns)
+    if (c.position == 0) {
+      columns.clear();
+      return 0;
+    }
+  return 1;
+}
+
+int loadIndexColumns(HRelationManager& db, std::uint32_t indexRow, HIndexDesc& desc) {
+  std::string table;
+  std::string name;
+  desc.catalogRow = indexRow;
+  return recordText(db.storage, indexRow, cc::kIndexTable, table) != 0 &&
+                 recordText(db.storage, indexRow, cc::kIndexName, name) != 0 &&
+                 recordInteger(db.storage, indexRow, cc::kIndexIsUnique, desc.unique) != 0
+             ? loadKeyColumns(db, 0, table, name, desc.columns)
+             : 0;
+}
+
+std::uint32_t findByName(HRelationManager& db, int index, const std::string& name) {
+  HKeyValues key;
+  key.addBorrowed(name.c_str());
+  RowList rows;
+  if (scanSystemIndexRows(db, index, key, rows) == 0 || rows.size() != 1) return 0;
+  return rows[0].second;
+}
+
+}  // namespace
+
+int loadTableColumns(HRelationManager& db, std::uint32_t tableRow, std::vector<HColumnDesc>& columns) {
+  columns.clear();
+  std::string table;
+  if (recordText(db.storage, tableRow, cc::kTableName, table) == 0) return 0;
+  HKeyValues key;
+  key.addBorrowed(table.c_str());
+  RowList rows;
+  if (scanSystemIndexRows(db, kDbColumnsPk, key, rows) == 0) return 0;
+  for (const auto& row : rows) {
+    std::string name;
+    HColumnDesc desc;
+    std::int32_t hasNulls = 0;
+    if (recordText(db.storage, row.second, cc::kColumnName, name) == 0 ||
+        recordInteger(db.storage, row.second, cc::kColumnType, desc.type) == 0 ||
+        recordInteger(db.storage, row.second, cc::kColumnPos, desc.position) == 0 ||
+        recordInteger(db.storage, row.second, cc::kColumnHasNulls, hasNulls) == 0) {
+      columns.clear();
+      return 0;
+    }
+    desc.name = HString(name.c_str());
+    desc.nullable = hasNulls;
+    columns.push_back(desc);
+  }
+  std::sort(columns.begin(), columns.end(),
+            [](const HColumnDesc& a, const HColumnDesc& b) { return a.position < b.position; });
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].position != static_cast<std::int32_t>(i) + 1) {
+      columns.clear();
+      return 0;
+    }
+  return 1;
+}
+
+int loadTableColumnTypes(HRelationManager& db, std::uint32_t tableRow, std::vector<std::int32_t>& types) {
+  types.clear();
+  std::vector<HColumnDesc> columns;
+  if (loadTableColumns(db, tableRow, columns) == 0) return 0;
+  for (const HColumnDesc& c : columns) types.push_back(c.type);
+  return 1;
+}
+
+int loadTableIndexes(HRelationManager& db, std::uint32_t tableRow, HIndexList& indexes) {
+  indexes.clear();
+  std::string table;
+  if (recordText(db.storage, tableRow, cc::kTableName, table) == 0) return 0;
+  HKeyValues key;
+  key.addBorrowed(table.c_str());
+  RowList rows;
+  if (scanSystemIndexRows(db, kDbIndiceI1, key, rows) == 0) return 0;
+  for (const auto& row : rows) {
+    auto desc = std::make_unique<HIndexDesc>();
+    if (loadIndexColumns(db, row.second, *desc) == 0) {
+      indexes.clear();
+      return 0;
+    }
+    indexes.push_back(std::move(desc));
+  }
+  return 1;
+}
+
+int loadForeignKeys(HRelationManager& db, std::uint32_t tableRow, HForeignKeyList& keys) {
+  keys.clear();
+  std::string table;
+  if (recordText(db.storage, tableRow, cc::kTableName, table) == 0) return 0;
+  HKeyValues key;
+  key.addBorrowed(table.c_str());
+  RowList rows;
+  if (scanSystemIndexRows(db, kDbConstraintsI1, key, rows) == 0) return 0;
+  for (const auto& row : rows) {
+    std::int32_t type = 0;
+    if (recordInteger(db.storage, row.second, cc::kConstraintType, type) == 0) {
+      keys.clear();
+      return 0;
+    }
+    if (type != kConstraintForeignKey) continue;
+    std::string name;
+    std::string referenced;
+    std::string referencedTable;
+    std::string referencedIndex;
+    std::int32_t referencedType = -1;
+    auto desc = std::make_unique<HForeignKeyDesc>();
+    bool ok = recordText(db.storage, row.second, cc::kConstraintName, name) != 0 &&
+              recordText(db.storage, row.second, cc::kConstraintIndex, referenced) != 0;
+    const std::uint32_t constraint = ok ? findByName(db, kDbConstraintsPk, referenced) : 0;
+    ok = constraint != 0 && recordInteger(db.storage, constraint, cc::kConstraintType, referencedType) != 0 &&
+         (referencedType == kConstraintPrimaryKey || referencedType == kConstraintUnique) &&
+         recordText(db.storage, constraint, cc::kConstraintTable, referencedTable) != 0 &&
+         recordText(db.storage, constraint, cc::kConstraintIndex, referencedIndex) != 0;
+    if (ok) desc->referencedTable = findTableRow(db, referencedTable.c_str());
+    const std::uint32_t indexRow = ok ? findByName(db, kDbIndicePk, referencedIndex) : 0;
+    ok = ok && desc->referencedTable != 0 && indexRow != 0 && loadIndexColumns(db, indexRow, *desc) != 0 &&
+         loadKeyColumns(db, 1, table, name, desc->ownColumns) != 0;
+    if (!ok) {
+      keys.clear();
+      return 0;
+    }
+    keys.push_back(std::move(desc));
+  }
+  return 1;
+}
+
+int loadKeyConstraintColumns(HRelationManager& db, std::uint32_t tableRow, std::vector<HColumnDesc>& columns) {
+  columns.clear();
+  std::string table;
+  if (recordText(db.storage, tableRow, cc::kTableName, table) == 0) return 0;
+  HKeyValues key;
+  key.addBorrowed(table.c_str());
+  RowList rows;
+  if (scanSystemIndexRows(db, kDbConstraintsI1, key, rows) == 0) return 0;
+  for (const auto& row : rows) {
+    std::int32_t type = 0;
+    std::string name;
+    std::vector<HColumnDesc> keyColumns;
+    if (recordInteger(db.storage, row.second, cc::kConstraintType, type) == 0 ||
+        recordText(db.storage, row.second, cc::kConstraintName, name) == 0) {
+      columns.clear();
+      return 0;
+    }
+    if (type != kConstraintPrimaryKey && type != kConstraintUnique) continue;
+    if (loadKeyColumns(db, 1, table, name, keyColumns) == 0) {
+      columns.clear();
+      return 0;
+    }
+    columns.insert(columns.end(), keyColumns.begin(), keyColumns.end());
+  }
+  return 1;
+}

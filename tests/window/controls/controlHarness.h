@@ -1,0 +1,66 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/notify/HListener.h"
+#include "foundation/notify/HMessage.h"
+#include "foundation/notify/HNotifyMessage.h"
+#include "foundation/notify/postedMessageQueue.h"
+#include "tests/window/core/testFrame.h"
+#include "window/core/HKeyEvent.h"
+
+// A test frame that records what its controls tell it.
+class RecordingFrame : public TestFrame {
+ public:
+  RecordingFrame() : TestFrame(10, 10, 400, 300) {}
+  int onCommand(HWindow* source, HMessage* message) override {
+    commands.push_back(
+        {source, message->type, message->type == kCharEventType ? static_cast<HCharEvent*>(message)->character : 0});
+    return 1;
+  }
+  void help() override { ++helps; }
+
+  struct Command {
+    HWindow* source;
+    std::uint32_t type;
+    std::int32_t character;
+  };
+  std::vector<Command> commands;
+  int helps = 0;
+};
+
+// Records the key events and notifications a window sends, as
+// "key 13", "notify 5".
+class EventLog : public HListener {
+ public:
+  int handleMessage(HMessage* message) override {
+    if (message->type == kKeyEventType)
+      events.push_back("key " + std::to_string(static_cast<HKeyEvent*>(message)->key));
+    if (message->type == kNotifyMessageType) {
+      events.push_back("notify " + std::to_string(static_cast<HNotifyMessage*>(message)->code));
+    }
+    if (message->type == kChangeMessageType) events.push_back("change");
+    return 0;
+  }
+  std::vector<std::string> events;
+};
+
+inline std::string windowText(HWND window) {
+  char buffer[512] = {};
+  GetWindowTextA(window, buffer, sizeof buffer);
+  return buffer;
+}
+
+inline std::string taken(char* text) {
+  std::string out = text ? text : "(null)";
+  delete[] text;
+  return out;
+}
+
+inline void typeChars(HWND window, const char* keys) {
+  for (const char* p = keys; *p; ++p) SendMessageA(window, WM_CHAR, static_cast<unsigned char>(*p), 0);
+}

@@ -1,0 +1,219 @@
+#include "window/controls/nativeControls.h"
+
+#include <cstring>
+
+#include "foundation/notify/HMessage.h"
+#include "foundation/notify/HNotifyMessage.h"
+#include "window/controls/HTextEditor.h"
+#include "window/controls/editorText.h"
+#include "window/core/HChildWindow.h"
+#include "window/core/HDialogWindow.h"
+#include "window/core/HKeyEvent.h"
+#include "window/core/HKeyState.h"
+#include "window/core/frameDialogProc.h"
+#include "window/core/frameWindowProc.h"
+#include "window/core/startup.h"
+#include "window/core/windowGlobals.h"
+
+namespace {
+constexpr int kRegistryCapacity = 10;
+constexpr int kLabelDoubleClickCommand = 1;
+
+bool isKind(const HChildWindow* control, const char* kind) {
+  return control && control->kindName() && std::strcmp(control->kindName(), kind) == 0;
+}
+
+int findEntry(HWND window) {
+  HPtrArray<HSubclassEntry>& entries = subclassedControls();
+  for (int i = 0; i < entries.count(); ++i) {
+    if (entries.at(i)->window == window) return i;
+  }
+  return -1;
+}
+
+HPoint pointOf(LPARAM lParam) { return HPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))); }
+
+// Pasted text goes through the editor's character filter, as typed text
+// does; a paste the filter leaves whole is the control's own.
+bool pasteFiltered(HTextEditor* editor, HWND window) {
+  if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(window)) return false;
+  char* filtered = nullptr;
+  bool changed = false;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* text = static_cast<const char*>(GlobalLock(data))) {
+      filtered = editor->filterPaste(text);
+      changed = filtered && std::strcmp(filtered, text) != 0;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  if (changed) SendMessageA(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(filtered));
+  delete[] filtered;
+  return changed;
+}
+
+// Step 2 of the procedure: true when the message stops here, with result.
+bool preFilter(HChildWindow* control, HWND window, UINT message, WPARAM wParam, LRESULT& result) {
+  if (!control) return false;
+  if (isKind(control, kTextEditorKind)) {
+    HTextEditor* editor = static_cast<HTextEditor*>(control);
+    if (message == WM_GETDLGCODE && dialogList().count() > 0) {
+      HDialogEntry* top = dialogList().last();
+      if (findOwnerWindow(window) != static_cast<HWindow*>(top->object)) {
+        result = DLGC_WANTALLKEYS;
+        return true;
+      }
+    }
+    if (message == WM_CHAR) {
+      int c = static_cast<int>(wParam & 0xFF);
+      if ((c == kEnterChar && !editor->isMultiLine()) || !editor->acceptChar(c)) {
+        result = 0;
+        return true;
+      }
+    }
+    if (message == WM_PASTE && pasteFiltered(editor, window)) {
+      result = 0;
+      return true;
+    }
+  }
+  if (message == WM_GETDLGCODE && control->wantsAllKeys()) {
+    result = DLGC_WANTALLKEYS;
+    return true;
+  }
+  return false;
+}
+
+void editorCharEvents(HWindow* owner, HChildWindow* editor, int c) {
+  HCharEvent typed(c);
+  owner->onCommand(editor, &typed);
+  int modifiers = HKeyState::instance().modifierState();
+  HKeyEvent key(c, modifiers, editor);
+  editor->post(&key);
+  if (c == kEnterChar) {
+    HKeyEvent accept(kKeyAccept, modifiers, editor);
+    editor->post(&accept);
+  }
+  if (c == kEscapeChar) {
+    HKeyEvent cancel(kKeyCancel, modifiers, editor);
+    editor->post(&cancel);
+  }
+  HNotifyMessage changed(kNotifyChanged, editor);
+  editor->post(&changed);
+}
+
+void ownerEvents(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWindow* owner = findOwnerWindow(window);
+  HChildWindow* control = controlFromHandle(window);
+  if (!owner || !control || !control->kindName()) return;
+  if (isKind(control, kLabelKind) && message == WM_LBUTTONDBLCLK) {
+    HMessage command(kLabelDoubleClickCommand);
+    owner->onCommand(control, &command);
+  } else if (isKind(control, kTextEditorKind) && message == WM_CHAR) {
+    editorCharEvents(owner, control, static_cast<int>(wParam & 0xFF));
+  } else if (isKind(control, kTextEditorKind) && message == WM_LBUTTONDBLCLK) {
+    control->doubleClick(pointOf(lParam));
+  } else if (message == WM_SETFOCUS) {
+    control->activated();
+  }
+}
+
+void afterProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  HChildWindow* control = controlFromHandle(window);
+  switch (message) {
+    case WM_SIZE:
+      if (control) {
+        RECT outer;
+        GetWindowRect(window, &outer);
+        control->setBounds(control->x(), control->y(), outer.right - outer.left, outer.bottom - outer.top);
+        RECT client;
+        GetClientRect(window, &client);
+        int width = client.right - client.left;
+        int height = client.bottom - client.top;
+        if (width != control->client().cx || height != control->client().cy) {
+          control->setClient(HRect(client.left, client.top, width, height));
+          control->notifySized();
+        }
+      }
+      break;
+    case WM_WINDOWPOSCHANGED:
+      if (control && lParam) {
+        const WINDOWPOS* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (position->x != control->x() || position->y != control->y()) {
+          control->setBounds(position->x, position->y, control->width(), control->height());
+          control->notifyMoved();
+        }
+      }
+      break;
+    case WM_KILLFOCUS: notifyFocusLoss(window, reinterpret_cast<HWND>(wParam)); break;
+    case WM_KEYDOWN:
+      if (control && wParam == VK_F1) control->help();
+      break;
+    case WM_SETFOCUS:
+    case WM_CHAR:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: ownerEvents(window, message, wParam, lParam); break;
+    case WM_NCDESTROY: {
+      int index = findEntry(window);
+      if (index >= 0) delete subclassedControls().removeAt(index);
+      break;
+    }
+    default: break;
+  }
+}
+}  // namespace
+
+HPtrArray<HSubclassEntry>& subclassedControls() {
+  static HPtrArray<HSubclassEntry> entries(1, kRegistryCapacity, kRegistryCapacity);
+  return entries;
+}
+
+void subclassControl(HWND window) {
+  WNDPROC previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+  if (!previous) return;
+  subclassedControls().add(new HSubclassEntry{window, previous});
+  SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlWndProc));
+}
+
+LRESULT CALLBACK controlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  int index = findEntry(window);
+  if (index < 0) return 0;
+  WNDPROC previous = subclassedControls().at(index)->previous;
+  LRESULT result = 0;
+  if (!preFilter(controlFromHandle(window), window, message, wParam, result)) {
+    result = CallWindowProcA(previous, window, message, wParam, lParam);
+  }
+  afterProcessing(window, message, wParam, lParam);
+  return result;
+}
+
+HWindow* findOwnerWindow(HWND window) {
+  HWND parent = window ? GetParent(window) : nullptr;
+  if (!parent) return nullptr;
+  if (HDialogWindow* dialog = findDialogObject(parent)) return dialog;
+  return windowObjectFromHandle(parent);
+}
+
+HChildWindow* controlFromHandle(HWND window) {
+  HWindow* owner = findOwnerWindow(window);
+  HWindow* found = findControlByHandle(owner, window);
+  return found && found->kind() == kChildKind ? static_cast<HChildWindow*>(found) : nullptr;
+}
+
+int createControlWindow(HChildWindow* control, HWindow* parent, int width, const HControlWindowSpec& spec) {
+  if (width == kNoWindowWidth) return 0;
+  control->setBounds(control->x(), control->y(), width, control->height());
+  HWindowHandle* record = control->handle();
+  if (!parent || !parent->handle() || !record) return 0;
+  creatingMdiChild = 0;
+  if (spec.systemWindow) record->flags |= kMinimisedFlag;
+  record->window = CreateWindowExA(spec.extendedStyle, spec.className, spec.text, spec.style, control->x(),
+                                   control->y(), width, control->height(), parent->hwnd(),
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(record->controlId)), instanceHandle,
+                                   static_cast<HWindow*>(control));
+  if (!record->window) return 0;
+  if (spec.fontAndSubclass) {
+    SendMessageA(record->window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    subclassControl(record->window);
+  }
+  return 1;
+}

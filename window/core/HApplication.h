@@ -1,0 +1,64 @@
+#pragma once
+
+#include "foundation/containers/HPtrArray.h"
+#include "foundation/notify/HCallList.h"
+#include "foundation/process/HProgram.h"
+
+class HAppSettings;
+class HFileName;
+class HLanguage;
+class HMenu;
+class HTitledWindow;
+class HWindow;
+
+// The program's one application object: a static object of a class derived
+// from it makes itself the current application (and, as an HProgram, the
+// current program). It holds the user settings and the interface language,
+// the help file, the calls to run once the main window exists, and knows
+// the main window. Its virtual operations are the program's hooks.
+class HApplication : public HProgram {
+ public:
+  explicit HApplication(const char* programName);
+  ~HApplication() override;
+
+  // Loads the settings; a derived application then opens its main window
+  // or does its whole job in dialogs.
+  virtual void start(HPtrArray<char>& arguments);
+  virtual void beforeMainWindowClose() {}
+  // Reads the settings (made with their defaults on the first call) and
+  // makes the stored language the current one.
+  virtual void loadSettings();
+  virtual void saveSettings();
+  // The tray icon's menu; none unless the program has one.
+  virtual HMenu* createTrayMenu() { return nullptr; }
+  virtual int queryClose() { return 1; }
+  // Forgets the main window, saves the settings and tells the program's
+  // listeners that it is closing.
+  virtual void shutdown();
+
+  HAppSettings* settings() const { return settings_; }
+  HLanguage* language() const { return language_; }
+  const HFileName* helpFile() const { return helpFile_; }
+  HCallList& startupCalls() { return startupCalls_; }
+  HTitledWindow* mainWindow() const { return mainWindow_; }
+  void setMainWindow(HTitledWindow* window) { mainWindow_ = window; }
+
+  // The last open dialog, else the main window (may be null).
+  HWindow* topWindow() const;
+  void showHelpTopic(const char* topic) const;
+  void showHelpContents() const;
+  // Asks for a restart after a change that needs one.
+  void restartNotice() const;
+  // Writes or deletes the Run-key value that starts the program minimised.
+  void applyAutostart(const HAppSettings& settings) const;
+
+ private:
+  HLanguage* language_ = nullptr;
+  HFileName* helpFile_;
+  HCallList startupCalls_;
+  HAppSettings* settings_ = nullptr;
+  HTitledWindow* mainWindow_ = nullptr;
+};
+
+// The application object, null before one is made and after it is gone.
+HApplication* currentApplication();

@@ -1,0 +1,101 @@
+#include "window/core/HApplication.h"
+
+#include <windows.h>
+
+#include "foundation/io/HFileName.h"
+#include "foundation/io/HShellManager.h"
+#include "foundation/notify/HNotifyMessage.h"
+#include "foundation/text/HLanguage.h"
+#include "foundation/text/HStringBuilder.h"
+#include "foundation/text/langText.h"
+#include "window/core/HAppSettings.h"
+#include "window/core/HDialogWindow.h"
+#include "window/core/HHtmlHelp.h"
+#include "window/core/HTitledWindow.h"
+#include "window/core/frameDialogProc.h"
+#include "window/core/startup.h"
+
+namespace {
+constexpr DWORD kModulePathSize = 512;
+HApplication* current = nullptr;
+
+HString programFilePath() {
+  char path[kModulePathSize + 1];
+  DWORD length = GetModuleFileNameA(nullptr, path, kModulePathSize);
+  if (length > kModulePathSize) length = kModulePathSize;
+  path[length] = '\0';
+  return HString(path);
+}
+
+HWND ownerWindow(const HApplication* application) {
+  HWindow* top = application->topWindow();
+  return top ? top->hwnd() : nullptr;
+}
+}  // namespace
+
+HApplication* currentApplication() { return current; }
+
+HApplication::HApplication(const char* programName)
+    : HProgram(programName), helpFile_(new HFileName(programFilePath())) {
+  helpFile_->setExtension("chm");
+  current = this;
+  installCallQueuePoster();
+}
+
+HApplication::~HApplication() {
+  delete settings_;
+  delete helpFile_;
+  if (current == this) current = nullptr;
+}
+
+void HApplication::start(HPtrArray<char>&) { loadSettings(); }
+
+void HApplication::loadSettings() {
+  if (!settings_) settings_ = new HAppSettings;
+  if (!settings_->load(info()->title())) return;
+  language_ = findLanguage(settings_->languageName());
+  setCurrentLanguage(language_);
+}
+
+void HApplication::saveSettings() {
+  if (settings_) settings_->save(info()->title());
+}
+
+void HApplication::shutdown() {
+  mainWindow_ = nullptr;
+  saveSettings();
+  if (HProgram* program = currentProgram()) {
+    HNotifyMessage closing(kNotifyClosing, program);
+    program->broadcast(&closing);
+  }
+}
+
+HWindow* HApplication::topWindow() const {
+  if (HDialogEntry* last = dialogList().last()) return last->object;
+  return mainWindow_;
+}
+
+void HApplication::showHelpTopic(const char* topic) const {
+  HStringBuilder text;
+  formatString(text, "%s::/%s", helpFile_->path(), topic);
+  HHtmlHelp::instance().show(ownerWindow(this), text.text(), HHtmlHelp::kDisplayTopic);
+}
+
+void HApplication::showHelpContents() const {
+  HHtmlHelp::instance().show(ownerWindow(this), helpFile_->path(), HHtmlHelp::kDisplayContents);
+}
+
+void HApplication::restartNotice() const {
+  HStringBuilder text;
+  formatString(text,
+               langText("You should restart %s to take effect\n",
+                        "Необходимо перезапустить %s чтобы изменения были эффективны\n"),
+               info()->name());
+  MessageBoxA(ownerWindow(this), text.text(), info()->name(), MB_OK);
+}
+
+void HApplication::applyAutostart(const HAppSettings& settings) const {
+  HStringBuilder command;
+  formatString(command, "\"%s\" -autostart", programFilePath().text());
+  HShellManager::instance().setAutostart(info()->name(), command.text(), settings.autostart == 1);
+}

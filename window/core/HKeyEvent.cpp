@@ -1,0 +1,3 @@
+#include "window/core/HKeyEvent.h"
+
+HMessage* HKeyEvent::clone() const { return new HKeyEvent(*this); }

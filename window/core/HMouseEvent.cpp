@@ -1,0 +1,3 @@
+#include "window/core/HMouseEvent.h"
+
+HMessage* HMouseEvent::clone() const { return new HMouseEvent(*this); }

@@ -1,0 +1,3 @@
+#include "window/core/HPaintEvent.h"
+
+HMessage* HPaintEvent::clone() const { return new HPaintEvent(*this); }

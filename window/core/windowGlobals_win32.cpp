@@ -1,0 +1,5 @@
+#include "window/core/windowGlobals.h"
+
+HWND mainWindowHandle = nullptr;
+HWND mdiClientHandle = nullptr;
+int creatingMdiChild = 0;

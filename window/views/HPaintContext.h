@@ -1,0 +1,25 @@
+#pragma once
+
+#include "foundation/geometry/HPoint.h"
+#include "foundation/geometry/HRect.h"
+
+class HTextMeasurer;
+
+// What a scene item is laid out in: the available size and the position to
+// take (area), what text is measured with, and the drawing origin. Copied
+// freely; containers hand each child a copy.
+class HPaintContext {
+ public:
+  // A width or height of this value is unbounded.
+  static constexpr int kUnbounded = 1000000000;
+
+  // Unbounded at (0, 0), origin (0, 0).
+  explicit HPaintContext(HTextMeasurer* canvas = nullptr) : area(0, 0, kUnbounded, kUnbounded), canvas(canvas) {}
+
+  void assign(const HPaintContext& other) { *this = other; }
+
+  HRect area;
+  // Not owned; may be null where nothing measures text.
+  HTextMeasurer* canvas;
+  HPoint origin;
+};
