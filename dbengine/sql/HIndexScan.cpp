@@ -84,7 +84,7 @@ int HIndexScan::rewind(HStorage& storage) {
   return 1;
 }
 
-int HIndexScan::fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) {
+int HIndexScan::fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) {
   atEnd = 0;
   if (!cursor_) return 0;
   for (;;) {
@@ -93,7 +93,7 @@ int HIndexScan::fetch(HStorage& storage, HRowValues& row, int& atEnd, int reader
       return 1;
     }
     int accepted = 0;
-    if (!testRow(storage, cursor_->rowElement, cursor_->rowNumber, readerSlot, row, accepted)) return 0;
+    if (!testRow(storage, cursor_->rowElement, cursor_->rowNumber, session, row, accepted)) return 0;
     if (!indexNext(storage, *cursor_)) return 0;
     if (accepted) return 1;
   }

@@ -25,7 +25,7 @@ class HIndexScan : public HTableSource {
 
   int open(HStorage& storage, const HParameterList& parameters) override;
   int rewind(HStorage& storage) override;
-  int fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) override;
+  int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) override;
   void close(HStorage& storage) override;
 
  private:

@@ -65,7 +65,7 @@ TEST(HColumnFilter, ConditionsSelectTheirRowsAndOnlyEqualityIsAKey) {
     HRowValues row;
     for (int atEnd = 0;;) {
       row.clear();
-      ASSERT_EQ(scan.fetch(db.storage, row, atEnd, kNoReader), 1);
+      ASSERT_EQ(scan.fetch(db.storage, row, atEnd, nullptr), 1);
       if (atEnd) break;
       std::int32_t value = kNull;
       if (row[0] != 0) {

@@ -16,6 +16,7 @@
 #include "dbengine/sql/sqlFunctions.h"
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HRowId.h"
+#include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/dataFileFormat.h"
 #include "dbengine/storage/orderedIndexes.h"
 #include "dbengine/storage/pageLists.h"
@@ -27,7 +28,14 @@
 namespace {
 
 constexpr std::uint32_t kTable = 0x1234;
-constexpr int kReader = 3;
+constexpr int kReaderSlot = 3;
+
+HSessionRecord readerSession() {
+  HSessionRecord session;
+  session.slot = kReaderSlot;
+  return session;
+}
+const HSessionRecord kReader = readerSession();
 
 // Row words: stamp, link, then column 1 (INTEGER) at word 2 and column 2
 // (VARCHAR) at word 3.
@@ -56,13 +64,13 @@ struct Table : TestDatabase {
 
   // The integer column of every row the source gives, or -1 after a failed
   // fetch.
-  std::vector<std::int32_t> numbers(HRowSource& source, int column, int readerSlot = kNoReader) {
+  std::vector<std::int32_t> numbers(HRowSource& source, int column, const HSessionRecord* session = nullptr) {
     std::vector<std::int32_t> out;
     HRowValues row;
     for (;;) {
       int atEnd = 0;
       row.clear();
-      if (!source.fetch(storage, row, atEnd, readerSlot)) {
+      if (!source.fetch(storage, row, atEnd, session)) {
         out.push_back(-1);
         return out;
       }
@@ -91,7 +99,7 @@ struct OwnedNumbers : HRowSource {
     next = 0;
     return 1;
   }
-  int fetch(HStorage& storage, HRowValues& row, int& atEnd, int) override {
+  int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord*) override {
     atEnd = 0;
     if (next == failAt) return 0;
     if (next == static_cast<int>(values.size())) {
@@ -136,7 +144,7 @@ TEST(HTableScan, ColumnsRowNumbersElementsAndFilter) {
   ASSERT_EQ(scan->open(t.storage, {}), 1);
   HRowValues row;
   int atEnd = 0;
-  ASSERT_EQ(scan->fetch(t.storage, row, atEnd, kNoReader), 1);
+  ASSERT_EQ(scan->fetch(t.storage, row, atEnd, nullptr), 1);
   ASSERT_EQ(row.size(), 4u);
   EXPECT_EQ(t.textAt(row[0]), "x");
   EXPECT_EQ(static_cast<std::int32_t>(row[1]), 0);
@@ -167,8 +175,8 @@ TEST(HTableScan, RowsExistForTheReaderByTheirStamps) {
       {"another session's open insert", kStampNew, 5, false},
       {"another session's open delete", kStampOld, 5, true},
       {"another session's lock", kStampLocked, 5, true},
-      {"own open insert", kStampNew, kReader, true},
-      {"own open delete", kStampOld, kReader, false},
+      {"own open insert", kStampNew, kReaderSlot, true},
+      {"own open delete", kStampOld, kReaderSlot, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,10 +188,10 @@ TEST(HTableScan, RowsExistForTheReaderByTheirStamps) {
     ASSERT_EQ(scan->open(t.storage, {}), 1);
     const std::vector<std::int32_t> expected =
         c.visible ? std::vector<std::int32_t>{1, 2} : std::vector<std::int32_t>{1};
-    EXPECT_EQ(t.numbers(*scan, 0, kReader), expected);
+    EXPECT_EQ(t.numbers(*scan, 0, &kReader), expected);
     // The engine's own reads see every row.
     ASSERT_EQ(scan->rewind(t.storage), 1);
-    EXPECT_EQ(t.numbers(*scan, 0, kNoReader), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(t.numbers(*scan, 0, nullptr), (std::vector<std::int32_t>{1, 2}));
   }
 }
 
@@ -193,11 +201,11 @@ TEST(HTableScan, LockingReadStopsAtAnotherSessionsMarkedRow) {
     ASSERT_TRUE(t.created);
     t.insert(1, "a");
     t.insert(2, "b", makeStamp(marks, 5, 1));
-    t.insert(3, "c", makeStamp(marks, kReader, 1));
+    t.insert(3, "c", makeStamp(marks, kReaderSlot, 1));
     std::unique_ptr<HTableScan> scan(t.scan());
     scan->lock = 1;
     ASSERT_EQ(scan->open(t.storage, {}), 1);
-    EXPECT_EQ(t.numbers(*scan, 0, kReader), (std::vector<std::int32_t>{1, -1}));
+    EXPECT_EQ(t.numbers(*scan, 0, &kReader), (std::vector<std::int32_t>{1, -1}));
     EXPECT_EQ(scan->status, 5);
     EXPECT_TRUE(t.said("Row locked by another session\n"));
     // Reopened, the status is clear again; without the lock flag the row is read.
@@ -207,7 +215,7 @@ TEST(HTableScan, LockingReadStopsAtAnotherSessionsMarkedRow) {
     // The own session's deleted row is gone for it; its locked row is not.
     const std::vector<std::int32_t> expected =
         marks == kStampOld ? std::vector<std::int32_t>{1, 2} : std::vector<std::int32_t>{1, 2, 3};
-    EXPECT_EQ(t.numbers(*scan, 0, kReader), expected);
+    EXPECT_EQ(t.numbers(*scan, 0, &kReader), expected);
   }
 }
 
@@ -223,7 +231,7 @@ TEST(HNestedLoopJoin, EveryInnerRowForEachOuterRowAndKeysIntoTheOuterRow) {
   HRowValues row;
   for (int atEnd = 0;;) {
     row.clear();
-    ASSERT_EQ(cross.fetch(t.storage, row, atEnd, kNoReader), 1);
+    ASSERT_EQ(cross.fetch(t.storage, row, atEnd, nullptr), 1);
     if (atEnd) break;
     pairs.push_back(t.integerAt(row[0]) * 10 + t.integerAt(row[1]));
   }
@@ -253,8 +261,8 @@ TEST(HNestedLoopJoin, OwnedOuterValuesAreCopiedPerRowAndFreed) {
   HRowValues first;
   HRowValues second;
   int atEnd = 0;
-  ASSERT_EQ(join.fetch(t.storage, first, atEnd, kNoReader), 1);
-  ASSERT_EQ(join.fetch(t.storage, second, atEnd, kNoReader), 1);
+  ASSERT_EQ(join.fetch(t.storage, first, atEnd, nullptr), 1);
+  ASSERT_EQ(join.fetch(t.storage, second, atEnd, nullptr), 1);
   // Each output row owns its own copy of the outer value.
   EXPECT_NE(first[0], second[0]);
   EXPECT_NE(first[0], outer->handedOut[0]);
@@ -294,7 +302,7 @@ TEST(HProjection, ItemsOverTheChildRowAndAFailingItem) {
   ASSERT_EQ(projection.open(t.storage, {}), 1);
   HRowValues row;
   int atEnd = 0;
-  ASSERT_EQ(projection.fetch(t.storage, row, atEnd, kNoReader), 1);
+  ASSERT_EQ(projection.fetch(t.storage, row, atEnd, nullptr), 1);
   ASSERT_EQ(row.size(), 2u);
   EXPECT_EQ(t.textAt(row[0]), "ABC");
   EXPECT_EQ(t.integerAt(row[1]), 4);
@@ -312,7 +320,7 @@ TEST(HProjection, ItemsOverTheChildRowAndAFailingItem) {
   broken.addItem(bad);
   ASSERT_EQ(broken.open(t.storage, {}), 1);
   row.assign(1, 99);
-  EXPECT_EQ(broken.fetch(t.storage, row, atEnd, kNoReader), 0);
+  EXPECT_EQ(broken.fetch(t.storage, row, atEnd, nullptr), 0);
   EXPECT_TRUE(row.empty());
 }
 
@@ -325,7 +333,7 @@ TEST(materialiseRows, StoresRecordsWithRowIdsAndFreesAllOnFailure) {
   OwnedNumbers none({});
   std::uint32_t list = 0;
   std::uint32_t count = 99;
-  ASSERT_EQ(materialiseRows(t.storage, list, count, none, kNoReader, types, 0), 1);
+  ASSERT_EQ(materialiseRows(t.storage, list, count, none, nullptr, types, 0), 1);
   EXPECT_NE(list, 0u);
   EXPECT_EQ(count, 0u);
   EXPECT_EQ(freePageList(t.storage, list, nullptr), 1);
@@ -335,7 +343,7 @@ TEST(materialiseRows, StoresRecordsWithRowIdsAndFreesAllOnFailure) {
   t.insert(6, "b");
   std::unique_ptr<HTableScan> scan(t.scan({2, kRowElementCode, kRowNumberCode}));
   ASSERT_EQ(scan->open(t.storage, {}), 1);
-  ASSERT_EQ(materialiseRows(t.storage, list, count, *scan, kNoReader, types, 1), 1);
+  ASSERT_EQ(materialiseRows(t.storage, list, count, *scan, nullptr, types, 1), 1);
   EXPECT_EQ(count, 2u);
   HPageListCursor cursor;
   ASSERT_EQ(cursor.open(t.storage, list, count), 1);
@@ -357,7 +365,7 @@ TEST(materialiseRows, StoresRecordsWithRowIdsAndFreesAllOnFailure) {
 
   // A failing fetch after two rows: no list, and the stored rows' values are freed.
   OwnedNumbers failing({1, 2, 3}, 2);
-  ASSERT_EQ(materialiseRows(t.storage, list, count, failing, kNoReader, types, 0), 0);
+  ASSERT_EQ(materialiseRows(t.storage, list, count, failing, nullptr, types, 0), 0);
   EXPECT_EQ(list, 0u);
   for (std::uint32_t element : failing.handedOut) EXPECT_EQ(t.alloc().free(element), 0);
 }
@@ -390,7 +398,7 @@ TEST(HRowIdLookup, TheNamedRowAgainAfterEachRewindAndBadIdsRefused) {
   HParameterList hiddenParameters = {&hidden};
   HRowIdLookup invisible(kTable, t.relation, {2}, HSqlValue::parameter(0, kTypeRowId));
   ASSERT_EQ(invisible.open(t.storage, hiddenParameters), 1);
-  EXPECT_TRUE(t.numbers(invisible, 0, kReader).empty());
+  EXPECT_TRUE(t.numbers(invisible, 0, &kReader).empty());
   ASSERT_EQ(deleteRow(t.storage, t.relation, 2, nullptr), 1);
   ASSERT_EQ(invisible.rewind(t.storage), 1);
   EXPECT_EQ(t.numbers(invisible, 0), std::vector<std::int32_t>{-1});
@@ -411,12 +419,12 @@ TEST(HSingleRowSource, ConsecutiveValuesPerColumnThenEndAndTheNextOnRewind) {
   ASSERT_EQ(source.open(t.storage, {}), 1);
   HRowValues row;
   int atEnd = 0;
-  ASSERT_EQ(source.fetch(t.storage, row, atEnd, kNoReader), 1);
+  ASSERT_EQ(source.fetch(t.storage, row, atEnd, nullptr), 1);
   ASSERT_EQ(row.size(), 2u);
   EXPECT_EQ(t.integerAt(row[0]), 41);
   EXPECT_EQ(t.integerAt(row[1]), 42);
   freeOwnedValues(t.storage, row, types);
-  ASSERT_EQ(source.fetch(t.storage, row, atEnd, kNoReader), 1);
+  ASSERT_EQ(source.fetch(t.storage, row, atEnd, nullptr), 1);
   EXPECT_EQ(atEnd, 1);
   ASSERT_EQ(source.rewind(t.storage), 1);
   EXPECT_EQ(t.numbers(source, 1), std::vector<std::int32_t>{44});
@@ -448,7 +456,7 @@ TEST(HIndexScan, EqualKeysInRowOrderNoMatchAndKeysFromAnOuterRow) {
     HRowValues row;
     for (int atEnd = 0;;) {
       row.clear();
-      if (!source.fetch(db.storage, row, atEnd, kNoReader)) return std::vector<std::int32_t>{-1};
+      if (!source.fetch(db.storage, row, atEnd, nullptr)) return std::vector<std::int32_t>{-1};
       if (atEnd) return out;
       std::int32_t value = 0;
       EXPECT_TRUE(readInteger(db.storage, row[static_cast<std::size_t>(column)], value));
@@ -487,7 +495,7 @@ TEST(HIndexScan, EqualKeysInRowOrderNoMatchAndKeysFromAnOuterRow) {
   HRowValues row;
   for (int atEnd = 0;;) {
     row.clear();
-    ASSERT_EQ(join.fetch(db.storage, row, atEnd, kNoReader), 1);
+    ASSERT_EQ(join.fetch(db.storage, row, atEnd, nullptr), 1);
     if (atEnd) break;
     std::int32_t k = 0;
     std::int32_t second = 0;
@@ -535,7 +543,7 @@ TEST(HProjection, RowIdIsReturnedAsTheRowNumberAndSortsAsOne) {
     HRowValues row;
     for (int atEnd = 0;;) {
       row.clear();
-      ASSERT_EQ(sort->fetch(t.storage, row, atEnd, kNoReader), 1);
+      ASSERT_EQ(sort->fetch(t.storage, row, atEnd, nullptr), 1);
       if (atEnd) break;
       rowIds.push_back(t.integerAt(row[0]));
       freeValue(t.storage, row[0], kTypeInteger);
