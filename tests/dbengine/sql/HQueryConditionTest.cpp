@@ -9,11 +9,10 @@
 #include "dbengine/sql/HTableScan.h"
 #include "dbengine/storage/relations.h"
 #include "dbengine/storage/typedValues.h"
+#include "tests/dbengine/sql/RowSourceReading.h"
 #include "tests/dbengine/storage/StorageFixture.h"
 
 namespace {
-
-constexpr std::int32_t kNull = -999;
 
 HSqlValue constant(const std::int32_t& value) { return HSqlValue(HTypedValue{kTypeInteger, &value}); }
 
@@ -29,8 +28,8 @@ TEST(HColumnFilter, ConditionsSelectTheirRowsAndOnlyEqualityIsAKey) {
   TestDatabase db;
   ASSERT_TRUE(db.created);
   const std::uint32_t relation = createRelation(db.storage);
-  for (std::int32_t value : {1, 2, 3, kNull}) {
-    const HTypedValue values[] = {{kTypeInteger, value == kNull ? nullptr : &value}};
+  for (std::int32_t value : {1, 2, 3, kNullInteger}) {
+    const HTypedValue values[] = {{kTypeInteger, value == kNullInteger ? nullptr : &value}};
     const std::uint32_t record = createRecord(db.storage, values, 1, 0);
     std::int32_t row = -1;
     ASSERT_EQ(insertRow(db.storage, relation, record, row), 1);
@@ -50,7 +49,7 @@ TEST(HColumnFilter, ConditionsSelectTheirRowsAndOnlyEqualityIsAKey) {
       {"= parameter", new HEqualsCondition(HSqlValue::parameter(0, kTypeInteger)), {3}, true},
       {"IN", inList({1, 3}, 0), {1, 3}, false},
       {"NOT IN leaves out NULL", inList({1, 3}, 1), {2}, false},
-      {"IS NULL", new HNullCondition(0), {kNull}, false},
+      {"IS NULL", new HNullCondition(0), {kNullInteger}, false},
       {"IS NOT NULL", new HNullCondition(1), {1, 2, 3}, false},
   };
   for (const Case& c : cases) {
@@ -61,18 +60,7 @@ TEST(HColumnFilter, ConditionsSelectTheirRowsAndOnlyEqualityIsAKey) {
     HTableScan scan(1, relation, {2});
     scan.setFilter(filter.makePredicate());
     ASSERT_EQ(scan.open(db.storage, parameters), 1);
-    std::vector<std::int32_t> rows;
-    HRowValues row;
-    for (int atEnd = 0;;) {
-      row.clear();
-      ASSERT_EQ(scan.fetch(db.storage, row, atEnd, nullptr), 1);
-      if (atEnd) break;
-      std::int32_t value = kNull;
-      if (row[0] != 0) {
-        EXPECT_TRUE(readInteger(db.storage, row[0], value));
-      }
-      rows.push_back(value);
-    }
+    const std::vector<std::int32_t> rows = integerColumn(db.storage, scan, 0);
     EXPECT_EQ(rows, c.rows);
   }
 }

@@ -23,6 +23,7 @@
 #include "dbengine/storage/relations.h"
 #include "dbengine/storage/rowStamps.h"
 #include "dbengine/storage/typedValues.h"
+#include "tests/dbengine/sql/RowSourceReading.h"
 #include "tests/dbengine/storage/StorageFixture.h"
 
 namespace {
@@ -62,21 +63,8 @@ struct Table : TestDatabase {
     return e ? std::string(reinterpret_cast<const char*>(e.bytes())) : std::string("<none>");
   }
 
-  // The integer column of every row the source gives, or -1 after a failed
-  // fetch.
   std::vector<std::int32_t> numbers(HRowSource& source, int column, const HSessionRecord* session = nullptr) {
-    std::vector<std::int32_t> out;
-    HRowValues row;
-    for (;;) {
-      int atEnd = 0;
-      row.clear();
-      if (!source.fetch(storage, row, atEnd, session)) {
-        out.push_back(-1);
-        return out;
-      }
-      if (atEnd) return out;
-      out.push_back(integerAt(row[static_cast<std::size_t>(column)]));
-    }
+    return integerColumn(storage, source, column, session);
   }
 
   HTableScan* scan(std::vector<std::int32_t> codes = {2, 3}) { return new HTableScan(kTable, relation, codes); }
@@ -451,18 +439,7 @@ TEST(HIndexScan, EqualKeysInRowOrderNoMatchAndKeysFromAnOuterRow) {
   const std::uint32_t indexRow = createRecord(db.storage, indexValues, 3, 0);
   ASSERT_NE(indexRow, 0u);
 
-  auto read = [&db](HRowSource& source, int column) {
-    std::vector<std::int32_t> out;
-    HRowValues row;
-    for (int atEnd = 0;;) {
-      row.clear();
-      if (!source.fetch(db.storage, row, atEnd, nullptr)) return std::vector<std::int32_t>{-1};
-      if (atEnd) return out;
-      std::int32_t value = 0;
-      EXPECT_TRUE(readInteger(db.storage, row[static_cast<std::size_t>(column)], value));
-      out.push_back(value);
-    }
-  };
+  auto read = [&db](HRowSource& source, int column) { return integerColumn(db.storage, source, column); };
 
   struct Case {
     std::int32_t key;
