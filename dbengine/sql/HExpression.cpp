@@ -16,6 +16,13 @@ int HColumnExpression::evaluate(HStorage& storage, std::uint32_t& element, const
   return copyValue(storage, element, input[position_], type());
 }
 
+int HRowNumberExpression::evaluate(HStorage& storage, std::uint32_t& element, const std::uint32_t* input) {
+  element = 0;
+  if (!input) return 0;
+  element = storeInteger(storage, static_cast<std::int32_t>(input[position_]));
+  return element != 0 ? 1 : 0;
+}
+
 int HConstantExpression::prepare(HStorage&, const HParameterList& parameters) { return value_.resolve(parameters); }
 
 int HConstantExpression::evaluate(HStorage& storage, std::uint32_t& element, const std::uint32_t*) {

@@ -41,6 +41,18 @@ class HColumnExpression : public HExpression {
   int position_;
 };
 
+// The ROWID pseudo column of a table source, whose row slot holds the row
+// number itself rather than a value element: a new INTEGER element holding
+// it, so that it can be returned and sorted like any value.
+class HRowNumberExpression : public HExpression {
+ public:
+  explicit HRowNumberExpression(int position) : HExpression(kTypeInteger), position_(position) {}
+  int evaluate(HStorage& storage, std::uint32_t& element, const std::uint32_t* input) override;
+
+ private:
+  int position_;
+};
+
 // A new element stored from a constant or parameter.
 class HConstantExpression : public HExpression {
  public:

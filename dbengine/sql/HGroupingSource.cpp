@@ -81,7 +81,7 @@ int HGroupingSource::emit(HStorage& storage, std::uint32_t record, HRowValues& r
   return ok;
 }
 
-int HGroupingSource::fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) {
+int HGroupingSource::fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) {
   atEnd = 0;
   accumulators_.assign(aggregates_.size(), 0);
   if (!stored()) {
@@ -89,7 +89,7 @@ int HGroupingSource::fetch(HStorage& storage, HRowValues& row, int& atEnd, int r
       atEnd = 1;
       return 1;
     }
-    if (!storeAndSort(storage, readerSlot) || !readNext()) return 0;
+    if (!storeAndSort(storage, session) || !readNext()) return 0;
     if (current_ == 0 && keys_.empty()) {
       // An aggregate over no rows still answers: COUNT 0, the others NULL.
       emptyDone_ = 1;

@@ -25,7 +25,7 @@ class HGroupingSource : public HSortingSource {
   int columnCount() const override { return static_cast<int>(keys_.size() + aggregates_.size()); }
   int open(HStorage& storage, const HParameterList& parameters) override;
   int rewind(HStorage& storage) override;
-  int fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) override;
+  int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) override;
 
  private:
   int accumulate(HStorage& storage, std::uint32_t record, int lastRow);

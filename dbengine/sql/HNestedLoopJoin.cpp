@@ -42,13 +42,13 @@ void HNestedLoopJoin::dropOuterRow(HStorage& storage) {
   std::fill(outerRow_.begin(), outerRow_.end(), 0);
 }
 
-int HNestedLoopJoin::fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) {
+int HNestedLoopJoin::fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) {
   atEnd = 0;
   for (;;) {
     if (needOuter_) {
       work_.clear();
       int outerEnd = 0;
-      if (!outer_->fetch(storage, work_, outerEnd, readerSlot)) {
+      if (!outer_->fetch(storage, work_, outerEnd, session)) {
         status = outer_->status;
         return 0;
       }
@@ -63,7 +63,7 @@ int HNestedLoopJoin::fetch(HStorage& storage, HRowValues& row, int& atEnd, int r
     }
     work_.clear();
     int innerEnd = 0;
-    if (!inner_->fetch(storage, work_, innerEnd, readerSlot)) {
+    if (!inner_->fetch(storage, work_, innerEnd, session)) {
       status = inner_->status;
       return 0;
     }

@@ -21,7 +21,7 @@ class HNestedLoopJoin : public HRowSource {
   void outputTypes(std::vector<std::int32_t>& types) const override;
   int open(HStorage& storage, const HParameterList& parameters) override;
   int rewind(HStorage& storage) override;
-  int fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) override;
+  int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) override;
   void close(HStorage& storage) override;
 
  private:

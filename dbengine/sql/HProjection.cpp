@@ -13,10 +13,10 @@ int HProjection::open(HStorage& storage, const HParameterList& parameters) {
   return 1;
 }
 
-int HProjection::fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) {
+int HProjection::fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) {
   atEnd = 0;
   work_.clear();
-  int ok = child_->fetch(storage, work_, atEnd, readerSlot);
+  int ok = child_->fetch(storage, work_, atEnd, session);
   if (ok && !atEnd) {
     row.assign(items_.size(), 0);
     std::size_t done = 0;

@@ -19,7 +19,7 @@ class HProjection : public HRowSource {
   int columnCount() const override { return static_cast<int>(items_.size()); }
   int open(HStorage& storage, const HParameterList& parameters) override;
   int rewind(HStorage& storage) override { return child_->rewind(storage); }
-  int fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) override;
+  int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) override;
   void close(HStorage& storage) override { child_->close(storage); }
 
  private:

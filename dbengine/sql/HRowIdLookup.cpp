@@ -28,7 +28,7 @@ int HRowIdLookup::rewind(HStorage&) {
   return 1;
 }
 
-int HRowIdLookup::fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) {
+int HRowIdLookup::fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) {
   atEnd = 0;
   if (pending_ < 0) {
     row.clear();
@@ -40,7 +40,7 @@ int HRowIdLookup::fetch(HStorage& storage, HRowValues& row, int& atEnd, int read
   int accepted = 0;
   const std::int32_t rowNumber = pending_;
   pending_ = -1;
-  if (!testRow(storage, element, rowNumber, readerSlot, row, accepted)) return 0;
+  if (!testRow(storage, element, rowNumber, session, row, accepted)) return 0;
   if (!accepted) {
     row.clear();
     atEnd = 1;

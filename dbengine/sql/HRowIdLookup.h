@@ -11,7 +11,7 @@ class HRowIdLookup : public HTableSource {
 
   int open(HStorage& storage, const HParameterList& parameters) override;
   int rewind(HStorage& storage) override;
-  int fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) override;
+  int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) override;
 
  private:
   std::uint32_t relation_;

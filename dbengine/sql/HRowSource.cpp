@@ -49,7 +49,7 @@ std::uint32_t storeRecord(HStorage& storage, const HRowValues& row, std::span<co
 }  // namespace
 
 int materialiseRows(HStorage& storage, std::uint32_t& firstPage, std::uint32_t& rowCount, HRowSource& source,
-                    int readerSlot, std::span<const std::int32_t> types, int rowIds) {
+                    const HSessionRecord* session, std::span<const std::int32_t> types, int rowIds) {
   firstPage = 0;
   rowCount = 0;
   HPageListCursor cursor;
@@ -59,7 +59,7 @@ int materialiseRows(HStorage& storage, std::uint32_t& firstPage, std::uint32_t& 
   for (;;) {
     row.clear();
     int atEnd = 0;
-    if (!source.fetch(storage, row, atEnd, readerSlot)) {
+    if (!source.fetch(storage, row, atEnd, session)) {
       ok = 0;
       break;
     }

@@ -7,17 +7,16 @@
 #include "dbengine/sql/HSqlValue.h"
 
 class HStorage;
+struct HSessionRecord;
 
 // A row handed between row sources: value element addresses, 0 for NULL.
 using HRowValues = std::vector<std::uint32_t>;
 
-// The reader a fetch runs for: the session slot whose stamps it tests, or
-// kNoReader for the engine's own catalog reads, which see every row.
-constexpr int kNoReader = -1;
-
 // A node of a compiled query's iterator tree. open, rewind and fetch give 1
 // or 0; a failed fetch leaves the output empty or unchanged and the caller
-// reads status for the session's error code.
+// reads status for the session's error code. A fetch reads for a session,
+// whose slot decides which row versions exist for it, or for none (the
+// engine's own catalog reads), which sees every row.
 class HRowSource {
  public:
   virtual ~HRowSource() = default;
@@ -31,7 +30,7 @@ class HRowSource {
   virtual void outputTypes(std::vector<std::int32_t>& types) const;
   virtual int open(HStorage& storage, const HParameterList& parameters);
   virtual int rewind(HStorage& storage) = 0;
-  virtual int fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) = 0;
+  virtual int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) = 0;
   virtual void close(HStorage& storage);
 
   // 0, or 5 after a row-lock conflict.
@@ -48,4 +47,4 @@ void freeOwnedValues(HStorage& storage, const HRowValues& row, std::span<const s
 // With rowIds the row's values m and m+1 (table element and row number)
 // become the record's words 0 and 1. On failure nothing is left behind.
 int materialiseRows(HStorage& storage, std::uint32_t& firstPage, std::uint32_t& rowCount, HRowSource& source,
-                    int readerSlot, std::span<const std::int32_t> types, int rowIds);
+                    const HSessionRecord* session, std::span<const std::int32_t> types, int rowIds);

@@ -31,7 +31,7 @@ int HSingleRowSource::rewind(HStorage& storage) {
   return 1;
 }
 
-int HSingleRowSource::fetch(HStorage& storage, HRowValues& row, int& atEnd, int) {
+int HSingleRowSource::fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord*) {
   atEnd = 0;
   row.clear();
   if (currentValue_ == 0) {

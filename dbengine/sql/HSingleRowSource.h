@@ -14,7 +14,7 @@ class HSingleRowSource : public HTableSource {
   void outputTypes(std::vector<std::int32_t>& types) const override;
   int open(HStorage& storage, const HParameterList& parameters) override;
   int rewind(HStorage& storage) override;
-  int fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) override;
+  int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) override;
 
  private:
   std::uint32_t currentValue_ = 0;

@@ -8,9 +8,9 @@
 using dataFile::setWordAt;
 using dataFile::wordAt;
 
-int HSortSource::fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) {
+int HSortSource::fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) {
   atEnd = 0;
-  if (!stored() && !storeAndSort(storage, readerSlot)) return 0;
+  if (!stored() && !storeAndSort(storage, session)) return 0;
   if (!readNext()) return 0;
   if (current_ == 0) {
     atEnd = 1;

@@ -11,7 +11,7 @@ class HSortSource : public HSortingSource {
       : HSortingSource(child, std::move(keys), std::move(types)), visible_(visible < 0 ? 0 : (visible > static_cast<int>(types_.size()) ? static_cast<int>(types_.size()) : visible)) {}
 
   int columnCount() const override { return visible_; }
-  int fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) override;
+  int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) override;
 
  private:
   int visible_;

@@ -83,11 +83,11 @@ void HSortingSource::release(HStorage& storage) {
   storage_ = nullptr;
 }
 
-int HSortingSource::storeAndSort(HStorage& storage, int readerSlot) {
+int HSortingSource::storeAndSort(HStorage& storage, const HSessionRecord* session) {
   release(storage);
   std::uint32_t first = 0;
   std::uint32_t count = 0;
-  if (!materialiseRows(storage, first, count, *child_, readerSlot, types_, lock)) {
+  if (!materialiseRows(storage, first, count, *child_, session, types_, lock)) {
     status = child_->status;
     return 0;
   }

@@ -33,7 +33,7 @@ class HSortingSource : public HRowSource {
 
  protected:
   // Stores and sorts the child's rows and opens the cursor on them.
-  int storeAndSort(HStorage& storage, int readerSlot);
+  int storeAndSort(HStorage& storage, const HSessionRecord* session);
   bool stored() const { return firstPage_ != 0; }
   // The next record into current; 0 at the end.
   int readNext();

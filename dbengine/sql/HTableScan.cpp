@@ -14,7 +14,7 @@ int HTableScan::rewind(HStorage& storage) {
   return broken_ ? 0 : 1;
 }
 
-int HTableScan::fetch(HStorage& storage, HRowValues& row, int& atEnd, int readerSlot) {
+int HTableScan::fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) {
   atEnd = 0;
   for (;;) {
     // A step that failed after its row was handed out fails the next fetch
@@ -25,7 +25,7 @@ int HTableScan::fetch(HStorage& storage, HRowValues& row, int& atEnd, int reader
       return 1;
     }
     int accepted = 0;
-    if (!testRow(storage, iterator_.current(), iterator_.rowNumber(storage.wordsPerPage), readerSlot, row, accepted))
+    if (!testRow(storage, iterator_.current(), iterator_.rowNumber(storage.wordsPerPage), session, row, accepted))
       return 0;
     if (!nextRow(storage, iterator_)) broken_ = 1;
     if (accepted) return 1;

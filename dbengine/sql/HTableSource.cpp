@@ -1,6 +1,7 @@
 #include "dbengine/sql/HTableSource.h"
 
 #include "dbengine/storage/HLockedPage.h"
+#include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/HStorage.h"
 #include "dbengine/storage/dataFileFormat.h"
 #include "dbengine/storage/rowStamps.h"
@@ -14,7 +15,7 @@ int HTableSource::prepareFilter(HStorage& storage, const HParameterList& paramet
   return !filter_ || filter_->prepare(storage, parameters) ? 1 : 0;
 }
 
-int HTableSource::testRow(HStorage& storage, std::uint32_t element, std::int32_t rowNumber, int readerSlot,
+int HTableSource::testRow(HStorage& storage, std::uint32_t element, std::int32_t rowNumber, const HSessionRecord* session,
                           HRowValues& row, int& accepted) {
   accepted = 0;
   HLockedElement record(*storage.alloc, element);
@@ -25,8 +26,8 @@ int HTableSource::testRow(HStorage& storage, std::uint32_t element, std::int32_t
 
   int passes = 1;
   if (filter_ && !filter_->evaluate(storage, words_.data(), passes)) return 0;
-  if (readerSlot != kNoReader) {
-    switch (rowVisibility(words_[0], true, readerSlot, lock != 0)) {
+  if (session != nullptr) {
+    switch (rowVisibility(words_[0], true, session->slot, lock != 0)) {
       case HRowVisibility::kInvisible: passes = 0; break;
       case HRowVisibility::kLockedByOther:
         if (storage.messages)

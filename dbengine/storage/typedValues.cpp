@@ -699,6 +699,54 @@ int releaseKeyValues(HStorage& storage, std::uint32_t record, HKeyList keys, HKe
   return storage.alloc != nullptr ? 1 : 0;
 }
 
+int addKeyValue(HStorage& storage, std::uint32_t element, std::int32_t type, HKeyValues& values) {
+  if (storage.alloc == nullptr) return 0;
+  if (element == 0) {
+    values.addNull();
+    return 1;
+  }
+  bool ok = true;
+  switch (type) {
+    case kTypeVarchar: {
+      HLockedElement v(*storage.alloc, element);
+      ok = static_cast<bool>(v);
+      if (ok) {
+        const std::string text = storedText(v);
+        values.addText(text.data(), text.size());
+      }
+      break;
+    }
+    case kTypeInteger: {
+      std::int32_t value = 0;
+      ok = readInteger(storage, element, value);
+      if (ok) values.addInteger(value);
+      break;
+    }
+    case kTypeReal: {
+      double value = 0;
+      ok = readReal(storage, element, value);
+      if (ok) values.addReal(value);
+      break;
+    }
+    case kTypeDate: {
+      HLockedElement v(*storage.alloc, element);
+      ok = v && v.size() >= kDateBytes;
+      // Words 1 and 2 are the in-memory date-time's stored form.
+      if (ok) values.addDate(HDateTime::load(v.bytes() + 4));
+      break;
+    }
+    case kTypeBlob:
+    case kTypeText: {
+      std::unique_ptr<HMemoryStream> stream(loadLong(storage, element));
+      ok = stream != nullptr;
+      if (ok) values.addStream(std::move(stream));
+      break;
+    }
+    default: values.addBorrowed(nullptr); break;
+  }
+  return ok ? 1 : 0;
+}
+
 int lockKeyValues(HStorage& storage, std::uint32_t record, HKeyList keys, HKeyValues& values) {
   values.clear();
   if (storage.alloc == nullptr) return 0;
@@ -706,50 +754,7 @@ int lockKeyValues(HStorage& storage, std::uint32_t record, HKeyList keys, HKeyVa
   if (!e) return 0;
   for (const HColumnDesc& key : keys) {
     std::uint32_t element = 0;
-    bool ok = keyWord(e, key, element);
-    if (ok && element == 0) {
-      values.addNull();
-    } else if (ok) {
-      switch (key.type) {
-        case kTypeVarchar: {
-          HLockedElement v(*storage.alloc, element);
-          ok = static_cast<bool>(v);
-          if (ok) {
-            const std::string text = storedText(v);
-            values.addText(text.data(), text.size());
-          }
-          break;
-        }
-        case kTypeInteger: {
-          std::int32_t value = 0;
-          ok = readInteger(storage, element, value);
-          if (ok) values.addInteger(value);
-          break;
-        }
-        case kTypeReal: {
-          double value = 0;
-          ok = readReal(storage, element, value);
-          if (ok) values.addReal(value);
-          break;
-        }
-        case kTypeDate: {
-          HLockedElement v(*storage.alloc, element);
-          ok = v && v.size() >= kDateBytes;
-          // Words 1 and 2 are the in-memory date-time's stored form.
-          if (ok) values.addDate(HDateTime::load(v.bytes() + 4));
-          break;
-        }
-        case kTypeBlob:
-        case kTypeText: {
-          std::unique_ptr<HMemoryStream> stream(loadLong(storage, element));
-          ok = stream != nullptr;
-          if (ok) values.addStream(std::move(stream));
-          break;
-        }
-        default: values.addBorrowed(nullptr); break;
-      }
-    }
-    if (!ok) {
+    if (!keyWord(e, key, element) || !addKeyValue(storage, element, key.type, values)) {
       values.clear();
       return 0;
     }

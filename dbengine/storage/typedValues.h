@@ -108,6 +108,8 @@ int compareRecordWithValues(HStorage& storage, int& result, std::uint32_t record
 // The record's key values as an in-memory list, read out of the file (BLOB
 // and TEXT loaded into new streams); releaseKeyValues lets go of them.
 int lockKeyValues(HStorage& storage, std::uint32_t record, HKeyList keys, HKeyValues& values);
+// Appends the in-memory form of one stored value of the type (0 is NULL).
+int addKeyValue(HStorage& storage, std::uint32_t element, std::int32_t type, HKeyValues& values);
 int releaseKeyValues(HStorage& storage, std::uint32_t record, HKeyList keys, HKeyValues& values);
 
 const char* typeName(std::int32_t code);

@@ -6,25 +6,37 @@
 #include <vector>
 
 #include "dbengine/sql/HExpression.h"
+#include "dbengine/sql/HIndexScan.h"
 #include "dbengine/sql/HNestedLoopJoin.h"
 #include "dbengine/sql/HProjection.h"
 #include "dbengine/sql/HRowIdLookup.h"
 #include "dbengine/sql/HSingleRowSource.h"
+#include "dbengine/sql/HSortSource.h"
 #include "dbengine/sql/HTableScan.h"
 #include "dbengine/sql/sqlFunctions.h"
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HRowId.h"
+#include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/orderedIndexes.h"
 #include "dbengine/storage/pageLists.h"
 #include "dbengine/storage/relations.h"
 #include "dbengine/storage/rowStamps.h"
 #include "dbengine/storage/typedValues.h"
+#include "tests/dbengine/sql/RowSourceReading.h"
 #include "tests/dbengine/storage/StorageFixture.h"
 
 namespace {
 
 constexpr std::uint32_t kTable = 0x1234;
-constexpr int kReader = 3;
+constexpr int kReaderSlot = 3;
+
+HSessionRecord readerSession() {
+  HSessionRecord session;
+  session.slot = kReaderSlot;
+  return session;
+}
+const HSessionRecord kReader = readerSession();
 
 // Row words: stamp, link, then column 1 (INTEGER) at word 2 and column 2
 // (VARCHAR) at word 3.
@@ -51,21 +63,8 @@ struct Table : TestDatabase {
     return e ? std::string(reinterpret_cast<const char*>(e.bytes())) : std::string("<none>");
   }
 
-  // The integer column of every row the source gives, or -1 after a failed
-  // fetch.
-  std::vector<std::int32_t> numbers(HRowSource& source, int column, int readerSlot = kNoReader) {
-    std::vector<std::int32_t> out;
-    HRowValues row;
-    for (;;) {
-      int atEnd = 0;
-      row.clear();
-      if (!source.fetch(storage, row, atEnd, readerSlot)) {
-        out.push_back(-1);
-        return out;
-      }
-      if (atEnd) return out;
-      out.push_back(integerAt(row[static_cast<std::size_t>(column)]));
-    }
+  std::vector<std::int32_t> numbers(HRowSource& source, int column, const HSessionRecord* session = nullptr) {
+    return integerColumn(storage, source, column, session);
   }
 
   HTableScan* scan(std::vector<std::int32_t> codes = {2, 3}) { return new HTableScan(kTable, relation, codes); }
@@ -88,7 +87,7 @@ struct OwnedNumbers : HRowSource {
     next = 0;
     return 1;
   }
-  int fetch(HStorage& storage, HRowValues& row, int& atEnd, int) override {
+  int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord*) override {
     atEnd = 0;
     if (next == failAt) return 0;
     if (next == static_cast<int>(values.size())) {
@@ -133,7 +132,7 @@ TEST(HTableScan, ColumnsRowNumbersElementsAndFilter) {
   ASSERT_EQ(scan->open(t.storage, {}), 1);
   HRowValues row;
   int atEnd = 0;
-  ASSERT_EQ(scan->fetch(t.storage, row, atEnd, kNoReader), 1);
+  ASSERT_EQ(scan->fetch(t.storage, row, atEnd, nullptr), 1);
   ASSERT_EQ(row.size(), 4u);
   EXPECT_EQ(t.textAt(row[0]), "x");
   EXPECT_EQ(static_cast<std::int32_t>(row[1]), 0);
@@ -164,8 +163,8 @@ TEST(HTableScan, RowsExistForTheReaderByTheirStamps) {
       {"another session's open insert", kStampNew, 5, false},
       {"another session's open delete", kStampOld, 5, true},
       {"another session's lock", kStampLocked, 5, true},
-      {"own open insert", kStampNew, kReader, true},
-      {"own open delete", kStampOld, kReader, false},
+      {"own open insert", kStampNew, kReaderSlot, true},
+      {"own open delete", kStampOld, kReaderSlot, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,10 +176,10 @@ TEST(HTableScan, RowsExistForTheReaderByTheirStamps) {
     ASSERT_EQ(scan->open(t.storage, {}), 1);
     const std::vector<std::int32_t> expected =
         c.visible ? std::vector<std::int32_t>{1, 2} : std::vector<std::int32_t>{1};
-    EXPECT_EQ(t.numbers(*scan, 0, kReader), expected);
+    EXPECT_EQ(t.numbers(*scan, 0, &kReader), expected);
     // The engine's own reads see every row.
     ASSERT_EQ(scan->rewind(t.storage), 1);
-    EXPECT_EQ(t.numbers(*scan, 0, kNoReader), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(t.numbers(*scan, 0, nullptr), (std::vector<std::int32_t>{1, 2}));
   }
 }
 
@@ -190,11 +189,11 @@ TEST(HTableScan, LockingReadStopsAtAnotherSessionsMarkedRow) {
     ASSERT_TRUE(t.created);
     t.insert(1, "a");
     t.insert(2, "b", makeStamp(marks, 5, 1));
-    t.insert(3, "c", makeStamp(marks, kReader, 1));
+    t.insert(3, "c", makeStamp(marks, kReaderSlot, 1));
     std::unique_ptr<HTableScan> scan(t.scan());
     scan->lock = 1;
     ASSERT_EQ(scan->open(t.storage, {}), 1);
-    EXPECT_EQ(t.numbers(*scan, 0, kReader), (std::vector<std::int32_t>{1, -1}));
+    EXPECT_EQ(t.numbers(*scan, 0, &kReader), (std::vector<std::int32_t>{1, -1}));
     EXPECT_EQ(scan->status, 5);
     EXPECT_TRUE(t.said("Row locked by another session\n"));
     // Reopened, the status is clear again; without the lock flag the row is read.
@@ -204,7 +203,7 @@ TEST(HTableScan, LockingReadStopsAtAnotherSessionsMarkedRow) {
     // The own session's deleted row is gone for it; its locked row is not.
     const std::vector<std::int32_t> expected =
         marks == kStampOld ? std::vector<std::int32_t>{1, 2} : std::vector<std::int32_t>{1, 2, 3};
-    EXPECT_EQ(t.numbers(*scan, 0, kReader), expected);
+    EXPECT_EQ(t.numbers(*scan, 0, &kReader), expected);
   }
 }
 
@@ -220,7 +219,7 @@ TEST(HNestedLoopJoin, EveryInnerRowForEachOuterRowAndKeysIntoTheOuterRow) {
   HRowValues row;
   for (int atEnd = 0;;) {
     row.clear();
-    ASSERT_EQ(cross.fetch(t.storage, row, atEnd, kNoReader), 1);
+    ASSERT_EQ(cross.fetch(t.storage, row, atEnd, nullptr), 1);
     if (atEnd) break;
     pairs.push_back(t.integerAt(row[0]) * 10 + t.integerAt(row[1]));
   }
@@ -250,8 +249,8 @@ TEST(HNestedLoopJoin, OwnedOuterValuesAreCopiedPerRowAndFreed) {
   HRowValues first;
   HRowValues second;
   int atEnd = 0;
-  ASSERT_EQ(join.fetch(t.storage, first, atEnd, kNoReader), 1);
-  ASSERT_EQ(join.fetch(t.storage, second, atEnd, kNoReader), 1);
+  ASSERT_EQ(join.fetch(t.storage, first, atEnd, nullptr), 1);
+  ASSERT_EQ(join.fetch(t.storage, second, atEnd, nullptr), 1);
   // Each output row owns its own copy of the outer value.
   EXPECT_NE(first[0], second[0]);
   EXPECT_NE(first[0], outer->handedOut[0]);
@@ -291,7 +290,7 @@ TEST(HProjection, ItemsOverTheChildRowAndAFailingItem) {
   ASSERT_EQ(projection.open(t.storage, {}), 1);
   HRowValues row;
   int atEnd = 0;
-  ASSERT_EQ(projection.fetch(t.storage, row, atEnd, kNoReader), 1);
+  ASSERT_EQ(projection.fetch(t.storage, row, atEnd, nullptr), 1);
   ASSERT_EQ(row.size(), 2u);
   EXPECT_EQ(t.textAt(row[0]), "ABC");
   EXPECT_EQ(t.integerAt(row[1]), 4);
@@ -309,7 +308,7 @@ TEST(HProjection, ItemsOverTheChildRowAndAFailingItem) {
   broken.addItem(bad);
   ASSERT_EQ(broken.open(t.storage, {}), 1);
   row.assign(1, 99);
-  EXPECT_EQ(broken.fetch(t.storage, row, atEnd, kNoReader), 0);
+  EXPECT_EQ(broken.fetch(t.storage, row, atEnd, nullptr), 0);
   EXPECT_TRUE(row.empty());
 }
 
@@ -322,7 +321,7 @@ TEST(materialiseRows, StoresRecordsWithRowIdsAndFreesAllOnFailure) {
   OwnedNumbers none({});
   std::uint32_t list = 0;
   std::uint32_t count = 99;
-  ASSERT_EQ(materialiseRows(t.storage, list, count, none, kNoReader, types, 0), 1);
+  ASSERT_EQ(materialiseRows(t.storage, list, count, none, nullptr, types, 0), 1);
   EXPECT_NE(list, 0u);
   EXPECT_EQ(count, 0u);
   EXPECT_EQ(freePageList(t.storage, list, nullptr), 1);
@@ -332,7 +331,7 @@ TEST(materialiseRows, StoresRecordsWithRowIdsAndFreesAllOnFailure) {
   t.insert(6, "b");
   std::unique_ptr<HTableScan> scan(t.scan({2, kRowElementCode, kRowNumberCode}));
   ASSERT_EQ(scan->open(t.storage, {}), 1);
-  ASSERT_EQ(materialiseRows(t.storage, list, count, *scan, kNoReader, types, 1), 1);
+  ASSERT_EQ(materialiseRows(t.storage, list, count, *scan, nullptr, types, 1), 1);
   EXPECT_EQ(count, 2u);
   HPageListCursor cursor;
   ASSERT_EQ(cursor.open(t.storage, list, count), 1);
@@ -354,7 +353,7 @@ TEST(materialiseRows, StoresRecordsWithRowIdsAndFreesAllOnFailure) {
 
   // A failing fetch after two rows: no list, and the stored rows' values are freed.
   OwnedNumbers failing({1, 2, 3}, 2);
-  ASSERT_EQ(materialiseRows(t.storage, list, count, failing, kNoReader, types, 0), 0);
+  ASSERT_EQ(materialiseRows(t.storage, list, count, failing, nullptr, types, 0), 0);
   EXPECT_EQ(list, 0u);
   for (std::uint32_t element : failing.handedOut) EXPECT_EQ(t.alloc().free(element), 0);
 }
@@ -387,7 +386,7 @@ TEST(HRowIdLookup, TheNamedRowAgainAfterEachRewindAndBadIdsRefused) {
   HParameterList hiddenParameters = {&hidden};
   HRowIdLookup invisible(kTable, t.relation, {2}, HSqlValue::parameter(0, kTypeRowId));
   ASSERT_EQ(invisible.open(t.storage, hiddenParameters), 1);
-  EXPECT_TRUE(t.numbers(invisible, 0, kReader).empty());
+  EXPECT_TRUE(t.numbers(invisible, 0, &kReader).empty());
   ASSERT_EQ(deleteRow(t.storage, t.relation, 2, nullptr), 1);
   ASSERT_EQ(invisible.rewind(t.storage), 1);
   EXPECT_EQ(t.numbers(invisible, 0), std::vector<std::int32_t>{-1});
@@ -408,13 +407,126 @@ TEST(HSingleRowSource, ConsecutiveValuesPerColumnThenEndAndTheNextOnRewind) {
   ASSERT_EQ(source.open(t.storage, {}), 1);
   HRowValues row;
   int atEnd = 0;
-  ASSERT_EQ(source.fetch(t.storage, row, atEnd, kNoReader), 1);
+  ASSERT_EQ(source.fetch(t.storage, row, atEnd, nullptr), 1);
   ASSERT_EQ(row.size(), 2u);
   EXPECT_EQ(t.integerAt(row[0]), 41);
   EXPECT_EQ(t.integerAt(row[1]), 42);
   freeOwnedValues(t.storage, row, types);
-  ASSERT_EQ(source.fetch(t.storage, row, atEnd, kNoReader), 1);
+  ASSERT_EQ(source.fetch(t.storage, row, atEnd, nullptr), 1);
   EXPECT_EQ(atEnd, 1);
   ASSERT_EQ(source.rewind(t.storage), 1);
   EXPECT_EQ(t.numbers(source, 1), std::vector<std::int32_t>{44});
+}
+
+TEST(HIndexScan, EqualKeysInRowOrderNoMatchAndKeysFromAnOuterRow) {
+  TestDatabase db;
+  ASSERT_TRUE(db.created);
+  const HTypedValue catalog[] = {{kTypeVarchar, "T"}, {kTypeRelation, nullptr}};
+  const std::uint32_t tableRow = createRecord(db.storage, catalog, 2, 0);
+  ASSERT_NE(tableRow, 0u);
+  for (std::int32_t i = 0; i < 12; ++i) {
+    const std::int32_t k = i % 3;
+    const HTypedValue values[] = {{kTypeInteger, &k}, {kTypeInteger, &i}};
+    std::int32_t row = -1;
+    std::uint32_t record = 0;
+    ASSERT_EQ(storeRow(db.storage, tableRow, values, 2, 0, row, record), 1);
+  }
+  const HColumnDesc keys[] = {{HString(), kTypeInteger, 1, 1}};
+  std::uint32_t handle = buildIndex(db.storage, tableRow, keys);
+  ASSERT_NE(handle, 0u);
+  const std::int32_t zero = 0;
+  const HTypedValue indexValues[] = {{kTypeVarchar, "I"}, {kTypeInteger, &zero}, {kTypeIndex, &handle}};
+  const std::uint32_t indexRow = createRecord(db.storage, indexValues, 3, 0);
+  ASSERT_NE(indexRow, 0u);
+
+  auto read = [&db](HRowSource& source, int column) { return integerColumn(db.storage, source, column); };
+
+  struct Case {
+    std::int32_t key;
+    std::vector<std::int32_t> seconds;
+  };
+  const Case cases[] = {{1, {1, 4, 7, 10}}, {2, {2, 5, 8, 11}}, {3, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    HIndexScan scan(tableRow, indexRow, {3});
+    scan.addKey(kTypeInteger, 1, HSqlValue::parameter(0, kTypeInteger));
+    HParameterList parameters = {&c.key};
+    ASSERT_EQ(scan.open(db.storage, parameters), 1);
+    EXPECT_EQ(read(scan, 0), c.seconds);
+    ASSERT_EQ(scan.rewind(db.storage), 1);
+    EXPECT_EQ(read(scan, 0), c.seconds);
+    scan.close(db.storage);
+  }
+
+  // An index join: for each outer row the inner seeks the outer's key.
+  std::uint32_t relation = 0;
+  {
+    HLockedElement e(db.alloc(), tableRow);
+    relation = dataFile::wordAt(e.bytes(), 3);
+  }
+  auto* inner = new HIndexScan(tableRow, indexRow, {3});
+  HNestedLoopJoin join(new HTableScan(tableRow, relation, {2}), inner, 1);
+  inner->addKey(kTypeInteger, 1, HSqlValue::reference(join.outerSlot(0), kTypeInteger));
+  ASSERT_EQ(join.open(db.storage, {}), 1);
+  std::vector<std::int32_t> matches;
+  HRowValues row;
+  for (int atEnd = 0;;) {
+    row.clear();
+    ASSERT_EQ(join.fetch(db.storage, row, atEnd, nullptr), 1);
+    if (atEnd) break;
+    std::int32_t k = 0;
+    std::int32_t second = 0;
+    ASSERT_TRUE(readInteger(db.storage, row[0], k));
+    ASSERT_TRUE(readInteger(db.storage, row[1], second));
+    EXPECT_EQ(second % 3, k);
+    matches.push_back(second);
+  }
+  // Each of the 12 outer rows meets the 4 rows of its key.
+  EXPECT_EQ(matches.size(), 48u);
+  join.close(db.storage);
+}
+
+TEST(HProjection, RowIdIsReturnedAsTheRowNumberAndSortsAsOne) {
+  Table t;
+  ASSERT_TRUE(t.created);
+  for (std::int32_t value : {40, 30, 20, 10}) t.insert(value, "x");
+  ASSERT_EQ(deleteRow(t.storage, t.relation, 1, nullptr), 1);
+
+  // SELECT ROWID, x ... ORDER BY the given column.
+  auto query = [&t](int orderBy) {
+    auto* projection = new HProjection(t.scan({kRowNumberCode, 2}));
+    auto* rowId = new HFunctionCall();
+    rowId->addArgument(new HRowNumberExpression(0));
+    projection->addItem(rowId);
+    auto* value = new HFunctionCall();
+    value->addArgument(new HColumnExpression(kTypeInteger, 1));
+    projection->addItem(value);
+    HColumnDesc key;
+    key.type = kTypeInteger;
+    key.position = orderBy;
+    return std::make_unique<HSortSource>(projection, std::vector<HColumnDesc>{key},
+                                         std::vector<std::int32_t>{kTypeInteger, kTypeInteger}, 2);
+  };
+  struct Case {
+    int orderBy;
+    std::vector<std::int32_t> rowIds;
+  };
+  const Case cases[] = {{2, {3, 2, 0}}, {1, {0, 2, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orderBy);
+    auto sort = query(c.orderBy);
+    ASSERT_EQ(sort->open(t.storage, {}), 1);
+    std::vector<std::int32_t> rowIds;
+    HRowValues row;
+    for (int atEnd = 0;;) {
+      row.clear();
+      ASSERT_EQ(sort->fetch(t.storage, row, atEnd, nullptr), 1);
+      if (atEnd) break;
+      rowIds.push_back(t.integerAt(row[0]));
+      freeValue(t.storage, row[0], kTypeInteger);
+      freeValue(t.storage, row[1], kTypeInteger);
+    }
+    EXPECT_EQ(rowIds, c.rowIds);
+    sort->close(t.storage);
+  }
 }

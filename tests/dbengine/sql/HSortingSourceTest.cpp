@@ -33,7 +33,7 @@ struct Numbers : HRowSource {
     next = 0;
     return 1;
   }
-  int fetch(HStorage& storage, HRowValues& row, int& atEnd, int) override {
+  int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord*) override {
     atEnd = next == static_cast<int>(rows.size()) ? 1 : 0;
     if (atEnd) return 1;
     row.clear();
@@ -78,7 +78,7 @@ struct Sorting : TestDatabase {
     for (;;) {
       int atEnd = 0;
       row.clear();
-      EXPECT_EQ(source.fetch(storage, row, atEnd, kNoReader), 1);
+      EXPECT_EQ(source.fetch(storage, row, atEnd, nullptr), 1);
       if (atEnd || row.empty()) return out;
       const std::size_t n = visible < 0 ? row.size() : static_cast<std::size_t>(visible);
       std::vector<std::int32_t> values;
@@ -178,7 +178,7 @@ TEST(HSortSource, ClosingBeforeTheFirstFetchOrMidwayFreesTheStoredRows) {
   ASSERT_EQ(sort.open(db.storage, {}), 1);
   HRowValues row;
   int atEnd = 0;
-  ASSERT_EQ(sort.fetch(db.storage, row, atEnd, kNoReader), 1);
+  ASSERT_EQ(sort.fetch(db.storage, row, atEnd, nullptr), 1);
   freeValue(db.storage, row[0], kTypeInteger);
   sort.close(db.storage);
   sort.close(db.storage);

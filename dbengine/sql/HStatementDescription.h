@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dbengine/sql/HJoinLink.h"
+#include "dbengine/sql/HQueryTable.h"
+
+class HEngineSession;
+
+// One resolved side of a WHERE equality between two columns.
+struct HJoinSide {
+  // The source's position in the statement's tables.
+  std::int32_t source = -1;
+  // The stored row word (COLUMN_POS + 1); below 1 for ROWID and NEXT_VALUE.
+  std::int32_t column = 0;
+  std::int32_t type = 0;
+  const char* name = "";
+};
+
+// What the compiler makes of a statement, for the plan builder and the
+// executors; it lives for one statement.
+class HStatementDescription {
+ public:
+  // Sources in FROM order.
+  std::vector<std::unique_ptr<HQueryTable>> tables;
+  std::vector<std::unique_ptr<HJoinLink>> joins;
+  // Value type codes by parameter number, 0 where a number is not used.
+  std::vector<std::int32_t> parameterTypes;
+  int hasAggregates = 0;
+  // UPDATE and DELETE: the target table's own rows, without a projection.
+  int rawRows = 0;
+  int forUpdate = 0;
+
+  // Records first = second as a column pair of the join of the two sources
+  // (created on first use; the lower position is the left side) and gives
+  // 1, or 0 with the reason in the session's messages: ROWID or NEXT_VALUE
+  // on either side, columns of different types, or two columns of the same
+  // source, which no join or filter can compare.
+  int recordJoinCondition(HEngineSession& session, HJoinSide first, HJoinSide second);
+};
