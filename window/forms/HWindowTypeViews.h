@@ -19,6 +19,9 @@ class HWindowTypeViews : public HTypeViews {
   // A button with the type's caption whose action is a copy of its call.
   HValueHolderBase* pushButton(const HButtonType& type, HWindow* parent) override;
 
+  // The grid cells of the window framework's grids.
+  HGridCell* cell(const HDataType& type, const void* block) override;
+
   HLayoutItem* numberItem(std::int32_t value, HFont* font) override;
   HLayoutItem* textItem(const char* text, HFont* font) override;
 };

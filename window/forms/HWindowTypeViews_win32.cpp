@@ -13,6 +13,7 @@
 #include "window/controls/HRealEditor.h"
 #include "window/controls/HStringEditor.h"
 #include "window/views/HLabelItem.h"
+#include "window/views/gridCellForValue.h"
 
 namespace {
 constexpr std::uint32_t kRightAligned = 0x20;
@@ -45,6 +46,10 @@ HValueHolderBase* HWindowTypeViews::checkBox(const HFlagType&, HWindow* parent) 
 HValueHolderBase* HWindowTypeViews::pushButton(const HButtonType& type, HWindow* parent) {
   HPushButton* button = new (std::nothrow) HPushButton(parent, type.caption(), 0, 0, 0, 0, type.callback());
   return button ? button->valueHolder() : nullptr;
+}
+
+HGridCell* HWindowTypeViews::cell(const HDataType& type, const void* block) {
+  return gridCellForValue(type, block);
 }
 
 HLayoutItem* HWindowTypeViews::numberItem(std::int32_t value, HFont* font) {
