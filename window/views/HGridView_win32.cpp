@@ -72,6 +72,9 @@ HGridView::~HGridView() {
   }
   header_.unlink(this);
   body_.unlink(this);
+  // The header scrolls with the body's bar, which goes with the body before
+  // the header would let go of it.
+  header_.useScrollBars(nullptr, nullptr);
 }
 
 int HGridView::columnCount() const { return mapping_ ? mapping_->count() : 0; }
