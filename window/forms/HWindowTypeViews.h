@@ -21,6 +21,9 @@ class HWindowTypeViews : public HTypeViews {
   // A bar with the sunken border; its value is the filled fraction.
   HValueHolderBase* progressBar(const HProgressType& type, HWindow* parent) override;
 
+  // The grid cells of the window framework's grids.
+  HGridCell* cell(const HDataType& type, const void* block) override;
+
   HLayoutItem* numberItem(std::int32_t value, HFont* font) override;
   HLayoutItem* textItem(const char* text, HFont* font) override;
 };

@@ -14,6 +14,7 @@
 #include "window/controls/HRealEditor.h"
 #include "window/controls/HStringEditor.h"
 #include "window/views/HLabelItem.h"
+#include "window/views/gridCellForValue.h"
 
 namespace {
 constexpr std::uint32_t kRightAligned = 0x20;
@@ -52,6 +53,10 @@ HValueHolderBase* HWindowTypeViews::pushButton(const HButtonType& type, HWindow*
 HValueHolderBase* HWindowTypeViews::progressBar(const HProgressType&, HWindow* parent) {
   HProgressBar* bar = new (std::nothrow) HProgressBar(parent, kProgressBorder);
   return bar ? bar->valueHolder() : nullptr;
+}
+
+HGridCell* HWindowTypeViews::cell(const HDataType& type, const void* block) {
+  return gridCellForValue(type, block);
 }
 
 HLayoutItem* HWindowTypeViews::numberItem(std::int32_t value, HFont* font) {

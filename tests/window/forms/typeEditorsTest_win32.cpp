@@ -17,6 +17,7 @@
 #include "foundation/text/heapStrings.h"
 #include "tests/window/controls/controlHarness.h"
 #include "window/forms/HWindowTypeViews.h"
+#include "window/views/HGridCell.h"
 #include "window/views/HLabelItem.h"
 
 namespace {
@@ -130,16 +131,10 @@ TEST_F(TypeEditors, ViewsWithoutTheirControlsYetReportThemMissing) {
   HEnumIntegerType choice(choices);
   HDateType date;
   HTimestampType timestamp;
-  HIntegerType integer(0);
   const std::function<void*()> asks[] = {
       [&] { return choice.createEditor(&frame, 0, 0, 50, 20); },
       [&] { return date.createEditorDefault(&frame); },
       [&] { return timestamp.createEditor(&frame, 0, 0, 50, 20); },
-      // Grid cells come with the grid.
-      [&] {
-        std::int32_t seven = 7;
-        return integer.createCell(&seven);
-      },
   };
   for (const auto& ask : asks) {
     int before = missingTypeViewCount();
@@ -170,4 +165,15 @@ TEST_F(TypeEditors, LayoutItemsShowNumbersTruncatedAndTexts) {
   char* block = hello;
   std::unique_ptr<HLayoutItem> textItem(text.createLayoutItem(&block, nullptr));
   EXPECT_STREQ(static_cast<HLabelItem*>(textItem.get())->text(), "hello");
+}
+
+TEST_F(TypeEditors, GridCellsComeFromTheInstalledViews) {
+  HIntegerType integer(0);
+  std::int32_t seven = 7;
+  int before = missingTypeViewCount();
+  std::unique_ptr<HGridCell> cell(integer.createCell(&seven));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(missingTypeViewCount(), before);
+  std::unique_ptr<char[]> text(cell->text());
+  EXPECT_STREQ(text.get(), "7");
 }
