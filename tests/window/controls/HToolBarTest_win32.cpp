@@ -10,6 +10,7 @@
 #include "tests/window/core/frameTestKit_win32.h"
 #include "tests/window/pngFile.h"
 #include "window/controls/HImageButton.h"
+#include "window/controls/HIntegerEditor.h"
 #include "window/controls/HLabel.h"
 #include "window/core/HApplication.h"
 #include "window/core/HCanvas.h"
@@ -301,4 +302,17 @@ TEST_F(HToolBarTest, ButtonsGoWithTheirPanel) {
   settleThread();
   delete panel;
   EXPECT_EQ(watch.seen, 2);
+}
+
+TEST_F(HToolBarTest, ASizedControlJoinsTheRowAtItsIndex) {
+  HRowPanel* panel = new HRowPanel(&main, 0);
+  HImageButton* button = panel->addImageButton(picture, new LoggingCall(&log, "b"), 10000);
+  HIntegerEditor* day = new HIntegerEditor(panel, 1, 0, 0, 10, 10, 10, 0);
+  panel->addSizedControl(day->valueHolder(), 2, 0);
+  settleThread();
+  EXPECT_EQ(panel->rowWindows().count(), 1);
+  EXPECT_EQ(panel->rowWindows().at(0), day);
+  // Inserted before the button.
+  EXPECT_LT(day->x() + day->width(), button->bounds.x);
+  EXPECT_GE(panel->width(), day->width() + button->bounds.cx);
 }
