@@ -1,17 +1,21 @@
 #pragma once
 
+#include "foundation/notify/HListener.h"
+
 class HMenu;
+class HNotifier;
 class HStatusBar;
 class HToolBar;
 
 // What the main window shows around its client area: the menu bar, the tool
 // bar and the status bar. It owns the menu; the two bars are windows of the
-// main window and go with it unless destroyBars deletes them first.
-class HFrameBars {
+// main window and go with it unless destroyBars deletes them first; a bar
+// that goes with its window is forgotten, so it is never deleted twice.
+class HFrameBars : public HListener {
  public:
   // The bars are made in the application's main window.
   HFrameBars();
-  virtual ~HFrameBars();
+  ~HFrameBars() override;
   HFrameBars(const HFrameBars&) = delete;
   HFrameBars& operator=(const HFrameBars&) = delete;
 
@@ -24,8 +28,14 @@ class HFrameBars {
   HToolBar* toolBar() const { return toolBar_; }
   HStatusBar* statusBar() const { return statusBar_; }
 
+  int handleMessage(HMessage* message) override;
+
  private:
   HMenu* menuBar_;
   HToolBar* toolBar_;
   HStatusBar* statusBar_;
+  // The bars as the notifiers they are, taken while they live: a bar being
+  // destroyed can no longer be converted to its notifier base.
+  HNotifier* toolBarNotifier_;
+  HNotifier* statusBarNotifier_;
 };

@@ -1,10 +1,19 @@
 #include "window/core/HFrameBars.h"
 
+#include "foundation/notify/HNotifyMessage.h"
 #include "window/controls/HToolBar.h"
 #include "window/core/HMenu.h"
 #include "window/core/HStatusBar.h"
 
-HFrameBars::HFrameBars() : menuBar_(new HMenu), toolBar_(new HToolBar), statusBar_(new HStatusBar) {}
+HFrameBars::HFrameBars()
+    : menuBar_(new HMenu),
+      toolBar_(new HToolBar),
+      statusBar_(new HStatusBar),
+      toolBarNotifier_(toolBar_),
+      statusBarNotifier_(statusBar_) {
+  toolBarNotifier_->link(this);
+  statusBarNotifier_->link(this);
+}
 
 HFrameBars::~HFrameBars() { delete menuBar_; }
 
@@ -26,4 +35,14 @@ void HFrameBars::destroyBars() {
   statusBar_ = nullptr;
   delete toolBar;
   delete statusBar;
+}
+
+int HFrameBars::handleMessage(HMessage* message) {
+  if (message->type != kNotifyMessageType) return 0;
+  HNotifyMessage* notify = static_cast<HNotifyMessage*>(message);
+  if (notify->code != kNotifyDestroyed) return 0;
+  // The main window is deleting its children: the bar is gone.
+  if (notify->sender == toolBarNotifier_) toolBar_ = nullptr;
+  if (notify->sender == statusBarNotifier_) statusBar_ = nullptr;
+  return 0;
 }

@@ -93,3 +93,21 @@ TEST(HFrameBars, BarsLiveOnTheMainWindowAndGoWithDestroyBars) {
   application.setMainWindow(nullptr);
   settleThread();
 }
+
+TEST(HFrameBars, BarsThatGoWithTheirWindowAreForgotten) {
+  settleThread();
+  HApplication application("FrameBarsTest");
+  HostWindow frame("frame bars");
+  application.setMainWindow(&frame);
+  std::unique_ptr<HFrameBars> bars(new HFrameBars);
+  ASSERT_NE(bars->toolBar(), nullptr);
+  ASSERT_NE(bars->statusBar(), nullptr);
+  // The main window deletes its children first, as when it is destroyed.
+  frame.destroyChildren();
+  EXPECT_EQ(bars->toolBar(), nullptr);
+  EXPECT_EQ(bars->statusBar(), nullptr);
+  bars->destroyBars();
+  bars->hideBars();
+  application.setMainWindow(nullptr);
+  settleThread();
+}
