@@ -12,7 +12,7 @@ class HFont {
  public:
   static constexpr int kCyrillicCharset = RUSSIAN_CHARSET;
 
-  // Creates the GDI font when the spec names a face: pixelHeight is the
+  // Creates the GDI font when the font description names a face: pixelHeight is the
   // character height. A failed creation leaves a null handle.
   HFont(const HFontSpec& spec, int pixelHeight);
   // Deletes the GDI font when it owns it.

@@ -20,7 +20,7 @@ class HFontCache {
 
   static HFontCache& current();
 
-  // The font for the spec at the canvas's vertical resolution (the screen's
+  // The font for the description at the canvas's vertical resolution (the screen's
   // without a canvas), made and added when missing; a spec without a face
   // gives the default GUI font.
   HFont* font(const HFontSpec& spec, HCanvas* canvas);
@@ -38,7 +38,7 @@ class HFontCache {
   HFont* defaultFont_;
 };
 
-// The current cache's font for the spec, or for a face and size, not bold.
+// The current cache's font for the description, or for a face and size, not bold.
 HFont* fontCache(const HFontSpec& spec, HCanvas* canvas);
 HFont* fontCache(const char* faceName, int size, HCanvas* canvas);
 // The current cache's default GUI font.
