@@ -3,8 +3,7 @@
 #include "foundation/datamodel/HTypeViews.h"
 
 // The controls and layout items of the window framework as the data types'
-// views. The choice list, date and timestamp editors, the progress bar and
-// the grid cells come with their own controls; until then the data types
+// views. The choice list, date and timestamp editors and the grid cells come with their own controls; until then the data types
 // report them missing.
 class HWindowTypeViews : public HTypeViews {
  public:
@@ -18,6 +17,8 @@ class HWindowTypeViews : public HTypeViews {
   HValueHolderBase* checkBox(const HFlagType& type, HWindow* parent) override;
   // A button with the type's caption whose action is a copy of its call.
   HValueHolderBase* pushButton(const HButtonType& type, HWindow* parent) override;
+  // A bordered bar whose value is the done fraction, 0 to 1.
+  HValueHolderBase* progressBar(const HProgressType& type, HWindow* parent) override;
 
   HLayoutItem* numberItem(std::int32_t value, HFont* font) override;
   HLayoutItem* textItem(const char* text, HFont* font) override;

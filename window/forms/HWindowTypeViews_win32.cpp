@@ -9,6 +9,7 @@
 #include "foundation/geometry/HRect.h"
 #include "window/controls/HCheckControl.h"
 #include "window/controls/HIntegerEditor.h"
+#include "window/controls/HProgressBar.h"
 #include "window/controls/HPushButton.h"
 #include "window/controls/HRealEditor.h"
 #include "window/controls/HStringEditor.h"
@@ -45,6 +46,11 @@ HValueHolderBase* HWindowTypeViews::checkBox(const HFlagType&, HWindow* parent) 
 HValueHolderBase* HWindowTypeViews::pushButton(const HButtonType& type, HWindow* parent) {
   HPushButton* button = new (std::nothrow) HPushButton(parent, type.caption(), 0, 0, 0, 0, type.callback());
   return button ? button->valueHolder() : nullptr;
+}
+
+HValueHolderBase* HWindowTypeViews::progressBar(const HProgressType&, HWindow* parent) {
+  HProgressBar* bar = new (std::nothrow) HProgressBar(parent, 1);
+  return bar ? bar->valueHolder() : nullptr;
 }
 
 HLayoutItem* HWindowTypeViews::numberItem(std::int32_t value, HFont* font) {

@@ -16,6 +16,7 @@
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/heapStrings.h"
 #include "tests/window/controls/controlHarness.h"
+#include "window/controls/HProgressBar.h"
 #include "window/forms/HWindowTypeViews.h"
 #include "window/views/HLabelItem.h"
 
@@ -120,13 +121,11 @@ TEST_F(TypeEditors, ViewsWithoutTheirControlsYetReportThemMissing) {
   HEnumIntegerType choice(choices);
   HDateType date;
   HTimestampType timestamp;
-  HProgressType progress(20);
   HIntegerType integer(0);
   const std::function<void*()> asks[] = {
       [&] { return choice.createEditor(&frame, 0, 0, 50, 20); },
       [&] { return date.createEditorDefault(&frame); },
       [&] { return timestamp.createEditor(&frame, 0, 0, 50, 20); },
-      [&] { return progress.createEditorDefault(&frame); },
       // Grid cells come with the grid.
       [&] {
         std::int32_t seven = 7;
@@ -139,6 +138,18 @@ TEST_F(TypeEditors, ViewsWithoutTheirControlsYetReportThemMissing) {
     EXPECT_EQ(missingTypeViewCount(), before + 1);
     EXPECT_NE(std::strstr(lastMissingTypeView(), "the installed views have none"), nullptr) << lastMissingTypeView();
   }
+}
+
+TEST_F(TypeEditors, ProgressRowIsABarThatCarriesTheFraction) {
+  RecordingFrame frame;
+  HProgressType progress(20);
+  HValueHolderBase* bar = progress.createEditorDefault(&frame);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(dynamic_cast<HProgressBar*>(bar->owner()), nullptr);
+  double half = 0.5;
+  bar->setValue(&half);
+  EXPECT_EQ(static_cast<HProgressBar*>(bar->owner())->fraction(), 0.5);
+  delete bar->owner();
 }
 
 TEST_F(TypeEditors, LayoutItemsShowNumbersTruncatedAndTexts) {
