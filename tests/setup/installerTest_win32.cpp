@@ -120,6 +120,22 @@ void postClick(HWND dialog, const std::string& caption) {
 
 std::string stepCaption(int step) { return HWizard::stepTitle("Morvanta Setup", step, 2, "").text(); }
 
+// The box ticked at once, the folder typed, Finish.
+void agreeAndFinish(DialogScripter& script, const std::string& folder) {
+  script
+      .on(stepCaption(0),
+          [](HWND page) {
+            for (HWND child : DialogScripter::children(page))
+              if (DialogScripter::classOf(child) == "Button" && (GetWindowLongA(child, GWL_STYLE) & 0x0F) > BS_DEFPUSHBUTTON)
+                SendMessageA(child, BM_CLICK, 0, 0);
+            postClick(page, "Forward    >>");
+          })
+      .on(stepCaption(1), [folder](HWND page) {
+        SetWindowTextA(DialogScripter::editors(page).at(0), folder.c_str());
+        postClick(page, "Finish");
+      });
+}
+
 // The installed copies: sizes, bytes and stored times of the payload.
 void expectInstalled(const std::string& folder, std::vector<HEmbeddedFile*> files) {
   for (HEmbeddedFile* file : files) {
@@ -501,4 +517,47 @@ TEST(HInstaller, CancelOnTheFirstPageInstallsNothing) {
   }
   EXPECT_FALSE(isFolder(folder));
   EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, "Software\\Pelorin\\Morvanta"));
+}
+
+// Without its log the product could not be uninstalled: the failure is told
+// and nothing is copied.
+TEST(HInstaller, ALogThatCannotBeMadeIsToldAndNothingIsCopied) {
+  prepareFramework();
+  RegistryTestArea area;
+  ShellLeftovers leftovers;
+  TempFolder temp;
+  std::string folder = temp.path() + "\\Morvanta";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateDirectoryA((folder + "\\uninstall.dat").c_str(), nullptr);
+  std::vector<std::string> messages;
+  {
+    HSetupInstaller installer;
+    DialogScripter script(10000);
+    agreeAndFinish(script, folder);
+    script.on("Morvanta installion", noteAndOk(&messages));
+    installer.run();
+    EXPECT_FALSE(script.stuck());
+    EXPECT_EQ(installer.uninstallLog(), nullptr);
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{"Unable to create file " + folder + "\\uninstall.dat."});
+  EXPECT_EQ(GetFileAttributesA((folder + "\\morvanta.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(HInstaller, CaptionsFollowTheCurrentLanguage) {
+  prepareFramework();
+  HLanguage* before = currentLanguage();
+  struct Case {
+    const char* language;
+    const char* caption;
+    const char* wizard;
+  };
+  const Case cases[] = {{"ENGLISH", "Morvanta installion", "Morvanta Setup"},
+                        {"RUSSIAN", "Установка Morvanta", "Установка Morvanta"}};
+  for (const Case& c : cases) {
+    setCurrentLanguage(findLanguage(c.language));
+    HSetupInstaller installer;
+    EXPECT_STREQ(installer.caption().text(), c.caption) << c.language;
+    EXPECT_STREQ(installer.wizard().title().text(), c.wizard) << c.language;
+  }
+  setCurrentLanguage(before);
 }
