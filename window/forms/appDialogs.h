@@ -32,3 +32,11 @@ int chooseColor(HColor& color);
 // types of the codes; a null title is the mode's own. Saving asks before an
 // existing file is replaced. A new name the caller owns, or null on cancel.
 HFileName* chooseFile(int mode, const HValueArray& codes, const char* title);
+
+class HForm;
+
+// The program's options: minimising into the tray and starting with
+// Windows, bound to the application's settings; taking them over on OK
+// writes or removes the start-up entry. Null without an application that
+// has its settings. The caller owns the form.
+HForm* optionsDialog();

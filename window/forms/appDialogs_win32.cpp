@@ -10,14 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "foundation/datamodel/HMemberLocator.h"
+#include "foundation/datamodel/HStringType.h"
 #include "foundation/geometry/HColor.h"
 #include "foundation/io/HDocTypeList.h"
 #include "foundation/io/HFileName.h"
+#include "foundation/notify/HCallList.h"
+#include "foundation/notify/HCallback.h"
 #include "foundation/process/HProgram.h"
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/text/langText.h"
+#include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
 #include "window/core/HWindow.h"
+#include "window/forms/HForm.h"
 #include "window/forms/fileDialogFilter.h"
 
 namespace {
@@ -139,4 +145,28 @@ HFileName* chooseFile(int mode, const HValueArray& codes, const char* title) {
   HFileName* name = new HFileName(file.data());
   applyFilterExtension(*name, *types, static_cast<int>(info.nFilterIndex));
   return name;
+}
+
+namespace {
+int applyAutostartSetting(void*) {
+  HApplication* application = currentApplication();
+  if (application && application->settings()) application->applyAutostart(*application->settings());
+  return 1;
+}
+}  // namespace
+
+HForm* optionsDialog() {
+  HApplication* application = currentApplication();
+  HAppSettings* settings = application ? application->settings() : nullptr;
+  if (!settings) return nullptr;
+  HStringBuilder title;
+  formatString(title, "%s %s", application->info()->name(), langText("Options", "Параметры"));
+  HForm* form = new HForm(title.text());
+  form->setHelpTopic("optprog.html");
+  form->addColumn(langText("Minimize into tray", "Свернуть в tray"), new HFixedLocator(&settings->trayMinimize),
+                  new HFlagType);
+  form->addColumn(langText("Invoke at Windows startup", "Запускать при старте Windows"),
+                  new HFixedLocator(&settings->autostart), new HFlagType);
+  form->changeHandlers().add(new HMethodCallback(nullptr, applyAutostartSetting));
+  return form;
 }
