@@ -138,16 +138,23 @@ std::uint32_t findByName(HRelationManager& db, int index, const std::string& nam
   return rows[0].second;
 }
 
+// The rows of a system index whose key leads with the table's name, which
+// is handed back too.
+int scanTableRows(HRelationManager& db, std::uint32_t tableRow, int index, std::string& table, RowList& rows) {
+  rows.clear();
+  if (recordText(db.storage, tableRow, cc::kTableName, table) == 0) return 0;
+  HKeyValues key;
+  key.addBorrowed(table.c_str());
+  return scanSystemIndexRows(db, index, key, rows);
+}
+
 }  // namespace
 
 int loadTableColumns(HRelationManager& db, std::uint32_t tableRow, std::vector<HColumnDesc>& columns) {
   columns.clear();
   std::string table;
-  if (recordText(db.storage, tableRow, cc::kTableName, table) == 0) return 0;
-  HKeyValues key;
-  key.addBorrowed(table.c_str());
   RowList rows;
-  if (scanSystemIndexRows(db, kDbColumnsPk, key, rows) == 0) return 0;
+  if (scanTableRows(db, tableRow, kDbColumnsPk, table, rows) == 0) return 0;
   for (const auto& row : rows) {
     std::string name;
     HColumnDesc desc;
@@ -184,11 +191,8 @@ int loadTableColumnTypes(HRelationManager& db, std::uint32_t tableRow, std::vect
 int loadTableIndexes(HRelationManager& db, std::uint32_t tableRow, HIndexList& indexes) {
   indexes.clear();
   std::string table;
-  if (recordText(db.storage, tableRow, cc::kTableName, table) == 0) return 0;
-  HKeyValues key;
-  key.addBorrowed(table.c_str());
   RowList rows;
-  if (scanSystemIndexRows(db, kDbIndiceI1, key, rows) == 0) return 0;
+  if (scanTableRows(db, tableRow, kDbIndiceI1, table, rows) == 0) return 0;
   for (const auto& row : rows) {
     auto desc = std::make_unique<HIndexDesc>();
     if (loadIndexColumns(db, row.second, *desc) == 0) {
@@ -203,11 +207,8 @@ int loadTableIndexes(HRelationManager& db, std::uint32_t tableRow, HIndexList& i
 int loadForeignKeys(HRelationManager& db, std::uint32_t tableRow, HForeignKeyList& keys) {
   keys.clear();
   std::string table;
-  if (recordText(db.storage, tableRow, cc::kTableName, table) == 0) return 0;
-  HKeyValues key;
-  key.addBorrowed(table.c_str());
   RowList rows;
-  if (scanSystemIndexRows(db, kDbConstraintsI1, key, rows) == 0) return 0;
+  if (scanTableRows(db, tableRow, kDbConstraintsI1, table, rows) == 0) return 0;
   for (const auto& row : rows) {
     std::int32_t type = 0;
     if (recordInteger(db.storage, row.second, cc::kConstraintType, type) == 0) {
@@ -244,11 +245,8 @@ int loadForeignKeys(HRelationManager& db, std::uint32_t tableRow, HForeignKeyLis
 int loadKeyConstraintColumns(HRelationManager& db, std::uint32_t tableRow, std::vector<HColumnDesc>& columns) {
   columns.clear();
   std::string table;
-  if (recordText(db.storage, tableRow, cc::kTableName, table) == 0) return 0;
-  HKeyValues key;
-  key.addBorrowed(table.c_str());
   RowList rows;
-  if (scanSystemIndexRows(db, kDbConstraintsI1, key, rows) == 0) return 0;
+  if (scanTableRows(db, tableRow, kDbConstraintsI1, table, rows) == 0) return 0;
   for (const auto& row : rows) {
     std::int32_t type = 0;
     std::string name;
