@@ -1,0 +1,15 @@
+#pragma once
+
+class HWindow;
+
+// Ready-made modal dialogs of one field, bound to a variable of the
+// function and read back after the run.
+
+// One line of text of the given width, starting with the initial text (null
+// starts empty), in a page dialog at (50, 50). The edited text as a new heap
+// string the caller frees when the user pressed OK, else null.
+char* inputTextDialog(const char* title, const char* initial, int columns, HWindow* owner);
+
+// The text read-only in a field of 60 columns by 20 lines, in a dialog at
+// (10, 10); the dialog's result.
+int showTextDialog(const char* title, const char* text, HWindow* owner);
