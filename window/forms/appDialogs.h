@@ -40,3 +40,9 @@ class HForm;
 // writes or removes the start-up entry. Null without an application that
 // has its settings. The caller owns the form.
 HForm* optionsDialog();
+
+// The interface language chosen from the language list (a null title is
+// "Select language"), starting at the current one. On OK the application's
+// language becomes the chosen one and, unless noNotice is set, a message
+// asks for a restart; 1. On cancel nothing changes; 0.
+int chooseLanguage(const char* title, int noNotice);

@@ -18,6 +18,8 @@
 #include "foundation/notify/HCallList.h"
 #include "foundation/notify/HCallback.h"
 #include "foundation/process/HProgram.h"
+#include "foundation/datamodel/HTableMapping.h"
+#include "foundation/text/HLanguage.h"
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/text/langText.h"
 #include "window/core/HAppSettings.h"
@@ -25,6 +27,7 @@
 #include "window/core/HWindow.h"
 #include "window/forms/HForm.h"
 #include "window/forms/fileDialogFilter.h"
+#include "window/forms/stockDialogs.h"
 
 namespace {
 HWND topWindowHandle() {
@@ -169,4 +172,47 @@ HForm* optionsDialog() {
                   new HFixedLocator(&settings->autostart), new HFlagType);
   form->changeHandlers().add(new HMethodCallback(nullptr, applyAutostartSetting));
   return form;
+}
+
+namespace {
+constexpr int kLanguageNameColumns = 20;
+
+// The language's name as a read-only text member: the name is kept inside
+// the language, so the locator hands out a pointer to it of its own.
+class LanguageNameLocator : public HMemberLocator {
+ public:
+  void* locate(void* object, int forWriting) override {
+    if (!object || forWriting) return nullptr;
+    name_ = const_cast<char*>(static_cast<HLanguage*>(object)->name());
+    return &name_;
+  }
+  HMemberLocator* clone() const override { return new LanguageNameLocator; }
+
+ private:
+  char* name_ = nullptr;
+};
+}  // namespace
+
+int chooseLanguage(const char* title, int noNotice) {
+  HApplication* application = currentApplication();
+  HLanguage* current = application && application->language() ? application->language() : currentLanguage();
+  HTableMapping mapping;
+  mapping.addColumn("Language list", new LanguageNameLocator, new HStringType(0, kLanguageNameColumns, 1));
+  HPtrArray<void> languages;
+  for (int i = 0; i < languageList().count(); ++i) languages.add(languageList().at(i));
+  void* chosen = current;
+  if (!listChoiceDialog(title ? title : "Select language", &mapping, &languages, &chosen, nullptr,
+                        "common/optlang.html"))
+    return 0;
+  auto* language = static_cast<HLanguage*>(chosen);
+  if (!language) return 0;
+  if (application) {
+    application->setLanguage(language);
+  } else {
+    setCurrentLanguage(language);
+  }
+  if (!noNotice)
+    messageBox(language->name(), "%s",
+               langText("You should restart app to take effect\n", "Необходимо перезапустить приложение\n"));
+  return 1;
 }
