@@ -15,9 +15,11 @@
 #include "tests/window/core/frameTestKit_win32.h"
 #include "window/controls/HDateField.h"
 #include "window/controls/HIntegerEditor.h"
+#include "window/controls/HPrecisionDateEditor.h"
 #include "window/controls/HTimestampEditor.h"
 #include "window/forms/HForm.h"
 #include "window/forms/HWindowTypeViews.h"
+#include "window/views/HPrecisionChoice.h"
 
 namespace {
 void deliver() {
@@ -211,5 +213,33 @@ TEST(HDateEditor, TheDateTypesMakeTheirEditorsAtTheBounds) {
   EXPECT_NE(dynamic_cast<HTimestampEditor*>(stampValue->owner()), nullptr);
   delete field;
   delete stampValue->owner();
+  settleThread();
+}
+
+TEST(HPrecisionDateEditor, ChoosesThePrecisionBeforeTheDate) {
+  HostWindow host("partial");
+  HPrecisionDateEditor editor(&host);
+  deliver();
+  HPrecisionChoice* choice = editor.precisionChoice();
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->selected(), 0);
+  EXPECT_LT(choice->x(), editor.dayField()->x());
+
+  HPartialDate value;
+  value.HDate::assign(HDate(29, 2, 2004));
+  value.setPrecision(17);  // only the low four bits count
+  editor.valueHolder()->setValue(&value);
+  EXPECT_EQ(fieldTexts(editor), std::vector<std::string>({"29", "2", "2004"}));
+  EXPECT_EQ(choice->selected(), 1);
+  HPartialDate* copy = static_cast<HPartialDate*>(editor.valueHolder()->getValueCopy());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->precision(), HPartialDate::kMonth);
+  EXPECT_EQ(copy->dayNumber(), HDate(29, 2, 2004).dayNumber());
+  editor.valueHolder()->freeValueCopy(copy);
+  editor.valueHolder()->setValue(nullptr);
+  EXPECT_EQ(editor.getPartialDate().precision(), HPartialDate::kMonth);
+
+  showFields(editor, 31, 4, 2004);
+  EXPECT_EQ(editor.valueHolder()->getValueCopy(), nullptr);
   settleThread();
 }
