@@ -10,6 +10,7 @@ class HDocument;
 class HFileName;
 class HFrameBars;
 class HFontCache;
+class HForm;
 class HLanguage;
 class HMenu;
 class HTitledWindow;
@@ -33,11 +34,16 @@ class HApplication : public HProgram {
   // makes the stored language the current one.
   virtual void loadSettings();
   virtual void saveSettings();
-  // New frame bars whose menu bar holds the standard menu: File with Exit,
-  // Help with Contents. The caller owns them.
+  // New frame bars whose menu bar holds the standard menu: File with Exit;
+  // Options with Program (the options form, when there is one) and
+  // Language; Help with Contents. The caller owns them.
   virtual HFrameBars* createMainMenu();
-  // A new popup menu for the tray icon, holding Exit. The caller owns it.
+  // A new popup menu for the tray icon: Options (when there is an options
+  // form), then Exit. The caller owns it.
   virtual HMenu* createTrayMenu();
+  // A new form of the program's options, owned by the caller; a program
+  // without options returns null.
+  virtual HForm* optionsDialog();
   virtual int queryClose() { return 1; }
   // Forgets the main window, saves the settings and tells the program's
   // listeners that it is closing.

@@ -20,6 +20,8 @@
 #include "window/core/HTitledWindow.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"
+#include "window/forms/HShowFormCall.h"
+#include "window/forms/appDialogs.h"
 #include "web/document/HDocument.h"
 
 namespace {
@@ -46,6 +48,11 @@ int exitCommand(void* application) {
 
 int helpContentsCommand(void* application) {
   static_cast<HApplication*>(application)->showHelpContents();
+  return 0;
+}
+
+int languageCommand(void*) {
+  chooseLanguage(nullptr, 0);
   return 0;
 }
 }  // namespace
@@ -135,6 +142,12 @@ HFrameBars* HApplication::createMainMenu() {
   HMenu* menu = bars->menuBar();
   HMenuPopupItem* file = menu->insertPopup(nullptr, langText("&File", "&Файл"), HMenu::kAppend);
   menu->insertCommand(file, langText("E&xit", "В&ыход"), new HMethodCallback(this, exitCommand), HMenu::kAppend);
+  HMenuPopupItem* options = menu->insertPopup(nullptr, langText("&Options", "С&ервис"), HMenu::kAppend);
+  if (HForm* form = optionsDialog()) {
+    menu->insertCommand(options, langText("Program", "Программа"), new HShowFormCall(form), HMenu::kAppend);
+  }
+  menu->insertCommand(options, langText("Language", "Язык"), new HMethodCallback(this, languageCommand),
+                      HMenu::kAppend);
   HMenuPopupItem* help = menu->insertPopup(nullptr, langText("&Help", "&Справка"), HMenu::kAppend);
   menu->insertCommand(help, langText("&Contents", "&Вызов справки"), new HMethodCallback(this, helpContentsCommand),
                       HMenu::kAppend);
@@ -144,8 +157,13 @@ HFrameBars* HApplication::createMainMenu() {
 HMenu* HApplication::createTrayMenu() {
   HMenu* menu = new HPopupMenu(nullptr);
   menu->insertCommand(nullptr, langText("E&xit", "В&ыход"), new HMethodCallback(this, exitCommand), HMenu::kAppend);
+  if (HForm* form = optionsDialog()) {
+    menu->insertCommand(nullptr, langText("&Options", "С&ервис"), new HShowFormCall(form), 0);
+  }
   return menu;
 }
+
+HForm* HApplication::optionsDialog() { return ::optionsDialog(); }
 
 void HApplication::setCurrentDocument(HDocument* document, const char* name) {
   if (document != currentDocument_) delete currentDocument_;

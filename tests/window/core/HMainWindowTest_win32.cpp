@@ -106,7 +106,11 @@ TEST(HMainWindow, TitleNamesTheDocumentAndTheProgram) {
   EXPECT_EQ(windowText(main->hwnd()), kProgram);
 
   main->installMenu();
-  EXPECT_EQ(menuTexts(GetMenu(main->hwnd())), std::vector<std::string>({"&File", "&Help"}));
+  HMENU bar = GetMenu(main->hwnd());
+  EXPECT_EQ(menuTexts(bar), std::vector<std::string>({"&File", "&Options", "&Help"}));
+  EXPECT_EQ(menuTexts(GetSubMenu(bar, 0)), std::vector<std::string>({"E&xit"}));
+  EXPECT_EQ(menuTexts(GetSubMenu(bar, 1)), std::vector<std::string>({"Program", "Language"}));
+  EXPECT_EQ(menuTexts(GetSubMenu(bar, 2)), std::vector<std::string>({"&Contents"}));
   pumpFor(100);
   DialogScripter::savePng(main->hwnd(), "mainWindow.png");
 
@@ -197,13 +201,21 @@ TEST(HMainWindow, ARefusedCloseKeepsTheTrayIconAndTheWindowGoingTakesIt) {
   settleThread();
 }
 
-TEST(HMainWindow, TrayMenuHoldsExit) {
+TEST(HMainWindow, TrayMenuHoldsOptionsWhenThereAreAnyAndExit) {
   settleThread();
   ProgramKeyArea area;
   FrameApplication application;
   HMenu* tray = application.createTrayMenu();
+  EXPECT_EQ(menuTexts(tray->handle()), std::vector<std::string>({"&Options", "E&xit"}));
+  delete tray;
+  application.withOptions = false;
+  tray = application.createTrayMenu();
   EXPECT_EQ(menuTexts(tray->handle()), std::vector<std::string>({"E&xit"}));
   delete tray;
+  HFrameBars* bars = application.createMainMenu();
+  EXPECT_EQ(menuTexts(GetSubMenu(bars->menuBar()->handle(), 1)), std::vector<std::string>({"Language"}));
+  bars->destroyBars();
+  delete bars;
 }
 
 TEST(HSdiFrame, ContentFillsTheRoomBetweenTheBars) {

@@ -72,7 +72,7 @@ TEST(HMdiFrame, DocumentWindowsCascadeAndListEachOther) {
   HMdiFrame* frame = fixture.frame;
   EXPECT_EQ(frame->kind(), kMdiFrameKind);
   ASSERT_NE(mdiClientHandle, nullptr);
-  EXPECT_EQ(menuTexts(GetMenu(frame->hwnd())), std::vector<std::string>({"&File", "&Window", "&Help"}));
+  EXPECT_EQ(menuTexts(GetMenu(frame->hwnd())), std::vector<std::string>({"&File", "&Options", "&Window", "&Help"}));
 
   HMdiDocumentWindow* one = new HMdiDocumentWindow("one", nullptr);
   HMdiDocumentWindow* two = new HMdiDocumentWindow("two", nullptr);

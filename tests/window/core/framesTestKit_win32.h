@@ -59,8 +59,10 @@ class FrameApplication : public HApplication {
     return allowClose;
   }
   void beforeMainWindowClose() override { log.push_back("beforeMainWindowClose"); }
+  HForm* optionsDialog() override { return withOptions ? HApplication::optionsDialog() : nullptr; }
 
   int allowClose = 1;
+  bool withOptions = true;
   std::vector<std::string> log;
 };
 
