@@ -12,6 +12,7 @@
 #include "window/core/HCanvas.h"
 #include "window/core/HChildWindow.h"
 #include "window/core/HDeviceContext.h"
+#include "window/core/HDragManager.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HMenu.h"
 #include "window/core/HPaintEvent.h"
@@ -346,19 +347,24 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     case WM_MOUSEMOVE:
       if (object) object->onMouseMove(pointOf(lParam));
+      if (HDragManager* drags = HDragManager::existing()) drags->dragMove(objectOf(window), pointOf(lParam));
       break;
     case WM_LBUTTONDOWN:
       if (HChildWindow* child = asChild(object)) {
         child->leftDown(pointOf(lParam));
+        // The press may have closed the window.
+        if (objectOf(window) == child) HDragManager::instance().beginDrag(child, pointOf(lParam));
         return 0;
       }
       break;
-    case WM_LBUTTONUP:
-      if (HChildWindow* child = asChild(object)) {
-        child->leftUp(pointOf(lParam));
-        return 0;
-      }
+    case WM_LBUTTONUP: {
+      HChildWindow* child = asChild(object);
+      if (child) child->leftUp(pointOf(lParam));
+      // Every release ends a drag, over whatever window it happens.
+      if (HDragManager* drags = HDragManager::existing()) drags->drop(objectOf(window), pointOf(lParam));
+      if (child) return 0;
       break;
+    }
     case WM_LBUTTONDBLCLK:
       if (HChildWindow* child = asChild(object)) {
         child->doubleClick(pointOf(lParam));
