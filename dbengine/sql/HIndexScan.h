@@ -22,6 +22,8 @@ class HIndexScan : public HTableSource {
   // as HSqlValue takes them: a parameter number, an owned constant's
   // HTypedValue, or the word a reference reads) and gives the value.
   HSqlValue& addKey(std::int32_t type, std::int32_t position, const HSqlValue& value);
+  std::uint32_t indexRow() const { return index_; }
+  int keyCount() const { return static_cast<int>(keyColumns_.size()); }
 
   int open(HStorage& storage, const HParameterList& parameters) override;
   int rewind(HStorage& storage) override;
