@@ -97,6 +97,7 @@ HTableSource* indexPath(HRelationManager& db, HStatementDescription& description
   if (!best) return nullptr;
 
   auto* scan = new HIndexScan(table.catalogRow, best->catalogRow, codes);
+  scan->setIndexColumns(best->columns);
   for (std::size_t i = 0; i < bestCovered; ++i) {
     const HColumnDesc& column = best->columns[i];
     const int m = markOf(column.position);

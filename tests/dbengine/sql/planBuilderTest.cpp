@@ -26,7 +26,8 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // T (A INTEGER, B VARCHAR, C INTEGER) with indexes I1_AB (A, B) and I2_A
 // (A); U (A INTEGER, E VARCHAR) with index U_A (A); V (X INTEGER, Y
-// INTEGER) without index; generator G at 100.
+// INTEGER) with index V_XY (X, Y), two of its rows sharing X in the other
+// order than their row numbers; generator G at 100.
 struct Planner : SqlDatabase {
   Planner() {
     t = createTable("T", {{"A", kTypeInteger}, {"B", kTypeVarchar}, {"C", kTypeInteger}});
@@ -43,9 +44,11 @@ struct Planner : SqlDatabase {
     addRow(v, {40, 400});
     addRow(v, {20, 200});
     addRow(v, {99, 990});
+    addRow(v, {40, 100});
     ab = addIndex("T", "I1_AB", {1, 2});
     a = addIndex("T", "I2_A", {1});
     uA = addIndex("U", "U_A", {1});
+    addIndex("V", "V_XY", {1, 2});
     createGenerator("G", 100);
     open();
   }
@@ -154,6 +157,8 @@ TEST(buildQueryPipeline, RowsOfFiltersAndAccessPaths) {
       {"select a from t where b is null", {{"4"}}},
       {"select a from t where b is not null and c = 30", {{"2"}}},
       {"select a from t where a = 7", {}},
+      // A leading part of an index key: equal parts come in key order.
+      {"select y from v where x = 40", {{"100"}, {"400"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(db.run(c.text, true), c.rows) << c.text;
 }
@@ -184,7 +189,8 @@ TEST(buildQueryPipeline, JoinsRunRightDeepWithIndexKeysFromTheOuterRow) {
   EXPECT_EQ(db.run("select t.a, u.e from t, u where t.a = u.a", true),
             (Rows{{"1", "one"}, {"3", "drei"}, {"3", "three"}}));
   // The join column t.c is carried in t's row without being returned.
-  EXPECT_EQ(db.run("select t.a, v.y from t, v where t.c = v.x", true), (Rows{{"1", "400"}, {"3", "200"}}));
+  EXPECT_EQ(db.run("select t.a, v.y from t, v where t.c = v.x", true),
+            (Rows{{"1", "100"}, {"1", "400"}, {"3", "200"}}));
   EXPECT_EQ(db.run("select t.a, u.e, v.y from t, u, v where t.a = u.a and v.x = t.c and u.e = 'drei'", true),
             (Rows{{"3", "drei", "200"}}));
   EXPECT_EQ(db.run("select count(*) from t, u").at(0), (std::vector<std::string>{"16"}));
