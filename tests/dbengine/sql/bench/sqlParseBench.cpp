@@ -137,9 +137,12 @@ void DialectTreeCopyOnly(benchmark::State& state) {
 BENCHMARK(DialectTreeCopyOnly)->Unit(benchmark::kMicrosecond);
 
 // The same two tables in a database file of the engine's own, with an index
-// on each table's join column.
+// on each table's join column, opened as the engine driver opens files (a
+// 1024-page cache, no lock counters).
 struct CompileDatabase {
   CompileDatabase() {
+    options.cacheSlots = 1024;
+    options.lockTracking = 0;
     options.growthPauseMilliseconds = 0;
     options.commitPauseMilliseconds = 0;
     const std::string path = folder.file("bench.mvd");
