@@ -314,12 +314,17 @@ HQueryPlan* buildQueryPipeline(HEngineSession& session, HStatementDescription& d
     if (!root) return nullptr;
   }
 
+  HProjection* lockingProjection = nullptr;
   if (!description.rawRows) {
     int next = 0;
     for (HQueryTable* source : description.sources)
       for (auto& item : source->columns) item->inputPosition = next++;
     auto* projection = new HProjection(root.release());
     root.reset(projection);
+    if (description.forUpdate && !description.tables.empty()) {
+      projection->setLockTable(description.tables[0]->catalogRow);
+      lockingProjection = projection;
+    }
     for (HQueryColumn* item : description.selectItems)
       if (!item->aggregated) projection->addItem(item->makeOutput());
     for (HQueryColumn* input : description.aggregateColumns) projection->addItem(input->makeOutput());
@@ -334,6 +339,7 @@ HQueryPlan* buildQueryPipeline(HEngineSession& session, HStatementDescription& d
   if (!description.sortItems.empty()) root.reset(setupSorting(description, root.release()));
 
   auto* plan = new HQueryPlan(root.release(), description.forUpdate);
+  plan->lockingProjection = lockingProjection;
   if (binds) collectParameters(description, plan->parameters, plan->rawParameters, binds);
   return plan;
 }

@@ -10,6 +10,7 @@
 #include "dbengine/sql/HBindList.h"
 #include "dbengine/sql/HDeletePlan.h"
 #include "dbengine/sql/HIndexScan.h"
+#include "dbengine/sql/HProjection.h"
 #include "dbengine/sql/HRowIdLookup.h"
 #include "dbengine/sql/HStatementDescription.h"
 #include "dbengine/sql/HTableScan.h"
@@ -279,5 +280,47 @@ TEST(compileUpdate, ThePlanYieldsTheRowIdAndElementOfEachTargetRow) {
     }
     plan->root->close(db.storage());
     EXPECT_EQ(got, expected) << c.text;
+  }
+}
+
+TEST(buildQueryPipeline, ForUpdateLocksEachRowAndHandsOnItsRowId) {
+  Planner db;
+  for (const char* text : {"select a from t where b = 'x' for update of a", "select a from t order by c for update of a"}) {
+    ASSERT_EQ(db.compile(text), 1) << text << ": " << db.session.errorText();
+    std::unique_ptr<HQueryPlan> plan(buildQueryPipeline(db.session, *db.description, &db.binds));
+    ASSERT_TRUE(plan && plan->lockingProjection) << text;
+    HRowSource& root = *plan->root;
+    ASSERT_EQ(root.open(db.storage(), plan->parameters), 1);
+    // Without a locker the read refuses to go on.
+    HRowValues row;
+    int atEnd = 0;
+    EXPECT_EQ(root.fetch(db.storage(), row, atEnd, nullptr), 0) << text;
+    root.close(db.storage());
+
+    std::vector<std::int32_t> locked;
+    plan->lockingProjection->setRowLocker([&](std::uint32_t table, std::int32_t number, std::uint32_t element) {
+      EXPECT_EQ(table, db.t);
+      std::uint32_t stored = 0;
+      EXPECT_EQ(getRow(db.storage(), db.session.relationManager()->relationOf(db.t), number, stored), 1);
+      EXPECT_EQ(element, stored);
+      locked.push_back(number);
+      return 1;
+    });
+    ASSERT_EQ(root.open(db.storage(), plan->parameters), 1);
+    std::vector<std::int32_t> handedOn;
+    for (;;) {
+      row.clear();
+      ASSERT_EQ(root.fetch(db.storage(), row, atEnd, nullptr), 1) << text;
+      if (atEnd) break;
+      ASSERT_EQ(row.size(), 3u) << text;
+      EXPECT_EQ(row[1], db.t) << text;
+      handedOn.push_back(static_cast<std::int32_t>(row[2]));
+      freeValue(db.storage(), row[0], kTypeInteger);
+    }
+    root.close(db.storage());
+    std::sort(locked.begin(), locked.end());
+    std::sort(handedOn.begin(), handedOn.end());
+    EXPECT_EQ(handedOn, locked) << text;
+    EXPECT_EQ(locked.size(), std::string(text).find("where") != std::string::npos ? 2u : 4u) << text;
   }
 }

@@ -116,6 +116,11 @@ TEST(compileSelectList, OutputNamesPositionsAndAggregates) {
   EXPECT_EQ(db.item(2).aggregated, 1);
   EXPECT_EQ(db.item(2).type, kTypeReal);
 
+  // A column named twice is two items of its source.
+  ASSERT_EQ(db.select("select a, a from t"), 1);
+  EXPECT_EQ(db.table(0).columns.size(), 2u);
+  EXPECT_NE(&db.item(0), &db.item(1));
+
   ASSERT_EQ(db.select("select next_value, next_value from g"), 1) << db.session.errorText();
   EXPECT_EQ(db.description->generators[0]->columns.size(), 2u);
   EXPECT_EQ(db.item(1).type, kTypeInteger);
