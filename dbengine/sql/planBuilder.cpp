@@ -14,6 +14,7 @@
 #include "dbengine/sql/HTableScan.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/catalogLookups.h"
+#include "dbengine/storage/rowOperations.h"
 #include "foundation/text/langText.h"
 
 namespace {
@@ -370,4 +371,11 @@ void collectParameters(const HStatementDescription& description, HParameterList&
     }
     parameters.push_back(entry);
   }
+}
+
+void lockRowsForSession(HQueryPlan& plan, HRelationManager& db, HSessionRecord& session) {
+  if (!plan.lockingProjection) return;
+  plan.lockingProjection->setRowLocker([&db, &session](std::uint32_t table, std::int32_t row, std::uint32_t element) {
+    return lockRow(db, session, table, row, element);
+  });
 }

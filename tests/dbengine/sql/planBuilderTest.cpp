@@ -19,6 +19,8 @@
 #include "dbengine/sql/queryCompiler.h"
 #include "dbengine/sql/sqlGrammar.h"
 #include "dbengine/storage/HRowId.h"
+#include "dbengine/storage/HSessionRecord.h"
+#include "dbengine/storage/rowStamps.h"
 #include "tests/dbengine/sql/SqlDatabase.h"
 
 namespace {
@@ -322,5 +324,38 @@ TEST(buildQueryPipeline, ForUpdateLocksEachRowAndHandsOnItsRowId) {
     std::sort(handedOn.begin(), handedOn.end());
     EXPECT_EQ(handedOn, locked) << text;
     EXPECT_EQ(locked.size(), std::string(text).find("where") != std::string::npos ? 2u : 4u) << text;
+  }
+}
+
+TEST(lockRowsForSession, MarksEveryRowTheQueryReadsAsTheSessionsLock) {
+  Planner db;
+  HRelationManager& manager = *db.session.relationManager();
+  HSessionRecord reader;
+  ASSERT_EQ(manager.addSession(reader), 1);
+  ASSERT_EQ(db.compile("select a from t where b = 'x' for update of a"), 1);
+  std::unique_ptr<HQueryPlan> plan(buildQueryPipeline(db.session, *db.description, &db.binds));
+  ASSERT_TRUE(plan);
+  lockRowsForSession(*plan, manager, reader);
+  ASSERT_EQ(plan->root->open(db.storage(), plan->parameters), 1);
+  int count = 0;
+  for (;;) {
+    HRowValues row;
+    int atEnd = 0;
+    ASSERT_EQ(plan->root->fetch(db.storage(), row, atEnd, &reader), 1) << db.session.errorText();
+    if (atEnd) break;
+    freeValue(db.storage(), row[0], kTypeInteger);
+    ++count;
+  }
+  plan->root->close(db.storage());
+  EXPECT_EQ(count, 2);
+  // Another session's locking read meets the locks; the rows not read stay free.
+  const std::uint32_t relation = manager.relationOf(db.t);
+  for (std::size_t i = 0; i < db.tRows.size(); ++i) {
+    std::uint32_t element = 0;
+    std::uint32_t stamp = 0;
+    ASSERT_EQ(getRow(db.storage(), relation, db.tRows[i], element), 1);
+    ASSERT_EQ(recordWord(db.storage(), element, 0, stamp), 1);
+    const bool read = i == 0 || i == 2;
+    EXPECT_EQ(rowVisibility(stamp, true, reader.slot + 1, true) == HRowVisibility::kLockedByOther, read) << i;
   }
 }
