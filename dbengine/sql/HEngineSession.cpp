@@ -3,6 +3,7 @@
 #include "dbengine/sql/HSqlLexer.h"
 #include "dbengine/sql/sqlCommand.h"
 #include "dbengine/sql/sqlGrammar.h"
+#include "dbengine/storage/HRelationManager.h"
 
 HEngineSession::HEngineSession() : executors_(&engineStatementExecutors()) {
   buildSqlLexer(*this);
@@ -19,6 +20,8 @@ void HEngineSession::clearMessages() {
 void HEngineSession::setLexer(HSqlLexer* lexer) { lexer_.reset(lexer); }
 
 void HEngineSession::setParser(HEarleyParser* parser) { parser_.reset(parser); }
+
+void HEngineSession::setRelationManager(HRelationManager* manager) { relationManager_.reset(manager); }
 
 void HEngineSession::setExecutors(const HStatementExecutors* executors) {
   executors_ = executors ? executors : &engineStatementExecutors();

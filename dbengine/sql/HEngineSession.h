@@ -6,6 +6,7 @@
 #include "foundation/grammar/HEarleyParser.h"
 #include "foundation/text/HStringBuilder.h"
 
+class HRelationManager;
 class HSqlLexer;
 struct HStatementExecutors;
 
@@ -33,6 +34,11 @@ class HEngineSession {
   HEarleyParser* parser() const { return parser_.get(); }
   void setParser(HEarleyParser* parser);
 
+  // The open database the statements run on, owned; null when none is open.
+  HRelationManager* relationManager() const { return relationManager_.get(); }
+  // Takes the manager, deleting the one held before.
+  void setRelationManager(HRelationManager* manager);
+
   // The executors that statement dispatch calls: the engine's own table
   // unless one was set (never null).
   const HStatementExecutors& executors() const { return *executors_; }
@@ -43,5 +49,6 @@ class HEngineSession {
   std::int32_t errorCode_ = 0;
   std::unique_ptr<HSqlLexer> lexer_;
   std::unique_ptr<HEarleyParser> parser_;
+  std::unique_ptr<HRelationManager> relationManager_;
   const HStatementExecutors* executors_;
 };
