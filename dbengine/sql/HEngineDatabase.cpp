@@ -44,13 +44,6 @@ HEngineDatabase::~HEngineDatabase() { close(0); }
 
 bool HEngineDatabase::isOpen() const { return relationManager_ && relationManager_->isOpen(); }
 
-void HEngineDatabase::dropIfAbandoned() {
-  if (relationManager_ && !relationManager_->isOpen()) {
-    relationManager_.reset();
-    root_.reset();
-  }
-}
-
 HSessionRecord* HEngineDatabase::beginSession() {
   if (!isOpen()) return nullptr;
   clearMessages();

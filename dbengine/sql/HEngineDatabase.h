@@ -45,8 +45,4 @@ class HEngineDatabase : public HEngineSession {
   // half changed: they are given up without a commit, so the next open
   // finds the file as it was last committed and recovers it.
   void close(int mode);
-
-  // Called after every operation: a transaction end that failed midway
-  // gave the pages up, and the engine is then closed.
-  void dropIfAbandoned();
 };

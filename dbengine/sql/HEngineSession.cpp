@@ -24,6 +24,13 @@ void HEngineSession::settleErrorCode() {
   errorCode_ = relationManager_ && relationManager_->errorCode != 0 ? relationManager_->errorCode : 1;
 }
 
+void HEngineSession::dropIfAbandoned() {
+  if (relationManager_ && !relationManager_->isOpen()) {
+    relationManager_.reset();
+    root_.reset();
+  }
+}
+
 void HEngineSession::setLexer(HSqlLexer* lexer) { lexer_.reset(lexer); }
 
 void HEngineSession::setParser(HEarleyParser* parser) { parser_.reset(parser); }

@@ -53,6 +53,9 @@ class HEngineSession {
   // Takes the manager, deleting the one held before.
   void setRelationManager(HRelationManager* manager);
   HSessionRecord* rootSession() const { return root_.get(); }
+  // Called after every operation: a transaction end that failed midway gave
+  // the file's pages up, and the engine is closed from then on.
+  void dropIfAbandoned();
   const HEngineOptions* options() const { return options_; }
 
  private:
