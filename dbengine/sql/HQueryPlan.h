@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "dbengine/sql/HRowSource.h"
+#include "dbengine/storage/typedValues.h"
 
 // A compiled statement ready to run: open the root with the parameters,
 // fetch to the end of data, close. Deleting the plan deletes the whole tree.
@@ -12,5 +14,7 @@ struct HQueryPlan {
   std::unique_ptr<HRowSource> root;
   // One entry per bind parameter; not owned.
   HParameterList parameters;
+  // What RAW entries of the parameters point at.
+  std::vector<HRawBytes> rawParameters;
   int forUpdate;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/nameResolution.h"
 #include "dbengine/sql/queryCompiler.h"
 #include "dbengine/sql/sqlGrammar.h"
 #include "dbengine/storage/HForeignKeyDesc.h"
@@ -77,18 +78,8 @@ int finish(Definition& d, int ok, const char* message) { return endRootTransacti
 // The table's catalog row, refused for the engine's own tables: their
 // rows are the catalog, and only the engine may change its shape.
 std::uint32_t alterableTable(Definition& d, const std::string& name) {
-  const std::uint32_t row = findTableRow(d.db, name.c_str());
-  if (row == 0) {
-    say(d.session, "Unable to find table %s\n", "Невозможно найти таблицу %s\n", name.c_str());
-    return 0;
-  }
-  std::int32_t system = 0;
-  if (recordInteger(d.db.storage, row, cc::kTableIsSystem, system) == 0) return 0;
-  if (system != 0) {
-    say(d.session, "System table %s can not be changed\n", "Системную таблицу %s нельзя изменять\n", name.c_str());
-    return 0;
-  }
-  return row;
+  const std::uint32_t row = resolveTable(d.session, name.c_str(), 0);
+  return row != 0 && checkChangeableTable(d.session, row, name.c_str()) != 0 ? row : 0;
 }
 
 // The key columns in the listed order.
@@ -153,54 +144,21 @@ int addKeyConstraint(Definition& d, std::uint32_t tableRow, const std::string& t
   return 0;
 }
 
-// The primary key or unique constraint whose index is the given one.
-std::uint32_t keyConstraintOfIndex(Definition& d, const std::string& table, const std::string& index) {
-  HKeyValues key;
-  key.addText(table.c_str(), table.size());
-  key.addText(index.c_str(), index.size());
-  std::vector<std::pair<std::int32_t, std::uint32_t>> rows;
-  if (scanSystemIndexRows(d.db, kDbConstraintsI1, key, rows) != 0) {
-    for (const auto& row : rows) {
-      std::int32_t type = -1;
-      if (recordInteger(d.db.storage, row.second, cc::kConstraintType, type) != 0 &&
-          (type == kConstraintPrimaryKey || type == kConstraintUnique))
-        return row.second;
-    }
-  }
-  say(d.session, "Unable to find constraint of index %s\n", "Невозможно найти ограничение индекса %s\n",
-      index.c_str());
-  return 0;
-}
-
 int addForeignKey(Definition& d, std::uint32_t tableRow, const std::string& table, const std::string& name,
                   const std::string& referencedName, const std::vector<HColumnDesc>& keys,
                   const std::vector<std::string>& referencedColumns) {
-  const std::uint32_t referenced = findTableRow(d.db, referencedName.c_str());
-  if (referenced == 0) {
-    say(d.session, "Unable to find table %s\n", "Невозможно найти таблицу %s\n", referencedName.c_str());
-    return 0;
-  }
+  const std::uint32_t referenced = resolveTable(d.session, referencedName.c_str(), 0);
+  if (referenced == 0) return 0;
   HIndexList indexes;
   if (loadTableIndexes(d.db, referenced, indexes) == 0) return 0;
-  const HIndexDesc* match = nullptr;
-  for (const auto& index : indexes) {
-    if (index->columns.size() != referencedColumns.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; same && i < referencedColumns.size(); ++i)
-      same = referencedColumns[i] == index->columns[i].name.text();
-    if (same) {
-      match = index.get();
-      break;
-    }
-  }
-  if (!match) {
+  const int found = findIndexByColumns(indexes, referencedColumns);
+  if (found < 0) {
     say(d.session, "Unable to find match primary or unique key\n",
         "Невозможно найти соответствующий первичный или уникальный ключ\n");
     return 0;
   }
-  std::string indexName;
-  if (recordText(d.db.storage, match->catalogRow, cc::kIndexName, indexName) == 0) return 0;
-  const std::uint32_t constraint = keyConstraintOfIndex(d, referencedName, indexName);
+  const HIndexDesc* match = indexes[static_cast<std::size_t>(found)].get();
+  const std::uint32_t constraint = findKeyConstraintOfIndex(d.session, match->catalogRow);
   std::string constraintName;
   if (constraint == 0 || recordText(d.db.storage, constraint, cc::kConstraintName, constraintName) == 0) return 0;
   const std::int32_t type = kConstraintForeignKey;
@@ -288,10 +246,7 @@ int createTable(HEngineSession& session, HParseTree& tree) {
     std::int32_t type = 0;
     ok = parseTypeName(session, type, *definition->child(1));
     const std::string column = upperText(definition->child(0));
-    if (ok != 0 && column == "ROWID") {
-      say(session, "Column can't have name %s\n", "Столбец не может иметь имя %s\n", column.c_str());
-      ok = 0;
-    }
+    if (ok != 0) ok = checkColumnName(session, column.c_str());
     // NOT NULL is the nullability's first form; NULL and nothing allow NULL.
     const std::int32_t hasNulls = definition->child(2)->type() == 0 ? 0 : 1;
     if (ok != 0)

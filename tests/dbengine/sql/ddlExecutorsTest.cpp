@@ -105,8 +105,8 @@ TEST(ddlExecutors, FailuresLeaveTheCatalogAsItWas) {
       // by the wrong rules.
       {"alter table foo add constraint f foreign key (a) references bar (k)",
        "Unable to find match primary or unique key\n", 1},
-      {"alter table db$tables add index i (table_name)", "System table DB$TABLES can not be changed\n", 1},
-      {"alter table DB$COLUMNS add constraint c unique (column_pos)", "System table DB$COLUMNS can not be changed\n",
+      {"alter table db$tables add index i (table_name)", "Table DB$TABLES is a system table and can't be changed\n", 1},
+      {"alter table DB$COLUMNS add constraint c unique (column_pos)", "Table DB$COLUMNS is a system table and can't be changed\n",
        1},
   };
   const std::vector<int> before = e.catalogCounts();
