@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "dbengine/sql/HEngineOptions.h"
+#include "dbengine/sql/HStatementDescription.h"
+#include "dbengine/sql/queryCompiler.h"
 #include "dbengine/sql/sqlCommand.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/transactions.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/grammar/HParseTree.h"
+#include "foundation/text/heapStrings.h"
 #include "foundation/text/langText.h"
 
 namespace {
@@ -73,6 +76,36 @@ int HEngineDatabase::execute(HSessionRecord* session, const char* text, const HB
   int ok = 0;
   if (tree) ok = executeCommand(*this, session, *tree, binds);
   if (ok == 0) settleErrorCode();
+  dropIfAbandoned();
+  return ok;
+}
+
+int HEngineDatabase::describe(const char* text, HDescribeEntry* entries, int& count, const HBindList* binds) {
+  if (!isOpen()) return 0;
+  clearMessages();
+  std::unique_ptr<HParseTree> tree(parseCommand(*this, text));
+  HStatementDescription description;
+  int ok = tree && resolveQuerySources(*this, description, *tree, binds) != 0;
+  const int items = static_cast<int>(description.selectItems.size());
+  if (ok && (items > count || (items > 0 && !entries))) {
+    messages().printf("%s", langText("Unsufficient describe buffer\n", "Недостаточно памяти для описания\n"));
+    ok = 0;
+  }
+  if (ok) {
+    for (int i = 0; i < count; ++i) entries[i] = HDescribeEntry();
+    for (const HQueryColumn* item : description.selectItems) {
+      if (item->outputPosition < 0 || item->outputPosition >= items) {
+        ok = 0;
+        break;
+      }
+      HDescribeEntry& entry = entries[item->outputPosition];
+      delete[] entry.name;
+      entry.type = item->type;
+      entry.name = strDup(item->outputName.c_str());
+    }
+  }
+  if (ok) count = items;
+  if (!ok) settleErrorCode();
   dropIfAbandoned();
   return ok;
 }

@@ -38,6 +38,12 @@ class HEngineDatabase : public HEngineSession {
   // Runs one statement other than SELECT; binds may be null.
   int execute(HSessionRecord* session, const char* text, const HBindList* binds);
 
+  // The output columns of a SELECT without running it. count holds the
+  // number of entries given and receives the number of columns; nothing is
+  // written into entries that are too few. The caller frees every name,
+  // also after a failure.
+  int describe(const char* text, HDescribeEntry* entries, int& count, const HBindList* binds);
+
   // The largest value in bytes a column of the type can hold.
   std::int32_t maxDataSize(std::int32_t type) const;
 

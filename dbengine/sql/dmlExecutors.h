@@ -11,6 +11,13 @@ struct HSessionRecord;
 // Each returns 1 or 0 and leaves its success or failure text in the
 // session's messages; they clear nothing (the caller did).
 
+// INSERT INTO t (every column) VALUES (...): one row; the session's row id
+// names it.
+int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds);
+// UPDATE and DELETE of the rows their WHERE clause selects; a failure takes
+// back what the statement changed.
+int executeUpdate(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds);
+int executeDelete(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds);
 // ROLLBACK and ROLLBACK TO savepoint.
 int executeRollback(HEngineSession& session, HSessionRecord* record, HParseTree& tree);
 // COMMIT (commit 1), or a rollback down to the counter and savepoint.

@@ -7,6 +7,11 @@
 #include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/HFetchBuffer.h"
 #include "dbengine/sql/HQueryPlan.h"
+#include "dbengine/sql/HStatementDescription.h"
+#include "dbengine/sql/planBuilder.h"
+#include "dbengine/sql/queryCompiler.h"
+#include "dbengine/sql/sqlCommand.h"
+#include "foundation/grammar/HParseTree.h"
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
@@ -102,6 +107,51 @@ int copyValue(HEngineSession& session, HStorage& storage, HFetchBuffer& buffer, 
 }
 
 }  // namespace
+
+int checkFetchBuffer(HEngineSession& session, HFetchBuffer& buffer, const HStatementDescription& description) {
+  if (static_cast<int>(description.selectItems.size()) != buffer.count()) {
+    say(session, "Buffer size is not the same as cursor\n", "Размер буфера не соответствует курсору\n");
+    return 0;
+  }
+  for (const HQueryColumn* item : description.selectItems) {
+    HBindSlot* slot = buffer.slot(item->outputPosition);
+    if (!slot) {
+      say(session, "Unsufficient buffer size\n", "Маленький размер буфера\n");
+      return 0;
+    }
+    if (slot->type == 0) slot->type = item->type;
+    if (slot->type != item->type) {
+      say(session, "Type of buffer is not the same of the table\n",
+          "Тип данных в буфере не соответствует типу столбца\n");
+      return 0;
+    }
+  }
+  return 1;
+}
+
+HQueryPlan* compileSelect(HEngineSession& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
+  std::unique_ptr<HParseTree> tree(parseCommand(session, text));
+  if (!tree) return nullptr;
+  HStatementDescription description;
+  if (resolveQuerySources(session, description, *tree, binds) == 0 ||
+      compileSelectClauses(session, description, *tree, binds) == 0 || checkSelectRules(session, description) == 0 ||
+      (buffer && checkFetchBuffer(session, *buffer, description) == 0))
+    return nullptr;
+  std::unique_ptr<HQueryPlan> plan(buildQueryPipeline(session, description, binds));
+  HRelationManager* db = session.relationManager();
+  if (!plan || !db || plan->root->open(db->storage, plan->parameters) == 0) return nullptr;
+  return plan.release();
+}
+
+int runQuery(HEngineSession& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
+  HRelationManager* db = session.relationManager();
+  if (!db || !db->isOpen() || !buffer) return 0;
+  session.clearMessages();
+  const int ok = storeQueryResult(session, *buffer, compileSelect(session, buffer, text, binds));
+  if (ok == 0) session.settleErrorCode();
+  session.dropIfAbandoned();
+  return ok;
+}
 
 int storeQueryResult(HEngineSession& session, HFetchBuffer& buffer, HQueryPlan* plan) {
   std::unique_ptr<HQueryPlan> owned(plan);

@@ -5,6 +5,7 @@
 class HBindList;
 class HEngineSession;
 class HFetchBuffer;
+class HStatementDescription;
 struct HQueryPlan;
 
 // A SELECT runs to its end before the first row is handed out: its rows are
@@ -19,6 +20,13 @@ int runQuery(HEngineSession& session, HFetchBuffer* buffer, const char* text, co
 int fetchRow(HEngineSession& session, HFetchBuffer& buffer, int& endOfData);
 // Drops the snapshot, if any; a second call does nothing.
 void closeQuery(HEngineSession& session, HFetchBuffer& buffer);
+
+// Parses and compiles a SELECT into an opened plan owned by the caller, or
+// null. With a buffer the select list is checked against its slots, whose
+// types are filled in where they are 0.
+HQueryPlan* compileSelect(HEngineSession& session, HFetchBuffer* buffer, const char* text, const HBindList* binds);
+// The buffer has one slot per select item, each of the item's type.
+int checkFetchBuffer(HEngineSession& session, HFetchBuffer& buffer, const HStatementDescription& description);
 
 // What runQuery does with the opened plan of its query: adds the snapshot
 // row with the slots' types, runs the plan into it and closes the plan; on

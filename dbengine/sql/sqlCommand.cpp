@@ -68,6 +68,9 @@ const HStatementExecutors& engineStatementExecutors() {
     HStatementExecutors e;
     e.createTable = createTable;
     e.createGenerator = createGenerator;
+    e.executeInsert = executeInsert;
+    e.executeUpdate = executeUpdate;
+    e.executeDelete = executeDelete;
     e.executeRollback = executeRollback;
     e.endTransaction = executeEndTransaction;
     e.addConstraint = addConstraint;

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dbengine/sql/HEngineDatabase.h"
+#include "dbengine/sql/HFetchBuffer.h"
+#include "dbengine/sql/queryExecution.h"
 #include "dbengine/sql/HEngineOptions.h"
 #include "dbengine/storage/HRelationIterator.h"
 #include "dbengine/storage/HRelationManager.h"
@@ -58,6 +62,44 @@ struct EngineDatabase {
   bool run(const char* text) { return engine->execute(session, text, nullptr) == 1; }
   std::string said() const { return engine->errorText(); }
   std::int32_t code() const { return engine->errorCode(); }
+
+  // The rows of a query, each as its values joined by "|" (NULL as
+  // "null", numbers in the form "%g" gives), or {"failed"}.
+  std::vector<std::string> select(const char* text, int columns) {
+    HFetchBuffer buffer(columns, session);
+    std::vector<std::vector<char>> data(static_cast<std::size_t>(columns), std::vector<char>(256));
+    for (int i = 0; i < columns; ++i) buffer.set(i, 0, data[static_cast<std::size_t>(i)].data(), 256);
+    if (runQuery(*engine, &buffer, text, nullptr) != 1) return {"failed"};
+    std::vector<std::string> rows;
+    for (int end = 0;;) {
+      if (fetchRow(*engine, buffer, end) != 1) {
+        rows = {"failed"};
+        break;
+      }
+      if (end) break;
+      std::string row;
+      for (int i = 0; i < columns; ++i) {
+        const HBindSlot& slot = *buffer.slot(i);
+        const char* bytes = data[static_cast<std::size_t>(i)].data();
+        char number[40];
+        if (slot.isNull) {
+          std::snprintf(number, sizeof number, "null");
+        } else if (slot.type == kTypeInteger) {
+          std::int32_t v = 0;
+          std::memcpy(&v, bytes, 4);
+          std::snprintf(number, sizeof number, "%d", v);
+        } else if (slot.type == kTypeReal) {
+          double v = 0;
+          std::memcpy(&v, bytes, 8);
+          std::snprintf(number, sizeof number, "%g", v);
+        }
+        row += (i ? "|" : "") + std::string(slot.isNull || slot.type == kTypeInteger || slot.type == kTypeReal ? number : bytes);
+      }
+      rows.push_back(row);
+    }
+    closeQuery(*engine, buffer);
+    return rows;
+  }
 
   HRelationManager& db() { return *engine->relationManager(); }
   std::uint32_t table(const char* name) { return findTableRow(db(), name); }

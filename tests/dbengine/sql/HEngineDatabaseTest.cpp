@@ -139,3 +139,28 @@ TEST(HEngineDatabase, SessionsSeeOnlyCommittedRows) {
   EXPECT_EQ(e.engine->execute(other, "rollback", nullptr), 1);
   e.engine->endSession(other);
 }
+
+TEST(HEngineDatabase, DescribeNamesTheOutputColumns) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (a integer not null, b varchar)"));
+  HDescribeEntry entries[3];
+  int count = 3;
+  ASSERT_EQ(e.engine->describe("select b x, a, count(*) from t group by b, a", entries, count, nullptr), 1)
+      << e.said();
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(entries[0].type, kTypeVarchar);
+  EXPECT_STREQ(entries[0].name, "x");
+  EXPECT_EQ(entries[1].type, kTypeInteger);
+  EXPECT_STREQ(entries[1].name, "A");
+  EXPECT_EQ(entries[2].type, kTypeInteger);
+  EXPECT_STREQ(entries[2].name, "COUNT");
+  for (HDescribeEntry& entry : entries) delete[] entry.name;
+  // One entry short: refused, nothing written.
+  HDescribeEntry few[1];
+  count = 1;
+  EXPECT_EQ(e.engine->describe("select a, b from t", few, count, nullptr), 0);
+  EXPECT_EQ(e.said(), "Unsufficient describe buffer\n");
+  EXPECT_EQ(e.code(), 1);
+  EXPECT_EQ(few[0].name, nullptr);
+  EXPECT_EQ(count, 1);
+}
