@@ -4,6 +4,7 @@
 #include "dbengine/sql/sqlCommand.h"
 #include "dbengine/sql/sqlGrammar.h"
 #include "dbengine/storage/HRelationManager.h"
+#include "dbengine/storage/HSessionRecord.h"
 
 HEngineSession::HEngineSession() : executors_(&engineStatementExecutors()) {
   buildSqlLexer(*this);
@@ -15,6 +16,19 @@ HEngineSession::~HEngineSession() = default;
 void HEngineSession::clearMessages() {
   messages_.reset();
   errorCode_ = 0;
+  if (relationManager_) relationManager_->errorCode = 0;
+}
+
+void HEngineSession::settleErrorCode() {
+  if (errorCode_ != 0) return;
+  errorCode_ = relationManager_ && relationManager_->errorCode != 0 ? relationManager_->errorCode : 1;
+}
+
+void HEngineSession::dropIfAbandoned() {
+  if (relationManager_ && !relationManager_->isOpen()) {
+    relationManager_.reset();
+    root_.reset();
+  }
 }
 
 void HEngineSession::setLexer(HSqlLexer* lexer) { lexer_.reset(lexer); }
