@@ -6,21 +6,6 @@
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/grammar/HProductionList.h"
 
-HDerivationNode::~HDerivationNode() { dropAlternative(); }
-
-void HDerivationNode::dropAlternative() {
-  std::vector<HDerivationNode*> pending(children_.begin(), children_.end());
-  children_.clear();
-  hasAlternative_ = false;
-  while (!pending.empty()) {
-    HDerivationNode* node = pending.back();
-    pending.pop_back();
-    pending.insert(pending.end(), node->children_.begin(), node->children_.end());
-    node->children_.clear();
-    delete node;
-  }
-}
-
 std::size_t HEarleyParser::KeyHash::operator()(const Key& k) const {
   std::size_t h = static_cast<std::uint32_t>(k.position);
   h = h * 0x9E3779B1u ^ static_cast<std::uint32_t>(k.production);
@@ -39,9 +24,13 @@ std::size_t HEarleyParser::KeySet::slotOf(const Key& key) const {
 void HEarleyParser::KeySet::grow() {
   std::vector<Key> old;
   old.swap(slots_);
-  slots_.assign(old.empty() ? 1024 : old.size() * 2, Key{-1, 0, 0, 0});
+  slots_.assign(old.empty() ? 256 : old.size() * 2, Key{-1, 0, 0, 0});
+  used_.clear();
   for (const Key& key : old) {
-    if (key.position >= 0) slots_[slotOf(key)] = key;
+    if (key.position < 0) continue;
+    std::size_t i = slotOf(key);
+    slots_[i] = key;
+    used_.push_back(i);
   }
 }
 
@@ -51,25 +40,24 @@ bool HEarleyParser::KeySet::insert(const Key& key) {
   std::size_t i = slotOf(key);
   if (slots_[i].position >= 0) return false;
   slots_[i] = key;
+  used_.push_back(i);
   ++count_;
   return true;
 }
 
-bool HEarleyParser::KeySet::contains(const Key& key) const {
-  return !slots_.empty() && slots_[slotOf(key)].position >= 0;
+void HEarleyParser::KeySet::clear() {
+  for (std::size_t i : used_) slots_[i].position = -1;
+  used_.clear();
+  count_ = 0;
 }
 
-void HEarleyParser::KeySet::clear() {
-  if (count_ == 0 && slots_.size() <= 1024) return;
-  std::size_t size = 1024;
-  while (size < count_ * 4) size *= 2;
-  // A table much larger than the last parse needed is given back.
-  if (size < slots_.size() / 4 || slots_.size() < size) {
-    std::vector<Key>(size, Key{-1, 0, 0, 0}).swap(slots_);
-  } else {
-    std::fill(slots_.begin(), slots_.end(), Key{-1, 0, 0, 0});
+void HEarleyParser::KeySet::trim() {
+  clear();
+  // A table much larger than a statement needs is given back.
+  if (slots_.size() > 4096) {
+    std::vector<Key>().swap(slots_);
+    std::vector<std::size_t>().swap(used_);
   }
-  count_ = 0;
 }
 
 std::size_t HEarleyParser::KeyIndex::slotOf(const Key& key) const {
@@ -151,6 +139,7 @@ HEarleyParser::HEarleyParser(HGrammar* grammar) : grammar_(grammar) {
 }
 
 HEarleyParser::~HEarleyParser() {
+  for (HDerivationNode* node : freeNodes_) delete node;
   productions_.reset();
   delete grammar_;
 }
@@ -253,7 +242,9 @@ void HEarleyParser::releaseSets() {
 
 HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   releaseSets();
-  chart_.clear();
+  chart_.trim();
+  if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
+  startPool_.clear();
   completedBySpan_.clear();
   firstStart_.clear();
   waitingAt_.clear();
@@ -268,6 +259,7 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
     predict(position_);
     const std::size_t before = itemStart_.back();
     const std::size_t beforeEnd = items_.size();
+    closeSet();
     itemStart_.push_back(items_.size());
     completedStart_.push_back(completed_.size());
     ++position_;
@@ -325,20 +317,51 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   completedBySpan_.clear();
   firstStart_.clear();
   waitingAt_.clear();
-  chart_.clear();
   return result;
 }
 
+void HEarleyParser::closeSet() { chart_.clear(); }
+
 bool HEarleyParser::hasItem(std::int32_t position, std::int32_t production, std::int32_t origin,
                             std::int32_t dot) const {
-  return chart_.contains(Key{position, production, origin, dot});
+  std::int32_t count = 0;
+  const std::int32_t* waiting = waitingAt_.find(Key{0, production, origin, dot}, count);
+  // The positions were put in ascending order.
+  return waiting && std::binary_search(waiting, waiting + count, position);
+}
+
+HDerivationNode* HEarleyParser::newNode(HDerivationNode* parent, std::int32_t symbol, std::int32_t start,
+                                        std::int32_t end) {
+  HDerivationNode* node;
+  if (freeNodes_.empty()) {
+    node = new HDerivationNode();
+  } else {
+    node = freeNodes_.back();
+    freeNodes_.pop_back();
+  }
+  node->reset(parent, symbol, start, end);
+  return node;
+}
+
+// Without recursion: derivations of long lists are deep.
+void HEarleyParser::dropAlternative(HDerivationNode* node) {
+  std::size_t from = freeNodes_.size();
+  freeNodes_.insert(freeNodes_.end(), node->children_.begin(), node->children_.end());
+  node->children_.clear();
+  node->hasAlternative_ = false;
+  for (std::size_t i = from; i < freeNodes_.size(); ++i) {
+    HDerivationNode* dropped = freeNodes_[i];
+    freeNodes_.insert(freeNodes_.end(), dropped->children_.begin(), dropped->children_.end());
+    dropped->children_.clear();
+    dropped->candidates_.clear();
+  }
 }
 
 bool HEarleyParser::tryCandidates(HDerivationNode* node) {
   while (!node->hasAlternative_ && !node->candidates_.empty()) {
-    HDerivationNode::Candidate candidate = std::move(node->candidates_.back());
+    const HDerivationNode::Candidate candidate = node->candidates_.back();
     node->candidates_.pop_back();
-    tryCandidate(node, std::move(candidate));
+    tryCandidate(node, candidate);
   }
   return node->hasAlternative_;
 }
@@ -350,18 +373,25 @@ bool HEarleyParser::tryCandidates(HDerivationNode* node) {
 bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candidate c) {
   const HProduction& production = productions_->at(c.production);
   const std::int32_t origin = node->start_;
-  const std::size_t n = c.starts.size();
-  auto endOf = [&](std::size_t j) { return j + 1 < n ? c.starts[j + 1] : node->end_; };
-  std::vector<std::int32_t> starts;
+  const std::size_t n = production.size() - 1;
+  auto startAt = [&](std::size_t j) -> std::int32_t& { return startPool_[c.starts + j]; };
+  auto endOf = [&](std::size_t j) { return j + 1 < n ? startAt(j + 1) : node->end_; };
+  // The candidate's starts are needed no longer once it is tried; when they
+  // are the newest in the pool, their room is taken back.
+  auto done = [&](bool fits) {
+    if (c.starts + n == startPool_.size()) startPool_.resize(c.starts);
+    return fits;
+  };
+  std::vector<std::int32_t>& starts = spanStarts_;
   for (int j = c.next; j >= 0; --j) {
     const std::int32_t symbol = production[static_cast<std::size_t>(j) + 1];
     const std::int32_t end = endOf(static_cast<std::size_t>(j));
     std::int32_t start;
     if (symbol >= kFirstNonterminal) {
-      if (end <= 0) return false;
+      if (end <= 0) return done(false);
       std::int32_t waitingCount = 0;
       const std::int32_t* waiting = waitingAt_.find(Key{0, c.production, origin, j + 1}, waitingCount);
-      if (!waiting) return false;
+      if (!waiting) return done(false);
       starts.clear();
       std::int32_t spanCount = 0;
       for (std::int32_t w = 0; w < waitingCount; ++w) {
@@ -369,7 +399,7 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
         if (s > end) break;
         if (completedBySpan_.find(Key{end, symbol, s, 0}, spanCount)) starts.push_back(s);
       }
-      if (starts.empty()) return false;
+      if (starts.empty()) return done(false);
       // The spans are tried in the order a search over every origin would
       // reach them: the smallest origin at once, then the others from the
       // largest down. When the smallest cannot start this child the largest
@@ -380,29 +410,31 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
       std::size_t now = firstFits ? 0 : starts.size() - 1;
       for (std::size_t k = 0; k < starts.size(); ++k) {
         if (k == now || (firstFits && k == 0)) continue;
-        HDerivationNode::Candidate copy = c;
-        copy.starts[static_cast<std::size_t>(j)] = starts[k];
-        copy.next = j - 1;
-        node->candidates_.push_back(std::move(copy));
+        const std::size_t copy = startPool_.size();
+        startPool_.resize(copy + n);
+        std::copy_n(startPool_.begin() + static_cast<std::ptrdiff_t>(c.starts), n,
+                    startPool_.begin() + static_cast<std::ptrdiff_t>(copy));
+        startPool_[copy + static_cast<std::size_t>(j)] = starts[k];
+        node->candidates_.push_back(HDerivationNode::Candidate{c.production, copy, j - 1});
       }
       start = starts[now];
     } else if (symbol == kEmptySymbol) {
       start = end;
     } else {
       start = end - 1;
-      if (start < 0 || !hasItem(start, c.production, origin, j + 1)) return false;
+      if (start < 0 || !hasItem(start, c.production, origin, j + 1)) return done(false);
     }
-    c.starts[static_cast<std::size_t>(j)] = start;
+    startAt(static_cast<std::size_t>(j)) = start;
   }
-  if (c.starts.empty() || c.starts.front() != origin) return false;
+  if (n == 0 || startAt(0) != origin) return done(false);
   node->children_.reserve(n);
   for (std::size_t j = 0; j < n; ++j) {
-    HDerivationNode* child = new HDerivationNode(node, production[j + 1], c.starts[j], endOf(j));
+    HDerivationNode* child = newNode(node, production[j + 1], startAt(j), endOf(j));
     child->indexInParent_ = static_cast<int>(j);
     node->children_.push_back(child);
   }
   node->hasAlternative_ = true;
-  return true;
+  return done(true);
 }
 
 bool HEarleyParser::expand(HDerivationNode* node) {
@@ -413,9 +445,10 @@ bool HEarleyParser::expand(HDerivationNode* node) {
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t p = items[i];
     std::size_t n = productions_->at(p).size() - 1;
-    HDerivationNode::Candidate candidate{p, std::vector<std::int32_t>(n, -1), static_cast<int>(n) - 1};
+    const std::size_t at = startPool_.size();
+    startPool_.resize(at + n, -1);
     // Once one has succeeded the rest stay as candidates for backtracking.
-    node->candidates_.push_back(std::move(candidate));
+    node->candidates_.push_back(HDerivationNode::Candidate{p, at, static_cast<int>(n) - 1});
     tryCandidates(node);
   }
   return node->hasAlternative_;
@@ -433,7 +466,8 @@ HDerivationNode* HEarleyParser::previousInWalk(HDerivationNode* node) {
 
 HParseNode* HEarleyParser::buildResult() {
   if (position_ == 0) return nullptr;
-  HDerivationNode root(nullptr, productions_->startSymbol(), 0, position_);
+  HDerivationNode root;
+  root.reset(nullptr, productions_->startSymbol(), 0, position_);
   HDerivationNode* node = &root;
   HDerivationNode* backtrackAt = nullptr;
   bool backtracking = false;
@@ -441,7 +475,7 @@ HParseNode* HEarleyParser::buildResult() {
   for (;;) {
     if (backtracking) {
       if (!backtrackAt) break;
-      backtrackAt->dropAlternative();
+      dropAlternative(backtrackAt);
       if (!tryCandidates(backtrackAt)) {
         backtrackAt = backtrackAt->parent_;
         continue;
@@ -475,8 +509,15 @@ HParseNode* HEarleyParser::buildResult() {
     }
     node = node->children_.back();
   }
-  if (!found || root.children_.empty()) return nullptr;
-  return buildParse(root);
+  HParseNode* result = found && !root.children_.empty() ? buildParse(root) : nullptr;
+  dropAlternative(&root);
+  // The pool keeps what a statement needs; the nodes of a long input go.
+  constexpr std::size_t kKeptNodes = 4096;
+  while (freeNodes_.size() > kKeptNodes) {
+    delete freeNodes_.back();
+    freeNodes_.pop_back();
+  }
+  return result;
 }
 
 HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
