@@ -71,17 +71,24 @@ void HEarleyParser::KeyIndex::grow() {
   std::vector<Slot> old;
   old.swap(slots_);
   slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{Key{-1, 0, 0, 0}, 0, 0});
-  for (const Slot& slot : old) {
-    if (slot.key.position >= 0) slots_[slotOf(slot.key)] = slot;
+  // In the order the keys came, which the layout keeps.
+  std::vector<std::size_t> oldUsed;
+  oldUsed.swap(used_);
+  for (std::size_t i : oldUsed) {
+    std::size_t at = slotOf(old[i].key);
+    slots_[at] = old[i];
+    used_.push_back(at);
   }
 }
 
 void HEarleyParser::KeyIndex::count(const Key& key) {
   if ((count_ + 1) * 2 > slots_.size()) grow();
-  Slot& slot = slots_[slotOf(key)];
+  const std::size_t at = slotOf(key);
+  Slot& slot = slots_[at];
   if (slot.key.position < 0) {
     slot.key = key;
     slot.size = 0;
+    used_.push_back(at);
     ++count_;
   }
   ++slot.size;
@@ -89,8 +96,8 @@ void HEarleyParser::KeyIndex::count(const Key& key) {
 
 void HEarleyParser::KeyIndex::layout() {
   std::int32_t next = 0;
-  for (Slot& slot : slots_) {
-    if (slot.key.position < 0) continue;
+  for (std::size_t i : used_) {
+    Slot& slot = slots_[i];
     slot.begin = next;
     next += slot.size;
     slot.size = 0;
@@ -117,9 +124,11 @@ void HEarleyParser::KeyIndex::clear() {
   // A table much larger than a statement needs is given back.
   if (slots_.size() > 4096) {
     std::vector<Slot>().swap(slots_);
+    std::vector<std::size_t>().swap(used_);
     std::vector<std::int32_t>().swap(values_);
   } else {
-    std::fill(slots_.begin(), slots_.end(), Slot{Key{-1, 0, 0, 0}, 0, 0});
+    for (std::size_t i : used_) slots_[i].key.position = -1;
+    used_.clear();
     values_.clear();
   }
   count_ = 0;
@@ -528,7 +537,9 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
     HParseNode* built;
   };
   std::vector<Entry> order;
+  order.reserve(64);
   std::vector<std::pair<HDerivationNode*, HGrammarSymbol*>> pending{{&root, nullptr}};
+  const HString empty("");
   while (!pending.empty()) {
     auto [d, parentSymbol] = pending.back();
     pending.pop_back();
@@ -542,7 +553,7 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
   for (std::size_t i = order.size(); i-- > 0;) {
     Entry& entry = order[i];
     HDerivationNode* d = entry.derivation;
-    HParseNode* node = new HParseNode();
+    HParseNode* node = new HParseNode(empty);
     entry.built = node;
     if (d->symbol_ == kEmptySymbol && d != &root) {
       node->setCount(1);

@@ -141,6 +141,7 @@ class HEarleyParser {
     std::size_t slotOf(const Key& key) const;
     void grow();
     std::vector<Slot> slots_;  // key.position -1: free
+    std::vector<std::size_t> used_;  // the slots taken, in the order their keys came
     std::size_t count_ = 0;
     std::vector<std::int32_t> values_;
   };

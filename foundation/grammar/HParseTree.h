@@ -53,6 +53,10 @@ class HParseNode {
 
  private:
   friend class HParseTree;
+  friend class HEarleyParser;
+  // The parser's nodes share one empty text: a block per node was a large
+  // part of building a result.
+  explicit HParseNode(const HString& text) : text_(text) {}
   // Moves every node below this one into pending, leaving this node empty.
   void detachChildren(std::vector<HParseNode*>& pending);
 
