@@ -72,12 +72,12 @@ void HEarleyParser::KeyIndex::grow() {
   old.swap(slots_);
   slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{Key{-1, 0, 0, 0}, 0, 0});
   // In the order the keys came, which the layout keeps.
-  std::vector<std::size_t> oldUsed;
+  std::vector<std::uint32_t> oldUsed;
   oldUsed.swap(used_);
-  for (std::size_t i : oldUsed) {
+  for (std::uint32_t i : oldUsed) {
     std::size_t at = slotOf(old[i].key);
     slots_[at] = old[i];
-    used_.push_back(at);
+    used_.push_back(static_cast<std::uint32_t>(at));
   }
 }
 
@@ -88,7 +88,7 @@ void HEarleyParser::KeyIndex::count(const Key& key) {
   if (slot.key.position < 0) {
     slot.key = key;
     slot.size = 0;
-    used_.push_back(at);
+    used_.push_back(static_cast<std::uint32_t>(at));
     ++count_;
   }
   ++slot.size;
@@ -96,7 +96,7 @@ void HEarleyParser::KeyIndex::count(const Key& key) {
 
 void HEarleyParser::KeyIndex::layout() {
   std::int32_t next = 0;
-  for (std::size_t i : used_) {
+  for (std::uint32_t i : used_) {
     Slot& slot = slots_[i];
     slot.begin = next;
     next += slot.size;
@@ -124,10 +124,10 @@ void HEarleyParser::KeyIndex::clear() {
   // A table much larger than a statement needs is given back.
   if (slots_.size() > 4096) {
     std::vector<Slot>().swap(slots_);
-    std::vector<std::size_t>().swap(used_);
+    std::vector<std::uint32_t>().swap(used_);
     std::vector<std::int32_t>().swap(values_);
   } else {
-    for (std::size_t i : used_) slots_[i].key.position = -1;
+    for (std::uint32_t i : used_) slots_[i].key.position = -1;
     used_.clear();
     values_.clear();
   }
@@ -141,7 +141,12 @@ HEarleyParser::HEarleyParser(HGrammar* grammar) : grammar_(grammar) {
   byLeft_.assign(nonterminals, {});
   predicted_.assign(nonterminals, 0);
   for (int i = 0; i < productions_->count(); ++i) {
-    std::int32_t left = productions_->at(i).front() - kFirstNonterminal;
+    const HProduction& production = productions_->at(i);
+    symbolStart_.push_back(symbols_.size());
+    symbols_.insert(symbols_.end(), production.begin(), production.end());
+    // Past the last symbol: the item is complete.
+    symbols_.push_back(-1);
+    std::int32_t left = production.front() - kFirstNonterminal;
     if (left >= 0 && static_cast<std::size_t>(left) < nonterminals)
       byLeft_[static_cast<std::size_t>(left)].push_back(i);
   }
@@ -154,11 +159,12 @@ HEarleyParser::~HEarleyParser() {
 }
 
 std::int32_t HEarleyParser::nextSymbol(const HEarleyItem& item) const {
-  const HProduction& p = productions_->at(item.production);
-  return static_cast<std::size_t>(item.dot) < p.size() ? p[static_cast<std::size_t>(item.dot)] : -1;
+  return symbols_[symbolStart_[static_cast<std::size_t>(item.production)] + static_cast<std::size_t>(item.dot)];
 }
 
-std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const { return productions_->at(item.production).front(); }
+std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const {
+  return symbols_[symbolStart_[static_cast<std::size_t>(item.production)]];
+}
 
 void HEarleyParser::add(bool complete, std::int32_t setPosition, const HEarleyItem& item) {
   if (chart_.insert(Key{setPosition, item.production, item.origin, item.dot}))
@@ -176,26 +182,25 @@ std::size_t HEarleyParser::completedEnd(std::size_t e) const {
 
 void HEarleyParser::advance(const HEarleyItem& item) {
   HEarleyItem next{item.production, item.origin, item.dot + 1};
-  if (static_cast<std::size_t>(next.dot) < productions_->at(item.production).size()) {
-    add(false, position_, next);
-  } else {
-    add(true, position_, next);
-  }
+  add(nextSymbol(next) < 0, position_, next);
 }
 
 void HEarleyParser::predict(std::int32_t k) {
   const std::int32_t stamp = k + 1;
   bool completedEmpty = false;
+  // A symbol is predicted once per set and a predicted item is the only
+  // kind with its origin here and its dot at the start, so these items need
+  // no look-up for duplicates.
   auto predictSymbol = [&](std::int32_t symbol) {
     for (std::int32_t p : byLeft_[static_cast<std::size_t>(symbol - kFirstNonterminal)]) {
-      if (productions_->at(p)[1] == kEmptySymbol) {
+      if (symbols_[symbolStart_[static_cast<std::size_t>(p)] + 1] == kEmptySymbol) {
         // Empty productions are never matched at the very start.
         if (k > 0) {
-          add(true, k, HEarleyItem{p, k, 2});
+          completed_.push_back(HEarleyItem{p, k, 2});
           completedEmpty = true;
         }
       } else {
-        add(false, k, HEarleyItem{p, k, 1});
+        items_.push_back(HEarleyItem{p, k, 1});
       }
     }
   };
@@ -210,18 +215,21 @@ void HEarleyParser::predict(std::int32_t k) {
       predictSymbol(start);
     }
   }
-  bool again = true;
-  while (again) {
-    again = false;
+  // One pass reads the items it adds itself; only an empty completion, which
+  // can advance earlier items, asks for another over what it added.
+  std::size_t from = itemStart_[static_cast<std::size_t>(k)];
+  for (;;) {
     completedEmpty = false;
-    for (std::size_t i = itemStart_[static_cast<std::size_t>(k)]; i < items_.size(); ++i) {
+    for (std::size_t i = from; i < items_.size(); ++i) {
       std::int32_t symbol = nextSymbol(items_[i]);
       if (!predictable(symbol)) continue;
       predicted_[static_cast<std::size_t>(symbol - kFirstNonterminal)] = stamp;
       predictSymbol(symbol);
-      again = true;
     }
-    if (completedEmpty) complete(k);
+    from = items_.size();
+    if (!completedEmpty) break;
+    complete(k);
+    if (items_.size() == from) break;
   }
 }
 
@@ -322,11 +330,7 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   // The walk reads only the indexes and the chart table; the sets of a long
   // input are given back before it.
   releaseSets();
-  HParseNode* result = buildResult();
-  completedBySpan_.clear();
-  firstStart_.clear();
-  waitingAt_.clear();
-  return result;
+  return buildResult();
 }
 
 void HEarleyParser::closeSet() { chart_.clear(); }
@@ -518,6 +522,13 @@ HParseNode* HEarleyParser::buildResult() {
     }
     node = node->children_.back();
   }
+  // Building the result reads only the derivation: the walk's indexes of a
+  // long input are given back first.
+  completedBySpan_.clear();
+  firstStart_.clear();
+  waitingAt_.clear();
+  if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
+  startPool_.clear();
   HParseNode* result = found && !root.children_.empty() ? buildParse(root) : nullptr;
   dropAlternative(&root);
   // The pool keeps what a statement needs; the nodes of a long input go.

@@ -141,7 +141,7 @@ class HEarleyParser {
     std::size_t slotOf(const Key& key) const;
     void grow();
     std::vector<Slot> slots_;  // key.position -1: free
-    std::vector<std::size_t> used_;  // the slots taken, in the order their keys came
+    std::vector<std::uint32_t> used_;  // the slots taken, in the order their keys came
     std::size_t count_ = 0;
     std::vector<std::int32_t> values_;
   };
@@ -176,6 +176,10 @@ class HEarleyParser {
   HGrammar* grammar_;
   std::unique_ptr<HParserProductions> productions_;
   std::vector<std::vector<std::int32_t>> byLeft_;  // production indexes per nonterminal
+  // Every production's symbols in one array, each followed by -1: the
+  // symbol at an item's dot is one look-up.
+  std::vector<std::int32_t> symbols_;
+  std::vector<std::size_t> symbolStart_;
   std::vector<std::int32_t> predicted_;            // position stamp per nonterminal
   std::int32_t position_ = 0;
   // The chart's sets one after the other, as a parse only ever adds to the
