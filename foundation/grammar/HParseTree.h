@@ -62,7 +62,8 @@ class HParseNode {
 
   std::int32_t count_ = 0;
   std::int32_t symbol_ = 0;
-  HPtrArray<HParseAlternative> alternatives_{HPtrArrayBase::kOwning, 10, 10};
+  // Nearly every node has one alternative.
+  HPtrArray<HParseAlternative> alternatives_{HPtrArrayBase::kOwning, 1, 10};
   HString text_{""};
 };
 
