@@ -81,8 +81,17 @@ void HEarleyParser::KeyIndex::grow() {
   }
 }
 
+void HEarleyParser::KeyIndex::reserve(std::size_t keys) {
+  std::size_t size = 256;
+  while (size * 3 < keys * 4) size *= 2;
+  if (count_ != 0 || slots_.size() >= size) return;
+  slots_.assign(size, Slot{Key{-1, 0, 0, 0}, 0, 0});
+}
+
 void HEarleyParser::KeyIndex::count(const Key& key) {
-  if ((count_ + 1) * 2 > slots_.size()) grow();
+  // Up to three quarters full: the tables over a long input's chart are
+  // most of its memory.
+  if ((count_ + 1) * 4 > slots_.size() * 3) grow();
   const std::size_t at = slotOf(key);
   Slot& slot = slots_[at];
   if (slot.key.position < 0) {
@@ -293,6 +302,9 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
                      completed_.begin() + static_cast<std::ptrdiff_t>(completedEnd(e)),
                      [](const HEarleyItem& a, const HEarleyItem& b) { return a.origin < b.origin; });
   }
+  // Each waiting item gives at most one key, each complete item one span.
+  completedBySpan_.reserve(completed_.size());
+  waitingAt_.reserve(items_.size());
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t e = 0; e < completedStart_.size(); ++e) {
       const std::int32_t end = static_cast<std::int32_t>(e + 1);
@@ -354,6 +366,16 @@ HDerivationNode* HEarleyParser::newNode(HDerivationNode* parent, std::int32_t sy
   }
   node->reset(parent, symbol, start, end);
   return node;
+}
+
+void HEarleyParser::releaseNode(HDerivationNode* node) {
+  if (freeNodes_.size() >= kKeptNodes) {
+    delete node;
+    return;
+  }
+  node->children_.clear();
+  node->candidates_.clear();
+  freeNodes_.push_back(node);
 }
 
 // Without recursion: derivations of long lists are deep.
@@ -532,7 +554,6 @@ HParseNode* HEarleyParser::buildResult() {
   HParseNode* result = found && !root.children_.empty() ? buildParse(root) : nullptr;
   dropAlternative(&root);
   // The pool keeps what a statement needs; the nodes of a long input go.
-  constexpr std::size_t kKeptNodes = 4096;
   while (freeNodes_.size() > kKeptNodes) {
     delete freeNodes_.back();
     freeNodes_.pop_back();
@@ -581,6 +602,11 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
       node->setSymbol(d->symbol_);
       node->setCount(node->countFromChildren());
     }
+    // The children's derivation is not read again: it goes while the result
+    // grows, so a long input never holds both whole.
+    for (HDerivationNode* child : d->children_) releaseNode(child);
+    d->children_.clear();
+    d->hasAlternative_ = false;
   }
   return order.front().built;
 }

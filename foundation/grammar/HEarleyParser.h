@@ -125,6 +125,8 @@ class HEarleyParser {
   // the parse's main allocation.
   class KeyIndex {
    public:
+    // Sizes an empty table for that many keys.
+    void reserve(std::size_t keys);
     void count(const Key& key);
     void layout();
     void put(const Key& key, std::int32_t value);
@@ -164,6 +166,10 @@ class HEarleyParser {
   HDerivationNode* newNode(HDerivationNode* parent, std::int32_t symbol, std::int32_t start, std::int32_t end);
   // Gives the node's children and everything below them back to the pool.
   void dropAlternative(HDerivationNode* node);
+  // Gives back one node whose children are given back already.
+  void releaseNode(HDerivationNode* node);
+  // The nodes the pool keeps between parses: what a statement needs.
+  static constexpr std::size_t kKeptNodes = 4096;
   // Forgets the set being built in the de-duplication table.
   void closeSet();
   bool expand(HDerivationNode* node);
