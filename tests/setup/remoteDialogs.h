@@ -8,10 +8,22 @@
 #include <vector>
 
 namespace remoteDialogs {
+constexpr DWORD kDialogWait = 30000;
+constexpr DWORD kExitWait = 30000;
 
 inline std::string textOf(HWND window) {
   char buffer[1024] = {};
   GetWindowTextA(window, buffer, sizeof buffer);
+  return buffer;
+}
+
+// A control's own text: GetWindowText does not ask a control of another
+// process for it.
+inline std::string controlText(HWND control) {
+  char buffer[1024] = {};
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(control, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000,
+                      &ignored);
   return buffer;
 }
 
@@ -121,5 +133,48 @@ inline void pressKey(HWND window, UINT key) {
   PostMessageA(window, WM_KEYDOWN, key, 1);
   PostMessageA(window, WM_KEYUP, key, 0xC0000001);
 }
+
+// A program started as a process of its own, ended when its object goes
+// whatever happened.
+class Process {
+ public:
+  explicit Process(const std::string& program) {
+    std::string command = "\"" + program + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
+  }
+  ~Process() {
+    if (!started_) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
+    WaitForSingleObject(info_.hProcess, kExitWait);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  bool started() const { return started_; }
+  HWND waitFor(const std::string& caption) {
+    return waitForDialog(info_.hProcess, info_.dwProcessId, {caption}, kDialogWait);
+  }
+  // A dialog with one of the captions; the index of its caption goes to
+  // which.
+  HWND waitForAny(const std::vector<std::string>& captions, int* which) {
+    return waitForDialog(info_.hProcess, info_.dwProcessId, captions, kDialogWait, which);
+  }
+  // The exit code, or -1 when the program is still running after the wait.
+  long exitCode() {
+    if (WaitForSingleObject(info_.hProcess, kExitWait) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return static_cast<long>(code);
+  }
+  DWORD id() const { return info_.dwProcessId; }
+
+ private:
+  PROCESS_INFORMATION info_ = {};
+  bool started_ = false;
+};
 
 }  // namespace remoteDialogs

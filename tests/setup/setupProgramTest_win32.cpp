@@ -15,8 +15,7 @@
 #include "window/forms/HWizard.h"
 
 namespace {
-constexpr DWORD kDialogWait = 30000;
-constexpr DWORD kExitWait = 30000;
+using SetupProcess = remoteDialogs::Process;
 
 std::string besideThisProgram(const char* name) {
   char path[MAX_PATH] = {};
@@ -24,45 +23,6 @@ std::string besideThisProgram(const char* name) {
   std::string file = path;
   return file.substr(0, file.find_last_of("\\/") + 1) + name;
 }
-
-// The setup program as a process of its own, ended when the test is done
-// whatever happened.
-class SetupProcess {
- public:
-  SetupProcess() {
-    std::string command = "\"" + besideThisProgram("setup.exe") + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
-  }
-  ~SetupProcess() {
-    if (!started_) return;
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
-    WaitForSingleObject(info_.hProcess, kExitWait);
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-  SetupProcess(const SetupProcess&) = delete;
-  SetupProcess& operator=(const SetupProcess&) = delete;
-
-  bool started() const { return started_; }
-  HWND waitFor(const std::string& caption) {
-    return remoteDialogs::waitForDialog(info_.hProcess, info_.dwProcessId, {caption}, kDialogWait);
-  }
-  // The exit code, or -1 when the program is still running after the wait.
-  long exitCode() {
-    if (WaitForSingleObject(info_.hProcess, kExitWait) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(info_.hProcess, &code);
-    return static_cast<long>(code);
-  }
-  DWORD id() const { return info_.dwProcessId; }
-  HANDLE handle() const { return info_.hProcess; }
-
- private:
-  PROCESS_INFORMATION info_ = {};
-  bool started_ = false;
-};
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -80,8 +40,9 @@ std::string defaultFolder() {
 }  // namespace
 
 TEST(SetupProgram, CancelInTheLanguageDialogEndsTheProgramAndInstallsNothing) {
+  ShellLeftovers leftovers;
   const bool installedBefore = exists(defaultFolder());
-  SetupProcess setup;
+  SetupProcess setup(besideThisProgram("setup.exe"));
   ASSERT_TRUE(setup.started());
   HWND dialog = setup.waitFor("Select language");
   ASSERT_NE(dialog, nullptr);
@@ -114,7 +75,7 @@ HWND focusOf(HWND dialog) {
 }
 
 // Notes the text of the message box of that caption and closes it with OK.
-std::string answerMessage(SetupProcess& setup, const char* caption) {
+std::string answerMessage(remoteDialogs::Process& setup, const char* caption) {
   HWND box = setup.waitFor(caption);
   if (!box) return "(no message box " + std::string(caption) + ")";
   std::string text = remoteDialogs::messageText(box);
@@ -150,7 +111,7 @@ TEST(SetupProgram, InstallsInTheChosenLanguage) {
     ShellLeftovers leftovers;
     TempFolder temp;
     const std::string folder = temp.path() + "\\Product";
-    SetupProcess setup;
+    SetupProcess setup(besideThisProgram("setup.exe"));
     ASSERT_TRUE(setup.started());
 
     HWND list = setup.waitFor("Select language");
@@ -169,6 +130,7 @@ TEST(SetupProgram, InstallsInTheChosenLanguage) {
     ASSERT_NE(page, nullptr);
     std::vector<HWND> edits = remoteDialogs::editors(page);
     ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(remoteDialogs::controlText(edits[0]), defaultFolder());
     SendMessageA(edits[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
     remoteDialogs::click(page, run.finish);
 
