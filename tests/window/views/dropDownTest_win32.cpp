@@ -17,6 +17,11 @@
 #include "window/views/HComboEditor.h"
 #include "window/views/HEnumDropDown.h"
 #include "window/views/HEnumDropDownField.h"
+#include "window/views/HEnumType.h"
+#include "foundation/datamodel/HMemberBinding.h"
+#include "foundation/datamodel/HMemberLocator.h"
+#include "window/forms/HWindowTypeViews.h"
+#include <cstddef>
 #include "window/views/HHistoryCombo.h"
 #include "window/views/HHistoryList.h"
 #include "window/views/HPopupList.h"
@@ -199,6 +204,40 @@ TEST(HEnumDropDownField, ValuesOutsideTheListShowTheEmptyItem) {
   EXPECT_EQ(valueOf(), nullptr);
   chooseBelow(field, 1);
   EXPECT_EQ(valueOf(), &first);
+}
+
+TEST(HEnumType, ItsFieldMovesTheChosenObjectThroughTheBinding) {
+  installWindowTypeViews();
+  RecordingFrame frame;
+  struct Colour {
+    const char* name;
+  };
+  Colour red{"red"};
+  Colour green{"green"};
+  HPtrArray<void> values;
+  values.add(&red);
+  values.add(&green);
+  struct Row {
+    std::int32_t id;
+    Colour* colour;
+  } row{7, &green};
+  HColumnBinding binding("Colour", new HMemberPath(offsetof(Row, colour)),
+                         new HEnumType(new HMemberBinding(offsetof(Colour, name), kBindingString), &values, 0, 0));
+  HValueHolderBase* editor = binding.createEditorDefault(&frame);
+  ASSERT_NE(editor, nullptr);
+  std::unique_ptr<HWindow> owner(editor->owner());
+  auto* field = static_cast<HEnumDropDownField*>(owner.get());
+  binding.transferValue(&row, editor, 0);
+  EXPECT_EQ(shownText(*field), "green");
+  field->openPopup();
+  ASSERT_NE(field->popupList(), nullptr);
+  SendMessageA(field->popupList()->hwnd(), WM_KEYDOWN, VK_UP, 0);
+  SendMessageA(field->popupList()->hwnd(), WM_KEYDOWN, VK_RETURN, 0);
+  settleMessages();
+  EXPECT_EQ(shownText(*field), "red");
+  binding.transferValue(&row, editor, 1);
+  EXPECT_EQ(row.colour, &red);
+  EXPECT_EQ(row.id, 7);
 }
 
 TEST(HComboEditor, EnterInTheEditorTellsChanged) {
