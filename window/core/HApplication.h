@@ -39,6 +39,9 @@ class HApplication : public HProgram {
 
   HAppSettings* settings() const { return settings_; }
   HLanguage* language() const { return language_; }
+  // Texts switch to the language at once; the settings (when loaded) keep
+  // its name for the next save.
+  void setLanguage(HLanguage* language);
   HFontCache* fontCache() const { return fontCache_; }
   const HFileName* helpFile() const { return helpFile_; }
   HCallList& startupCalls() { return startupCalls_; }

@@ -60,6 +60,12 @@ void HApplication::loadSettings() {
   setCurrentLanguage(language_);
 }
 
+void HApplication::setLanguage(HLanguage* language) {
+  language_ = language;
+  setCurrentLanguage(language);
+  if (settings_ && language) settings_->setLanguageName(language->name());
+}
+
 void HApplication::saveSettings() {
   if (settings_) settings_->save(info()->title());
 }

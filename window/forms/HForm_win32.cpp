@@ -58,6 +58,8 @@ void HForm::hideControls() {
     field->label = nullptr;
     if (field->editor) delete field->editor->owner();
     field->editor = nullptr;
+    field->laidOutWidth = -1;
+    field->laidOutHeight = -1;
   }
 }
 
@@ -110,20 +112,28 @@ int HForm::handleMessage(HMessage* message) {
   if (message->type != kNotifyMessageType) return 0;
   HNotifyMessage* notice = static_cast<HNotifyMessage*>(message);
   int index = -1;
+  HWindow* control = nullptr;
   for (int i = 0; i < fields_.count(); ++i) {
     HFormField* field = fields_.at(i);
-    HWindow* control = field->editor ? field->editor->owner() : nullptr;
+    control = field->editor ? field->editor->owner() : nullptr;
     if (control && static_cast<HNotifier*>(control) == notice->sender) {
       index = i;
       break;
     }
   }
   if (index < 0) return 0;
+  HFormField* field = fields_.at(index);
   if (notice->code == kNotifyChanged) {
     modified_ = 1;
     HFormChanged changed(this, index);
     changed.postTo(this);
   } else if (notice->code == kNotifyResized && !relayoutRunning_) {
+    // Notices are posted: by now the control has the size the last layout
+    // left it, or a size of its own making, and only the latter is news.
+    const HRect& client = control->client();
+    if (client.cx == field->laidOutWidth && client.cy == field->laidOutHeight) return 0;
+    field->laidOutWidth = client.cx;
+    field->laidOutHeight = client.cy;
     relayout(nullptr);
   }
   return 0;
