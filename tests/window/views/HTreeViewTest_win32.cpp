@@ -14,6 +14,7 @@
 #include "tests/foundation/io/TempFolder.h"
 #include "tests/window/controls/controlHarness.h"
 #include "tests/window/views/gridPicture_win32.h"
+#include "window/controls/HScrollBar.h"
 #include "window/core/HDragData.h"
 #include "window/core/HDragManager.h"
 #include "window/core/HDragOffer.h"
@@ -174,6 +175,33 @@ TEST_F(TreeFixture, FoldersOpenLazilyAndTheKeysAndBoxesMoveThroughThem) {
   picture.paint(*view, 5, 5);
   picture.save("tree-view.png");
   view->unlink(&log);
+  delete view;
+}
+
+TEST_F(TreeFixture, MovingDownPastTheBottomScrollsTheRowIntoView) {
+  RecordingFrame frame;
+  // Room for about three rows.
+  const int rowHeight = [&] {
+    HTreeView probe(&frame, source.get(), 0, 0, 200, 200, 0);
+    return probe.outline().row(0).bounds.cy;
+  }();
+  HTreeView* view = new HTreeView(&frame, source.get(), 0, 0, 200, rowHeight * 3 + rowHeight / 2, 0);
+  HDeferredCalls::instance().runAll();
+  view->expand(rowNamed(*view, "alpha"));
+  view->expand(rowNamed(*view, "beta"));
+  const HScrollBar* vertical = static_cast<const HScrollBar*>(view->verticalBar());
+  ASSERT_NE(vertical, nullptr);
+  EXPECT_EQ(vertical->position(), 0);
+  for (int i = 0; i < 8; ++i) key(*view, VK_DOWN);
+  EXPECT_EQ(nameOf(view->currentNode()), "gamma");
+  const HTreeRow& last = view->outline().row(view->currentRow());
+  EXPECT_GT(vertical->position(), 0);
+  EXPECT_LE(last.bottom() - view->viewOrigin().y, view->client().cy);
+  EXPECT_GE(last.bounds.y - view->viewOrigin().y, 0);
+  // And back up to the root, which becomes the first row in view.
+  for (int i = 0; i < 8; ++i) key(*view, VK_UP);
+  EXPECT_EQ(view->currentRow(), 0);
+  EXPECT_EQ(vertical->position(), 0);
   delete view;
 }
 
