@@ -9,6 +9,8 @@
 #include "foundation/geometry/HRect.h"
 #include "foundation/text/heapStrings.h"
 #include "window/controls/HCheckControl.h"
+#include "window/controls/HDateField.h"
+#include "window/controls/HTimestampEditor.h"
 #include "window/controls/HIntegerEditor.h"
 #include "window/controls/HProgressBar.h"
 #include "window/controls/HPushButton.h"
@@ -40,6 +42,20 @@ HValueHolderBase* HWindowTypeViews::stringEditor(const HStringType& type, HWindo
   HStringEditor* editor = new (std::nothrow) HStringEditor(parent, static_cast<std::uint32_t>(type.flags()), nullptr,
                                                            bounds.x, bounds.y, bounds.cx, bounds.cy);
   return editor ? editor->valueHolder() : nullptr;
+}
+
+HValueHolderBase* HWindowTypeViews::dateEditor(const HDateType&, HWindow* parent, const HRect& bounds) {
+  HDateField* field = new (std::nothrow) HDateField(parent);
+  if (!field) return nullptr;
+  field->move(bounds.x, bounds.y, bounds.cx, bounds.cy);
+  return field->valueHolder();
+}
+
+HValueHolderBase* HWindowTypeViews::timestampEditor(const HTimestampType&, HWindow* parent, const HRect& bounds) {
+  HTimestampEditor* editor = new (std::nothrow) HTimestampEditor(parent);
+  if (!editor) return nullptr;
+  editor->move(bounds.x, bounds.y, bounds.cx, bounds.cy);
+  return editor->valueHolder();
 }
 
 HValueHolderBase* HWindowTypeViews::checkBox(const HFlagType&, HWindow* parent) {

@@ -104,6 +104,9 @@ class HGridView : public HChildWindow {
   // The display position under a point in grid coordinates, or -1.
   int rowAtPoint(const HPoint& point) const;
   void applySettings();
+  // The modal dialog that edits the sort keys of the settings; on OK the
+  // rows are sorted again and code 9 is posted. Nothing without settings.
+  void sortOrderDialog();
 
   int autoAppend = 0;
 

@@ -14,10 +14,16 @@
 #include "window/core/applicationColours.h"
 #include "window/core/frameKeys.h"
 #include "window/core/screenMetrics.h"
+#include "foundation/text/langText.h"
+#include "window/forms/HForm.h"
+#include "window/forms/HPageDialog.h"
 #include "window/views/HGridCell.h"
+#include "window/views/HSortOrderType.h"
 
 namespace {
 constexpr int kGridBorder = 2;
+constexpr int kSortDialogX = 50;
+constexpr int kSortDialogY = 50;
 constexpr std::uint32_t kHeaderCellFlags = kCellRaised | kCellHeightFollows | kCellAlignCentre;
 constexpr const char* kEditorSample = "0000000";
 constexpr int kKeyLeft = 37;
@@ -450,8 +456,7 @@ int HGridView::handleMessage(HMessage* message) {
       onBodyMouse(mouse->code, mouse->point);
       return 1;
     }
-    // The sort-order dialog on the header's double click comes with the
-    // sort dialogs.
+    if (mouse->sender == &header_ && mouse->code == HMouseEvent::kDoubleClick) sortOrderDialog();
     return 1;
   }
   if (message->type == kCellTableChangedType) {
@@ -486,4 +491,15 @@ int HGridView::handleMessage(HMessage* message) {
     }
   }
   return HChildWindow::handleMessage(message);
+}
+
+void HGridView::sortOrderDialog() {
+  if (!settings_ || !mapping_) return;
+  HPageDialog dialog(nullptr, nullptr, kSortDialogX, kSortDialogY);
+  dialog.form()->setTitle(langText("Sort order", "Порядок сортировки"));
+  dialog.addFieldAt(nullptr, &settings_->items, new HSortOrderType);
+  if (!dialog.runModal()) return;
+  settings_->makeSortKeys(*mapping_, sortKeys_);
+  postEvent(HGridEvent::kSortChanged, 0, 0);
+  refresh();
 }

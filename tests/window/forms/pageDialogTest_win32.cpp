@@ -269,6 +269,26 @@ TEST(PageDialog, AFormThatGrowsWhileShownResizesItsDialog) {
   delete form;
 }
 
+// A check box measures at one size and is placed at another: laying the
+// form out resizes it twice and the dialog must still come to rest, or its
+// queue never empties and no timer (the scripter's among them) arrives.
+TEST(PageDialog, ACheckBoxRowComesToRest) {
+  prepareFramework();
+  std::int32_t ticked = 0;
+  HForm* form = new HForm("Ticking");
+  form->addColumn("Ticked", new HFixedLocator(&ticked), new HFlagType);
+  DialogScripter script(3000);
+  script.on("Ticking", [&](HWND dialog) {
+    for (HWND child : DialogScripter::children(dialog))
+      if ((GetWindowLongA(child, GWL_STYLE) & 0x0F) == BS_AUTOCHECKBOX) SendMessageA(child, BM_CLICK, 0, 0);
+    DialogScripter::click(dialog, "&Ok");
+  });
+  EXPECT_EQ(form->runDialog(nullptr, 10, 10), 1);
+  EXPECT_FALSE(script.stuck());
+  EXPECT_EQ(ticked, 1);
+  delete form;
+}
+
 TEST(FieldDialog, OkMovesTheValuesWithoutValidationAndTheFieldsGo) {
   prepareFramework();
   Person person;
