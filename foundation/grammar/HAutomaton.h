@@ -51,6 +51,8 @@ class HAutomaton {
   const HAutomatonState* state(int i) const {
     return i >= 0 && i < stateCount() ? &states_[static_cast<std::size_t>(i)] : nullptr;
   }
+  // The states in order, for loops that step many bytes.
+  const HAutomatonState* states() const { return states_.data(); }
   std::int32_t current() const { return current_; }
   void setCurrent(std::int32_t state) { current_ = state; }
 

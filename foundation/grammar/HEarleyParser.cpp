@@ -6,21 +6,6 @@
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/grammar/HProductionList.h"
 
-HDerivationNode::~HDerivationNode() { dropAlternative(); }
-
-void HDerivationNode::dropAlternative() {
-  std::vector<HDerivationNode*> pending(children_.begin(), children_.end());
-  children_.clear();
-  hasAlternative_ = false;
-  while (!pending.empty()) {
-    HDerivationNode* node = pending.back();
-    pending.pop_back();
-    pending.insert(pending.end(), node->children_.begin(), node->children_.end());
-    node->children_.clear();
-    delete node;
-  }
-}
-
 std::size_t HEarleyParser::KeyHash::operator()(const Key& k) const {
   std::size_t h = static_cast<std::uint32_t>(k.position);
   h = h * 0x9E3779B1u ^ static_cast<std::uint32_t>(k.production);
@@ -39,9 +24,13 @@ std::size_t HEarleyParser::KeySet::slotOf(const Key& key) const {
 void HEarleyParser::KeySet::grow() {
   std::vector<Key> old;
   old.swap(slots_);
-  slots_.assign(old.empty() ? 1024 : old.size() * 2, Key{-1, 0, 0, 0});
+  slots_.assign(old.empty() ? 256 : old.size() * 2, Key{-1, 0, 0, 0});
+  used_.clear();
   for (const Key& key : old) {
-    if (key.position >= 0) slots_[slotOf(key)] = key;
+    if (key.position < 0) continue;
+    std::size_t i = slotOf(key);
+    slots_[i] = key;
+    used_.push_back(i);
   }
 }
 
@@ -51,25 +40,24 @@ bool HEarleyParser::KeySet::insert(const Key& key) {
   std::size_t i = slotOf(key);
   if (slots_[i].position >= 0) return false;
   slots_[i] = key;
+  used_.push_back(i);
   ++count_;
   return true;
 }
 
-bool HEarleyParser::KeySet::contains(const Key& key) const {
-  return !slots_.empty() && slots_[slotOf(key)].position >= 0;
+void HEarleyParser::KeySet::clear() {
+  for (std::size_t i : used_) slots_[i].position = -1;
+  used_.clear();
+  count_ = 0;
 }
 
-void HEarleyParser::KeySet::clear() {
-  if (count_ == 0 && slots_.size() <= 1024) return;
-  std::size_t size = 1024;
-  while (size < count_ * 4) size *= 2;
-  // A table much larger than the last parse needed is given back.
-  if (size < slots_.size() / 4 || slots_.size() < size) {
-    std::vector<Key>(size, Key{-1, 0, 0, 0}).swap(slots_);
-  } else {
-    std::fill(slots_.begin(), slots_.end(), Key{-1, 0, 0, 0});
+void HEarleyParser::KeySet::trim() {
+  clear();
+  // A table much larger than a statement needs is given back.
+  if (slots_.size() > 4096) {
+    std::vector<Key>().swap(slots_);
+    std::vector<std::size_t>().swap(used_);
   }
-  count_ = 0;
 }
 
 std::size_t HEarleyParser::KeyIndex::slotOf(const Key& key) const {
@@ -83,17 +71,33 @@ void HEarleyParser::KeyIndex::grow() {
   std::vector<Slot> old;
   old.swap(slots_);
   slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{Key{-1, 0, 0, 0}, 0, 0});
-  for (const Slot& slot : old) {
-    if (slot.key.position >= 0) slots_[slotOf(slot.key)] = slot;
+  // In the order the keys came, which the layout keeps.
+  std::vector<std::uint32_t> oldUsed;
+  oldUsed.swap(used_);
+  for (std::uint32_t i : oldUsed) {
+    std::size_t at = slotOf(old[i].key);
+    slots_[at] = old[i];
+    used_.push_back(static_cast<std::uint32_t>(at));
   }
 }
 
+void HEarleyParser::KeyIndex::reserve(std::size_t keys) {
+  std::size_t size = 256;
+  while (size * 3 < keys * 4) size *= 2;
+  if (count_ != 0 || slots_.size() >= size) return;
+  slots_.assign(size, Slot{Key{-1, 0, 0, 0}, 0, 0});
+}
+
 void HEarleyParser::KeyIndex::count(const Key& key) {
-  if ((count_ + 1) * 2 > slots_.size()) grow();
-  Slot& slot = slots_[slotOf(key)];
+  // Up to three quarters full: the tables over a long input's chart are
+  // most of its memory.
+  if ((count_ + 1) * 4 > slots_.size() * 3) grow();
+  const std::size_t at = slotOf(key);
+  Slot& slot = slots_[at];
   if (slot.key.position < 0) {
     slot.key = key;
     slot.size = 0;
+    used_.push_back(static_cast<std::uint32_t>(at));
     ++count_;
   }
   ++slot.size;
@@ -101,8 +105,8 @@ void HEarleyParser::KeyIndex::count(const Key& key) {
 
 void HEarleyParser::KeyIndex::layout() {
   std::int32_t next = 0;
-  for (Slot& slot : slots_) {
-    if (slot.key.position < 0) continue;
+  for (std::uint32_t i : used_) {
+    Slot& slot = slots_[i];
     slot.begin = next;
     next += slot.size;
     slot.size = 0;
@@ -129,9 +133,11 @@ void HEarleyParser::KeyIndex::clear() {
   // A table much larger than a statement needs is given back.
   if (slots_.size() > 4096) {
     std::vector<Slot>().swap(slots_);
+    std::vector<std::uint32_t>().swap(used_);
     std::vector<std::int32_t>().swap(values_);
   } else {
-    std::fill(slots_.begin(), slots_.end(), Slot{Key{-1, 0, 0, 0}, 0, 0});
+    for (std::uint32_t i : used_) slots_[i].key.position = -1;
+    used_.clear();
     values_.clear();
   }
   count_ = 0;
@@ -144,23 +150,30 @@ HEarleyParser::HEarleyParser(HGrammar* grammar) : grammar_(grammar) {
   byLeft_.assign(nonterminals, {});
   predicted_.assign(nonterminals, 0);
   for (int i = 0; i < productions_->count(); ++i) {
-    std::int32_t left = productions_->at(i).front() - kFirstNonterminal;
+    const HProduction& production = productions_->at(i);
+    symbolStart_.push_back(symbols_.size());
+    symbols_.insert(symbols_.end(), production.begin(), production.end());
+    // Past the last symbol: the item is complete.
+    symbols_.push_back(-1);
+    std::int32_t left = production.front() - kFirstNonterminal;
     if (left >= 0 && static_cast<std::size_t>(left) < nonterminals)
       byLeft_[static_cast<std::size_t>(left)].push_back(i);
   }
 }
 
 HEarleyParser::~HEarleyParser() {
+  for (HDerivationNode* node : freeNodes_) delete node;
   productions_.reset();
   delete grammar_;
 }
 
 std::int32_t HEarleyParser::nextSymbol(const HEarleyItem& item) const {
-  const HProduction& p = productions_->at(item.production);
-  return static_cast<std::size_t>(item.dot) < p.size() ? p[static_cast<std::size_t>(item.dot)] : -1;
+  return symbols_[symbolStart_[static_cast<std::size_t>(item.production)] + static_cast<std::size_t>(item.dot)];
 }
 
-std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const { return productions_->at(item.production).front(); }
+std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const {
+  return symbols_[symbolStart_[static_cast<std::size_t>(item.production)]];
+}
 
 void HEarleyParser::add(bool complete, std::int32_t setPosition, const HEarleyItem& item) {
   if (chart_.insert(Key{setPosition, item.production, item.origin, item.dot}))
@@ -178,26 +191,25 @@ std::size_t HEarleyParser::completedEnd(std::size_t e) const {
 
 void HEarleyParser::advance(const HEarleyItem& item) {
   HEarleyItem next{item.production, item.origin, item.dot + 1};
-  if (static_cast<std::size_t>(next.dot) < productions_->at(item.production).size()) {
-    add(false, position_, next);
-  } else {
-    add(true, position_, next);
-  }
+  add(nextSymbol(next) < 0, position_, next);
 }
 
 void HEarleyParser::predict(std::int32_t k) {
   const std::int32_t stamp = k + 1;
   bool completedEmpty = false;
+  // A symbol is predicted once per set and a predicted item is the only
+  // kind with its origin here and its dot at the start, so these items need
+  // no look-up for duplicates.
   auto predictSymbol = [&](std::int32_t symbol) {
     for (std::int32_t p : byLeft_[static_cast<std::size_t>(symbol - kFirstNonterminal)]) {
-      if (productions_->at(p)[1] == kEmptySymbol) {
+      if (symbols_[symbolStart_[static_cast<std::size_t>(p)] + 1] == kEmptySymbol) {
         // Empty productions are never matched at the very start.
         if (k > 0) {
-          add(true, k, HEarleyItem{p, k, 2});
+          completed_.push_back(HEarleyItem{p, k, 2});
           completedEmpty = true;
         }
       } else {
-        add(false, k, HEarleyItem{p, k, 1});
+        items_.push_back(HEarleyItem{p, k, 1});
       }
     }
   };
@@ -212,18 +224,21 @@ void HEarleyParser::predict(std::int32_t k) {
       predictSymbol(start);
     }
   }
-  bool again = true;
-  while (again) {
-    again = false;
+  // One pass reads the items it adds itself; only an empty completion, which
+  // can advance earlier items, asks for another over what it added.
+  std::size_t from = itemStart_[static_cast<std::size_t>(k)];
+  for (;;) {
     completedEmpty = false;
-    for (std::size_t i = itemStart_[static_cast<std::size_t>(k)]; i < items_.size(); ++i) {
+    for (std::size_t i = from; i < items_.size(); ++i) {
       std::int32_t symbol = nextSymbol(items_[i]);
       if (!predictable(symbol)) continue;
       predicted_[static_cast<std::size_t>(symbol - kFirstNonterminal)] = stamp;
       predictSymbol(symbol);
-      again = true;
     }
-    if (completedEmpty) complete(k);
+    from = items_.size();
+    if (!completedEmpty) break;
+    complete(k);
+    if (items_.size() == from) break;
   }
 }
 
@@ -253,7 +268,9 @@ void HEarleyParser::releaseSets() {
 
 HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   releaseSets();
-  chart_.clear();
+  chart_.trim();
+  if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
+  startPool_.clear();
   completedBySpan_.clear();
   firstStart_.clear();
   waitingAt_.clear();
@@ -268,6 +285,7 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
     predict(position_);
     const std::size_t before = itemStart_.back();
     const std::size_t beforeEnd = items_.size();
+    closeSet();
     itemStart_.push_back(items_.size());
     completedStart_.push_back(completed_.size());
     ++position_;
@@ -284,6 +302,9 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
                      completed_.begin() + static_cast<std::ptrdiff_t>(completedEnd(e)),
                      [](const HEarleyItem& a, const HEarleyItem& b) { return a.origin < b.origin; });
   }
+  // Each waiting item gives at most one key, each complete item one span.
+  completedBySpan_.reserve(completed_.size());
+  waitingAt_.reserve(items_.size());
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t e = 0; e < completedStart_.size(); ++e) {
       const std::int32_t end = static_cast<std::int32_t>(e + 1);
@@ -321,24 +342,61 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   // The walk reads only the indexes and the chart table; the sets of a long
   // input are given back before it.
   releaseSets();
-  HParseNode* result = buildResult();
-  completedBySpan_.clear();
-  firstStart_.clear();
-  waitingAt_.clear();
-  chart_.clear();
-  return result;
+  return buildResult();
 }
+
+void HEarleyParser::closeSet() { chart_.clear(); }
 
 bool HEarleyParser::hasItem(std::int32_t position, std::int32_t production, std::int32_t origin,
                             std::int32_t dot) const {
-  return chart_.contains(Key{position, production, origin, dot});
+  std::int32_t count = 0;
+  const std::int32_t* waiting = waitingAt_.find(Key{0, production, origin, dot}, count);
+  // The positions were put in ascending order.
+  return waiting && std::binary_search(waiting, waiting + count, position);
+}
+
+HDerivationNode* HEarleyParser::newNode(HDerivationNode* parent, std::int32_t symbol, std::int32_t start,
+                                        std::int32_t end) {
+  HDerivationNode* node;
+  if (freeNodes_.empty()) {
+    node = new HDerivationNode();
+  } else {
+    node = freeNodes_.back();
+    freeNodes_.pop_back();
+  }
+  node->reset(parent, symbol, start, end);
+  return node;
+}
+
+void HEarleyParser::releaseNode(HDerivationNode* node) {
+  if (freeNodes_.size() >= kKeptNodes) {
+    delete node;
+    return;
+  }
+  node->children_.clear();
+  node->candidates_.clear();
+  freeNodes_.push_back(node);
+}
+
+// Without recursion: derivations of long lists are deep.
+void HEarleyParser::dropAlternative(HDerivationNode* node) {
+  std::size_t from = freeNodes_.size();
+  freeNodes_.insert(freeNodes_.end(), node->children_.begin(), node->children_.end());
+  node->children_.clear();
+  node->hasAlternative_ = false;
+  for (std::size_t i = from; i < freeNodes_.size(); ++i) {
+    HDerivationNode* dropped = freeNodes_[i];
+    freeNodes_.insert(freeNodes_.end(), dropped->children_.begin(), dropped->children_.end());
+    dropped->children_.clear();
+    dropped->candidates_.clear();
+  }
 }
 
 bool HEarleyParser::tryCandidates(HDerivationNode* node) {
   while (!node->hasAlternative_ && !node->candidates_.empty()) {
-    HDerivationNode::Candidate candidate = std::move(node->candidates_.back());
+    const HDerivationNode::Candidate candidate = node->candidates_.back();
     node->candidates_.pop_back();
-    tryCandidate(node, std::move(candidate));
+    tryCandidate(node, candidate);
   }
   return node->hasAlternative_;
 }
@@ -350,18 +408,25 @@ bool HEarleyParser::tryCandidates(HDerivationNode* node) {
 bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candidate c) {
   const HProduction& production = productions_->at(c.production);
   const std::int32_t origin = node->start_;
-  const std::size_t n = c.starts.size();
-  auto endOf = [&](std::size_t j) { return j + 1 < n ? c.starts[j + 1] : node->end_; };
-  std::vector<std::int32_t> starts;
+  const std::size_t n = production.size() - 1;
+  auto startAt = [&](std::size_t j) -> std::int32_t& { return startPool_[c.starts + j]; };
+  auto endOf = [&](std::size_t j) { return j + 1 < n ? startAt(j + 1) : node->end_; };
+  // The candidate's starts are needed no longer once it is tried; when they
+  // are the newest in the pool, their room is taken back.
+  auto done = [&](bool fits) {
+    if (c.starts + n == startPool_.size()) startPool_.resize(c.starts);
+    return fits;
+  };
+  std::vector<std::int32_t>& starts = spanStarts_;
   for (int j = c.next; j >= 0; --j) {
     const std::int32_t symbol = production[static_cast<std::size_t>(j) + 1];
     const std::int32_t end = endOf(static_cast<std::size_t>(j));
     std::int32_t start;
     if (symbol >= kFirstNonterminal) {
-      if (end <= 0) return false;
+      if (end <= 0) return done(false);
       std::int32_t waitingCount = 0;
       const std::int32_t* waiting = waitingAt_.find(Key{0, c.production, origin, j + 1}, waitingCount);
-      if (!waiting) return false;
+      if (!waiting) return done(false);
       starts.clear();
       std::int32_t spanCount = 0;
       for (std::int32_t w = 0; w < waitingCount; ++w) {
@@ -369,7 +434,7 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
         if (s > end) break;
         if (completedBySpan_.find(Key{end, symbol, s, 0}, spanCount)) starts.push_back(s);
       }
-      if (starts.empty()) return false;
+      if (starts.empty()) return done(false);
       // The spans are tried in the order a search over every origin would
       // reach them: the smallest origin at once, then the others from the
       // largest down. When the smallest cannot start this child the largest
@@ -380,29 +445,31 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
       std::size_t now = firstFits ? 0 : starts.size() - 1;
       for (std::size_t k = 0; k < starts.size(); ++k) {
         if (k == now || (firstFits && k == 0)) continue;
-        HDerivationNode::Candidate copy = c;
-        copy.starts[static_cast<std::size_t>(j)] = starts[k];
-        copy.next = j - 1;
-        node->candidates_.push_back(std::move(copy));
+        const std::size_t copy = startPool_.size();
+        startPool_.resize(copy + n);
+        std::copy_n(startPool_.begin() + static_cast<std::ptrdiff_t>(c.starts), n,
+                    startPool_.begin() + static_cast<std::ptrdiff_t>(copy));
+        startPool_[copy + static_cast<std::size_t>(j)] = starts[k];
+        node->candidates_.push_back(HDerivationNode::Candidate{c.production, copy, j - 1});
       }
       start = starts[now];
     } else if (symbol == kEmptySymbol) {
       start = end;
     } else {
       start = end - 1;
-      if (start < 0 || !hasItem(start, c.production, origin, j + 1)) return false;
+      if (start < 0 || !hasItem(start, c.production, origin, j + 1)) return done(false);
     }
-    c.starts[static_cast<std::size_t>(j)] = start;
+    startAt(static_cast<std::size_t>(j)) = start;
   }
-  if (c.starts.empty() || c.starts.front() != origin) return false;
+  if (n == 0 || startAt(0) != origin) return done(false);
   node->children_.reserve(n);
   for (std::size_t j = 0; j < n; ++j) {
-    HDerivationNode* child = new HDerivationNode(node, production[j + 1], c.starts[j], endOf(j));
+    HDerivationNode* child = newNode(node, production[j + 1], startAt(j), endOf(j));
     child->indexInParent_ = static_cast<int>(j);
     node->children_.push_back(child);
   }
   node->hasAlternative_ = true;
-  return true;
+  return done(true);
 }
 
 bool HEarleyParser::expand(HDerivationNode* node) {
@@ -413,9 +480,10 @@ bool HEarleyParser::expand(HDerivationNode* node) {
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t p = items[i];
     std::size_t n = productions_->at(p).size() - 1;
-    HDerivationNode::Candidate candidate{p, std::vector<std::int32_t>(n, -1), static_cast<int>(n) - 1};
+    const std::size_t at = startPool_.size();
+    startPool_.resize(at + n, -1);
     // Once one has succeeded the rest stay as candidates for backtracking.
-    node->candidates_.push_back(std::move(candidate));
+    node->candidates_.push_back(HDerivationNode::Candidate{p, at, static_cast<int>(n) - 1});
     tryCandidates(node);
   }
   return node->hasAlternative_;
@@ -433,7 +501,8 @@ HDerivationNode* HEarleyParser::previousInWalk(HDerivationNode* node) {
 
 HParseNode* HEarleyParser::buildResult() {
   if (position_ == 0) return nullptr;
-  HDerivationNode root(nullptr, productions_->startSymbol(), 0, position_);
+  HDerivationNode root;
+  root.reset(nullptr, productions_->startSymbol(), 0, position_);
   HDerivationNode* node = &root;
   HDerivationNode* backtrackAt = nullptr;
   bool backtracking = false;
@@ -441,7 +510,7 @@ HParseNode* HEarleyParser::buildResult() {
   for (;;) {
     if (backtracking) {
       if (!backtrackAt) break;
-      backtrackAt->dropAlternative();
+      dropAlternative(backtrackAt);
       if (!tryCandidates(backtrackAt)) {
         backtrackAt = backtrackAt->parent_;
         continue;
@@ -475,8 +544,21 @@ HParseNode* HEarleyParser::buildResult() {
     }
     node = node->children_.back();
   }
-  if (!found || root.children_.empty()) return nullptr;
-  return buildParse(root);
+  // Building the result reads only the derivation: the walk's indexes of a
+  // long input are given back first.
+  completedBySpan_.clear();
+  firstStart_.clear();
+  waitingAt_.clear();
+  if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
+  startPool_.clear();
+  HParseNode* result = found && !root.children_.empty() ? buildParse(root) : nullptr;
+  dropAlternative(&root);
+  // The pool keeps what a statement needs; the nodes of a long input go.
+  while (freeNodes_.size() > kKeptNodes) {
+    delete freeNodes_.back();
+    freeNodes_.pop_back();
+  }
+  return result;
 }
 
 HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
@@ -487,7 +569,9 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
     HParseNode* built;
   };
   std::vector<Entry> order;
+  order.reserve(64);
   std::vector<std::pair<HDerivationNode*, HGrammarSymbol*>> pending{{&root, nullptr}};
+  const HString empty("");
   while (!pending.empty()) {
     auto [d, parentSymbol] = pending.back();
     pending.pop_back();
@@ -501,7 +585,7 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
   for (std::size_t i = order.size(); i-- > 0;) {
     Entry& entry = order[i];
     HDerivationNode* d = entry.derivation;
-    HParseNode* node = new HParseNode();
+    HParseNode* node = new HParseNode(empty);
     entry.built = node;
     if (d->symbol_ == kEmptySymbol && d != &root) {
       node->setCount(1);
@@ -518,6 +602,11 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
       node->setSymbol(d->symbol_);
       node->setCount(node->countFromChildren());
     }
+    // The children's derivation is not read again: it goes while the result
+    // grows, so a long input never holds both whole.
+    for (HDerivationNode* child : d->children_) releaseNode(child);
+    d->children_.clear();
+    d->hasAlternative_ = false;
   }
   return order.front().built;
 }

@@ -23,12 +23,9 @@ struct HEarleyItem {
 // chosen for it.
 class HDerivationNode {
  public:
-  HDerivationNode(HDerivationNode* parent, std::int32_t symbol, std::int32_t start, std::int32_t end)
-      : parent_(parent), symbol_(symbol), start_(start), end_(end) {}
+  HDerivationNode() = default;
   HDerivationNode(const HDerivationNode&) = delete;
   HDerivationNode& operator=(const HDerivationNode&) = delete;
-  // Does not recurse: derivations of long lists are deep.
-  ~HDerivationNode();
 
   HDerivationNode* parent() const { return parent_; }
   std::int32_t symbol() const { return symbol_; }
@@ -40,22 +37,36 @@ class HDerivationNode {
  private:
   friend class HEarleyParser;
   // A production being fitted over the node's span: the starts of its
-  // children, resolved from the last child down to next. A child ends where
-  // the next one starts, the last where the node ends.
+  // children (a run in the parser's start pool), resolved from the last
+  // child down to next. A child ends where the next one starts, the last
+  // where the node ends.
   struct Candidate {
     std::int32_t production;
-    std::vector<std::int32_t> starts;
+    std::size_t starts;
     int next;
   };
-  void dropAlternative();
+  void reset(HDerivationNode* parent, std::int32_t symbol, std::int32_t start, std::int32_t end) {
+    parent_ = parent;
+    symbol_ = symbol;
+    start_ = start;
+    end_ = end;
+    indexInParent_ = 0;
+    builtAt_ = 0;
+    hasAlternative_ = false;
+    children_.clear();
+    candidates_.clear();
+  }
 
-  HDerivationNode* parent_;
-  std::int32_t symbol_;
-  std::int32_t start_;
-  std::int32_t end_;
+  HDerivationNode* parent_ = nullptr;
+  std::int32_t symbol_ = 0;
+  std::int32_t start_ = 0;
+  std::int32_t end_ = 0;
   int indexInParent_ = 0;
   std::size_t builtAt_ = 0;  // the node's place in the order the tree is built in
   bool hasAlternative_ = false;
+  // Nodes come from the parser's pool, which keeps them with their vectors
+  // between parses: a node per symbol of the derivation allocated nothing
+  // then.
   std::vector<HDerivationNode*> children_;
   std::vector<Candidate> candidates_;
 };
@@ -88,20 +99,24 @@ class HEarleyParser {
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
-  // The chart's items in one open-addressed table: a parse adds an item per
-  // step, and a node per item made the allocator the parser's main cost.
+  // The items of the set being built in one open-addressed table: a parse
+  // adds an item per step, and a node per item made the allocator the
+  // parser's main cost. Only the newest set takes items, so the table holds
+  // one set and is emptied item by item when the next begins.
   class KeySet {
    public:
     // False when the key was there already.
     bool insert(const Key& key);
-    bool contains(const Key& key) const;
-    // Empties the table, keeping a size fit for the last parse.
+    // Empties the table by the slots taken, keeping its size.
     void clear();
+    // Empties it and gives back a table much larger than a statement needs.
+    void trim();
 
    private:
     std::size_t slotOf(const Key& key) const;
     void grow();
     std::vector<Key> slots_;  // position -1: free
+    std::vector<std::size_t> used_;
     std::size_t count_ = 0;
   };
   // A key to a run of values in one flat array, filled in two passes (count
@@ -110,6 +125,8 @@ class HEarleyParser {
   // the parse's main allocation.
   class KeyIndex {
    public:
+    // Sizes an empty table for that many keys.
+    void reserve(std::size_t keys);
     void count(const Key& key);
     void layout();
     void put(const Key& key, std::int32_t value);
@@ -126,6 +143,7 @@ class HEarleyParser {
     std::size_t slotOf(const Key& key) const;
     void grow();
     std::vector<Slot> slots_;  // key.position -1: free
+    std::vector<std::uint32_t> used_;  // the slots taken, in the order their keys came
     std::size_t count_ = 0;
     std::vector<std::int32_t> values_;
   };
@@ -145,6 +163,15 @@ class HEarleyParser {
   HParseNode* buildResult();
 
   // The derivation walk.
+  HDerivationNode* newNode(HDerivationNode* parent, std::int32_t symbol, std::int32_t start, std::int32_t end);
+  // Gives the node's children and everything below them back to the pool.
+  void dropAlternative(HDerivationNode* node);
+  // Gives back one node whose children are given back already.
+  void releaseNode(HDerivationNode* node);
+  // The nodes the pool keeps between parses: what a statement needs.
+  static constexpr std::size_t kKeptNodes = 4096;
+  // Forgets the set being built in the de-duplication table.
+  void closeSet();
   bool expand(HDerivationNode* node);
   bool tryCandidates(HDerivationNode* node);
   bool tryCandidate(HDerivationNode* node, HDerivationNode::Candidate candidate);
@@ -155,6 +182,10 @@ class HEarleyParser {
   HGrammar* grammar_;
   std::unique_ptr<HParserProductions> productions_;
   std::vector<std::vector<std::int32_t>> byLeft_;  // production indexes per nonterminal
+  // Every production's symbols in one array, each followed by -1: the
+  // symbol at an item's dot is one look-up.
+  std::vector<std::int32_t> symbols_;
+  std::vector<std::size_t> symbolStart_;
   std::vector<std::int32_t> predicted_;            // position stamp per nonterminal
   std::int32_t position_ = 0;
   // The chart's sets one after the other, as a parse only ever adds to the
@@ -164,9 +195,9 @@ class HEarleyParser {
   std::vector<std::size_t> itemStart_;
   std::vector<HEarleyItem> completed_;
   std::vector<std::size_t> completedStart_;
-  // Every item of the chart by the position it waits at (or ends at, when
-  // complete): keeps each set free of duplicates while its order stays the
-  // order of discovery, on which the derivation chosen depends.
+  // The items of the set being built: keeps each set free of duplicates
+  // while its order stays the order of discovery, on which the derivation
+  // chosen depends.
   KeySet chart_;
   // After the chart: complete items by (end, left symbol, origin), and the
   // positions at which each (production, origin, dot) waits.
@@ -175,4 +206,8 @@ class HEarleyParser {
   // The origins of the complete items of (end, symbol), smallest first.
   KeyIndex firstStart_;
   HTokenArray tokens_{20, 256};
+  // The walk's nodes not in use, and the candidates' starts.
+  std::vector<HDerivationNode*> freeNodes_;
+  std::vector<std::int32_t> startPool_;
+  std::vector<std::int32_t> spanStarts_;
 };

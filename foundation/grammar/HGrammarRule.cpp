@@ -81,11 +81,19 @@ bool HGrammarRule::inlineProductions(HProductionList& list, int index) {
 void HGrammarRule::buildParse(HGrammar& grammar, HParseNode& node, const HDerivationNode& derivation,
                               const HTokenArray& tokens) {
   HGrammarSymbol::buildParse(grammar, node, derivation, tokens);
-  std::vector<std::int32_t> ids;
+  // Most alternatives are short: their ids need no heap block.
+  constexpr std::size_t kShort = 16;
+  std::int32_t shortIds[kShort];
+  std::vector<std::int32_t> longIds;
   for (int a = 0; a < node.alternativeCount() && a < derivation.alternativeCount(); ++a) {
-    ids.clear();
-    for (const HDerivationNode* child : derivation.alternative(a)) ids.push_back(child->symbol());
-    node.alternative(a)->setAlternative(findAlternative(ids.data(), static_cast<int>(ids.size())));
+    const std::vector<HDerivationNode*>& children = derivation.alternative(a);
+    std::int32_t* ids = shortIds;
+    if (children.size() > kShort) {
+      longIds.resize(children.size());
+      ids = longIds.data();
+    }
+    for (std::size_t c = 0; c < children.size(); ++c) ids[c] = children[c]->symbol();
+    node.alternative(a)->setAlternative(findAlternative(ids, static_cast<int>(children.size())));
   }
 }
 

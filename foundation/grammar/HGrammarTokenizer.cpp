@@ -98,6 +98,58 @@ char HGrammarTokenizer::readFromReader() {
   return c;
 }
 
+bool HGrammarTokenizer::runStep(std::size_t& acceptedLength, std::int32_t& acceptedKind) {
+  // Locals only inside the loop: a byte stored into text_ could alias any
+  // member, so the bytes are appended once at the end.
+  const HAutomatonState* const states = automaton_->states();
+  const std::int32_t stateCount = automaton_->stateCount();
+  const char* const begin = run_;
+  const char* const end = runEnd_;
+  const char* p = begin;
+  std::int32_t state = automaton_->current();
+  const char* accepted = nullptr;  // just after the last complete token read here
+  std::int32_t acceptedState = 0;
+  bool ended = false;
+  while (p != end) {
+    const char c = *p;
+    if (c == '\0' || state < 0 || state >= stateCount) break;
+    const HAutomatonState::Move move = states[state].move(static_cast<unsigned char>(c));
+    if (move.output == 0) break;
+    if (move.output >= 3 || move.output < 0) {
+      // A token ends. Its lookahead byte stays in the run unless the
+      // automaton took it into the token.
+      if (move.next != HAutomatonBuilder::kStopState) ++p;
+      state = move.next;
+      pendingKind_ = move.output;
+      ended = true;
+      break;
+    }
+    ++p;
+    state = move.next;
+    if (move.output == 2) {
+      accepted = p;
+      acceptedState = state;
+    }
+  }
+  const std::size_t base = text_.size();
+  text_.insert(text_.end(), begin, p);
+  run_ = p;
+  if (accepted) {
+    const std::size_t length = base + static_cast<std::size_t>(accepted - begin);
+    const std::int32_t kind = acceptedState >= 0 && acceptedState < stateCount ? states[acceptedState].defaultOutput() : 0;
+    acceptedLength = length;
+    acceptedKind = kind >= 3 ? kind : kNoKind;
+    // The steps up to that token lead to it: the open part starts there.
+    attemptIndex_ = readCount_ + (accepted - begin);
+    attemptState_ = acceptedState;
+    attemptLength_ = length;
+  }
+  readCount_ += p - begin;
+  automaton_->setCurrent(state);
+  if (ended) attemptOpen_ = false;
+  return ended;
+}
+
 void HGrammarTokenizer::unread(const char* chars, std::size_t n) {
   for (std::size_t i = n; i > 0; --i) {
     if (chars[i - 1] != '\0') pushback_.push_back(chars[i - 1]);
@@ -187,6 +239,7 @@ bool HGrammarTokenizer::scanOnce(HToken& result) {
       attemptState_ = automaton_->current();
       attemptLength_ = text_.size();
     }
+    if (failed_.empty() && pushback_.empty() && run_ != runEnd_ && runStep(acceptedLength, acceptedKind)) break;
     if (!text_.empty() && !failed_.empty()) {
       std::int64_t index = readCount_ - static_cast<std::int64_t>(pushback_.size());
       if (failed_.count(stepKey(index, automaton_->current()))) {

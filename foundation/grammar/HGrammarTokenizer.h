@@ -65,6 +65,10 @@ class HGrammarTokenizer : public HTokenStream {
     return readFromReader();
   }
   char readFromReader();
+  // Steps through the reader's run in place for as long as the moves stay
+  // inside tokens; true when the attempt ended with a token there. Leaves
+  // every other case (no move, the end, no run left) to the general loop.
+  bool runStep(std::size_t& acceptedLength, std::int32_t& acceptedKind);
   // Moves the reader past what was read of its run in place.
   void settleRun();
   void dropRun() { run_ = runEnd_ = runStart_ = nullptr; }

@@ -76,63 +76,66 @@ void HListRule::addLinearForm(HProductionList& list, int index, std::int32_t lef
 }
 
 namespace {
-// Takes the nodes of a node's first child list out of it, in order.
-std::vector<HParseNode*> takeChildren(HParseNode* node) {
-  std::vector<HParseNode*> nodes;
-  if (!node || node->alternativeCount() == 0) return nodes;
+// Takes the nodes of a node's first child list out of it, in order, into
+// nodes (emptied first).
+void takeChildren(HParseNode* node, std::vector<HParseNode*>& nodes) {
+  nodes.clear();
+  if (!node || node->alternativeCount() == 0) return;
   HPtrArray<HParseNode>& children = node->alternative(0)->children();
+  // From the back, so no removal moves the rest.
   while (children.count() > 0) nodes.push_back(children.removeAt(children.count() - 1));
   std::reverse(nodes.begin(), nodes.end());
-  return nodes;
 }
 }  // namespace
 
 // The nested derivation of a list (open, A, then B after B) becomes one flat
 // child list: open, item, separator, item, ..., close. The chain of B nodes
-// is walked in a loop, so long lists cost no stack.
+// is walked in a loop, so long lists cost no stack. The emptied child list
+// takes the flat one directly.
 void HListRule::buildParse(HGrammar& grammar, HParseNode& node, const HDerivationNode& derivation,
                            const HTokenArray& tokens) {
   HGrammarSymbol::buildParse(grammar, node, derivation, tokens);
+  std::vector<HParseNode*> parts;
+  std::vector<HParseNode*> inner;
+  std::vector<HParseNode*> step;
   for (int a = 0; a < node.alternativeCount(); ++a) {
     HPtrArray<HParseNode>& list = node.alternative(a)->children();
-    std::vector<HParseNode*> parts;
+    parts.clear();
     while (list.count() > 0) parts.push_back(list.removeAt(list.count() - 1));
     std::reverse(parts.begin(), parts.end());
     if (parts.empty()) continue;
-    std::vector<HParseNode*> flat;
     HParseNode* rest = parts.back();
-    flat.push_back(parts.size() >= 2 ? parts.front() : HParseNode::filler());
-    std::vector<HParseNode*> inner = takeChildren(rest);
+    list.add(parts.size() >= 2 ? parts.front() : HParseNode::filler());
+    takeChildren(rest, inner);
     delete rest;
     if (inner.size() == 1) {
-      flat.push_back(inner[0]);
-      flat.push_back(HParseNode::filler());
+      list.add(inner[0]);
+      list.add(HParseNode::filler());
     } else if (inner.size() == 2 && close_ && inner[1]->symbol() == close_->id()) {
-      flat.push_back(inner[0]);
-      flat.push_back(inner[1]);
+      list.add(inner[0]);
+      list.add(inner[1]);
     } else if (inner.size() == 2) {
-      flat.push_back(inner[0]);
+      list.add(inner[0]);
       HParseNode* b = inner[1];
       while (b) {
-        std::vector<HParseNode*> step = takeChildren(b);
+        takeChildren(b, step);
         delete b;
         b = nullptr;
         if (step.size() == 3) {
-          flat.push_back(step[0]);
-          flat.push_back(step[1]);
+          list.add(step[0]);
+          list.add(step[1]);
           b = step[2];
         } else if (step.size() == 2) {
-          flat.push_back(step[0]);
+          list.add(step[0]);
           b = step[1];
         } else if (step.size() == 1) {
-          flat.push_back(step[0]);
+          list.add(step[0]);
         }
       }
     } else {
       for (HParseNode* n : inner) delete n;
-      flat.push_back(HParseNode::filler());
+      list.add(HParseNode::filler());
     }
-    for (HParseNode* n : flat) list.add(n);
   }
 }
 

@@ -53,12 +53,17 @@ class HParseNode {
 
  private:
   friend class HParseTree;
+  friend class HEarleyParser;
+  // The parser's nodes share one empty text: a block per node was a large
+  // part of building a result.
+  explicit HParseNode(const HString& text) : text_(text) {}
   // Moves every node below this one into pending, leaving this node empty.
   void detachChildren(std::vector<HParseNode*>& pending);
 
   std::int32_t count_ = 0;
   std::int32_t symbol_ = 0;
-  HPtrArray<HParseAlternative> alternatives_{HPtrArrayBase::kOwning, 10, 10};
+  // Nearly every node has one alternative.
+  HPtrArray<HParseAlternative> alternatives_{HPtrArrayBase::kOwning, 1, 10};
   HString text_{""};
 };
 
@@ -73,6 +78,9 @@ class HParseTree {
 
   std::int32_t type() const { return type_; }
   const HString& text() const { return text_; }
+  // A consumer that normalises the tree's names (the SQL compiler upper-cases
+  // them) writes them back here, so later readers of the tree see them so.
+  void setText(const HString& text) { text_ = text; }
   int childCount() const { return children_.count(); }
   HParseTree* child(int i) const { return children_[i]; }
   const HPtrArray<HParseTree>& children() const { return children_; }

@@ -1,7 +1,6 @@
 #include "foundation/grammar/HTextPattern.h"
 
 #include <cstring>
-#include <deque>
 #include <iterator>
 #include <string>
 #include <unordered_set>
@@ -58,8 +57,11 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
   positions.clear();
   if (!automaton_) return 0;
   // Characters a failed attempt read past its start are tried again, from
-  // the one after that start, without asking the reader to move back.
-  std::deque<std::pair<char, int>> again;
+  // the one after that start, without asking the reader to move back: a
+  // stack whose top is read next. Both it and the steps below keep their
+  // room from call to call, as a search calls once per match.
+  std::vector<std::pair<char, int>>& again = again_;
+  again.clear();
   bool atEnd = false;
   int endPosition = 0;
   std::int64_t readCount = 0;
@@ -67,7 +69,8 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
   // from there, so a later attempt that meets one fails at once. This keeps
   // a text such as many a's before no b linear for the pattern a+b.
   std::unordered_set<std::uint64_t> dead;
-  std::vector<std::uint64_t> steps;
+  std::vector<std::uint64_t>& steps = steps_;
+  steps.clear();
   std::size_t pruneAt = kPruneAt;
   int accepting = 0;
   // Where the first character after a cut-back match was read: the reader
@@ -75,13 +78,16 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
   int resume = 0;
   automaton_->setCurrent(HAutomatonBuilder::kStartState);
   auto nextPosition = [&]() {
-    if (!again.empty()) return again.front().second;
+    if (!again.empty()) return again.back().second;
     return atEnd ? endPosition : reader.tell();
   };
   auto restart = [&]() {
-    dead.insert(steps.begin(), steps.end());
+    // The steps are kept only to save work later, and those of an attempt
+    // that failed on its second character save next to none: most failed
+    // attempts are of that kind, and each cost a set entry.
+    if (steps.size() > 2) dead.insert(steps.begin(), steps.end());
     steps.clear();
-    for (int i = text.length() - 1; i >= 1; --i) again.emplace_front(*text.at(i), *positions.at(i));
+    for (int i = text.length() - 1; i >= 1; --i) again.emplace_back(*text.at(i), *positions.at(i));
     text.clear();
     positions.clear();
     automaton_->setCurrent(HAutomatonBuilder::kStartState);
@@ -109,7 +115,7 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
     }
     std::int64_t index = readCount - static_cast<std::int64_t>(again.size());
     std::uint64_t key = static_cast<std::uint64_t>(index) << 32 | static_cast<std::uint32_t>(automaton_->current());
-    if (text.length() > 0 && dead.count(key)) {
+    if (text.length() > 0 && !dead.empty() && dead.count(key)) {
       if (accepting > 0) {
         resume = text.length() > accepting ? *positions.at(accepting) : nextPosition();
         break;
@@ -121,9 +127,9 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
     char c;
     int position;
     if (!again.empty()) {
-      c = again.front().first;
-      position = again.front().second;
-      again.pop_front();
+      c = again.back().first;
+      position = again.back().second;
+      again.pop_back();
     } else if (atEnd) {
       c = '\0';
       position = endPosition;
@@ -158,7 +164,7 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
         break;
       }
       if (text.length() > 0) {
-        if (c != '\0') again.emplace_front(c, position);
+        if (c != '\0') again.emplace_back(c, position);
         restart();
       } else {
         steps.clear();

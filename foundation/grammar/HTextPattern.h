@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "foundation/text/HString.h"
 
@@ -49,6 +50,9 @@ class HTextPattern {
   // The bytes on which the automaton's start state moves, and the end.
   bool startsMatch_[256] = {};
   std::unique_ptr<HEarleyParser> parser_;  // owns the grammar
+  // The search's working lists (see find).
+  std::vector<std::pair<char, int>> again_;
+  std::vector<std::uint64_t> steps_;
   HTextGrammar* grammar_;
 };
 

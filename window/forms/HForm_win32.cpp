@@ -82,6 +82,15 @@ void HForm::buildLayout() {
 }
 
 int HForm::validate() {
+  // A field that shows no value of its type (31/02) kept its variable as
+  // it was; the user is taken back to it.
+  for (int i = 0; i < fields_.count(); ++i) {
+    HValueHolderBase* editor = fields_.at(i)->editor;
+    if (editor && !editor->holdsValidValue()) {
+      if (HWindow* control = editor->owner()) control->setFocus();
+      return 0;
+    }
+  }
   for (int i = 0; i < validators_.count(); ++i) {
     if (!validators_.at(i)->invoke()) return 0;
   }

@@ -80,6 +80,10 @@ class HGridView : public HChildWindow {
   int wantsAllKeys() override { return 0; }
   void focusLost() override;
   int handleMessage(HMessage* message) override;
+  // The object of the row under a point (grid coordinates), offered with
+  // the mapping's drag format; none while a column border is dragged, off
+  // the cells, or when the mapping has no drag format.
+  HDragOffer* dragData(const HPoint& point) override;
 
   // The caller has removed the object at rowIndex from the rows array.
   virtual void removeRow(int rowIndex);

@@ -6,6 +6,7 @@
 #include "foundation/datamodel/HValueHolder.h"
 #include "foundation/notify/HDeferredCalls.h"
 #include "foundation/notify/HNotifyMessage.h"
+#include "window/core/HDragOffer.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HKeyState.h"
 #include "window/core/HMouseEvent.h"
@@ -251,6 +252,20 @@ int HGridView::rowAtPoint(const HPoint& point) const {
   const HPoint inBody(point.x - body_.x(), point.y - body_.y());
   const HGridPlace place = body_.hitTest(inBody);
   return place.column >= 0 ? place.row : -1;
+}
+
+HDragOffer* HGridView::dragData(const HPoint& point) {
+  if (header_.isResizing() || body_.isResizing() || !rows_ || !mapping_) return nullptr;
+  const HPoint inBody(point.x - body_.x(), point.y - body_.y());
+  const HGridPlace place = body_.hitTest(inBody);
+  if (place.column < 0 || place.column >= columnCount() || place.row < 0 || place.row >= order_.count()) return nullptr;
+  const std::uint32_t* format = mapping_->dragFormat();
+  bool anyFormat = false;
+  for (int i = 0; i < HTableMapping::kDragFormatWords; ++i) anyFormat = anyFormat || format[i] != 0;
+  if (!anyFormat) return nullptr;
+  HDragOffer* offer = new (std::nothrow) HDragOffer(format);
+  if (offer) offer->objects.add(rows_->at(order_.rowAt(place.row)));
+  return offer;
 }
 
 bool HGridView::currentIsValid() const {

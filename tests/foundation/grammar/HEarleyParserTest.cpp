@@ -89,6 +89,25 @@ TEST(HEarleyParser, RuleThatDerivesItselfTakesTheOtherAlternative) {
   EXPECT_EQ(parseShape(parser, "a"), "1(a)");
 }
 
+// An optional part that matches nothing completes inside the set where it
+// was predicted and moves the rule on to a symbol predicted only then.
+TEST(HEarleyParser, EmptyPartsMoveTheRuleOnInTheSameSet) {
+  HGrammar* g = new HGrammar();
+  auto t = [g](char c) { return new HCharTerminal(*g, c); };
+  HGrammarRule* a = new HGrammarRule(*g, new HOptionalRule(*g, t('y')));
+  HGrammarRule* c = new HGrammarRule(*g, t('c'));
+  g->setStart(new HGrammarRule(*g, t('a'), a, c, t('x')));
+  HEarleyParser parser(g);
+  const char* const cases[][2] = {
+      {"acx", "0(a 0(1(_)) 0(c) x)"},
+      {"aycx", "0(a 0(0(y)) 0(c) x)"},
+      {"ax", "null"},
+      {"acyx", "null"},
+      {"acx", "0(a 0(1(_)) 0(c) x)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseShape(parser, c[0]), c[1]) << c[0];
+}
+
 TEST(HEarleyParser, ListsFlattenToOneChildList) {
   struct Case {
     bool open, separator, close;
@@ -197,4 +216,13 @@ TEST(HParseTree, TokenNodeHasNoChildren) {
   EXPECT_EQ(tree.childCount(), 0);
   HParseNode copy(node);
   EXPECT_STREQ(copy.text().text(), "abc");
+}
+
+TEST(HParseTree, TextReplacedInPlaceLeavesTheParseNodeAlone) {
+  HParseNode node;
+  node.setText("abc");
+  HParseTree tree(node);
+  tree.setText(HString("ABC"));
+  EXPECT_STREQ(tree.text().text(), "ABC");
+  EXPECT_STREQ(node.text().text(), "abc");
 }
