@@ -8,7 +8,6 @@
 #include "window/core/HDragData.h"
 #include "window/core/HDragOffer.h"
 #include "window/core/HMouseCursor.h"
-#include "window/core/cursorPlanes.h"
 #include "window/core/dragCursors.h"
 #include "window/core/screenMetrics.h"
 
@@ -19,13 +18,6 @@ HDragManager* theManager = nullptr;
 struct ManagerHolder {
   ~ManagerHolder() { delete theManager; }
 };
-
-HMouseCursor* drawnCursor(const char* const* rows, int rowCount, int hotSpot) {
-  std::uint8_t andPlane[kCursorPlaneBytes];
-  std::uint8_t xorPlane[kCursorPlaneBytes];
-  buildCursorPlanes(rows, rowCount, andPlane, xorPlane);
-  return new HMouseCursor(hotSpot, hotSpot, kCursorSide, kCursorSide, andPlane, xorPlane);
-}
 
 HMouseCursor* arrowCursor() {
   HApplication* application = currentApplication();
@@ -49,8 +41,8 @@ HDragManager& HDragManager::instance() {
 HDragManager* HDragManager::existing() { return theManager; }
 
 HDragManager::HDragManager()
-    : dropCursor_(drawnCursor(kDropCursorRows, kDropCursorRowCount, kDropHotSpot)),
-      noDropCursor_(drawnCursor(kNoDropCursorRows, kNoDropCursorRowCount, kNoDropHotSpot)) {}
+    : dropCursor_(HMouseCursor::drawn(kDropCursorRows, kDropCursorRowCount, kDropHotSpot, kDropHotSpot)),
+      noDropCursor_(HMouseCursor::drawn(kNoDropCursorRows, kNoDropCursorRowCount, kNoDropHotSpot, kNoDropHotSpot)) {}
 
 HDragManager::~HDragManager() {
   endDrag();

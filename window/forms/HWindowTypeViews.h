@@ -29,6 +29,7 @@ class HWindowTypeViews : public HTypeViews {
 
   HLayoutItem* numberItem(std::int32_t value, HFont* font) override;
   HLayoutItem* textItem(const char* text, HFont* font) override;
+  HLayoutItem* framedTextItem(const char* text) override;
 };
 
 // Installs the framework's views for the data types; the framework's start

@@ -7,6 +7,7 @@
 #include "foundation/datamodel/HRealType.h"
 #include "foundation/datamodel/HStringType.h"
 #include "foundation/geometry/HRect.h"
+#include "foundation/text/heapStrings.h"
 #include "window/controls/HCheckControl.h"
 #include "window/controls/HDateField.h"
 #include "window/controls/HTimestampEditor.h"
@@ -15,6 +16,7 @@
 #include "window/controls/HPushButton.h"
 #include "window/controls/HRealEditor.h"
 #include "window/controls/HStringEditor.h"
+#include "window/views/HFramedTextItem.h"
 #include "window/views/HLabelItem.h"
 #include "window/views/gridCellForValue.h"
 
@@ -81,6 +83,13 @@ HLayoutItem* HWindowTypeViews::numberItem(std::int32_t value, HFont* font) {
 
 HLayoutItem* HWindowTypeViews::textItem(const char* text, HFont* font) {
   return new (std::nothrow) HLabelItem(text, font);
+}
+
+HLayoutItem* HWindowTypeViews::framedTextItem(const char* text) {
+  char* copy = strDup(text);
+  HLayoutItem* item = new (std::nothrow) HFramedTextItem(copy);
+  if (!item) delete[] copy;
+  return item;
 }
 
 void installWindowTypeViews() {

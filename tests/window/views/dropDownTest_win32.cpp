@@ -17,6 +17,11 @@
 #include "window/views/HComboEditor.h"
 #include "window/views/HEnumDropDown.h"
 #include "window/views/HEnumDropDownField.h"
+#include "window/views/HEnumType.h"
+#include "foundation/datamodel/HMemberBinding.h"
+#include "foundation/datamodel/HMemberLocator.h"
+#include "window/forms/HWindowTypeViews.h"
+#include <cstddef>
 #include "window/views/HHistoryCombo.h"
 #include "window/views/HHistoryList.h"
 #include "window/views/HPopupList.h"
@@ -30,17 +35,6 @@ struct Texts {
   HPtrArray<char> items;
 };
 
-void settle() {
-  for (int i = 0; i < 3; ++i) {
-    HDeferredCalls::instance().runAll();
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-  }
-}
-
 std::string shownText(HItemDropDown& field) { return taken(field.shownControl()->getText()); }
 
 // Opens the field's popup, moves down the list and accepts with Enter.
@@ -50,7 +44,7 @@ void chooseBelow(HItemDropDown& field, int steps) {
   HWND list = field.popupList()->hwnd();
   for (int i = 0; i < steps; ++i) SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
   SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
-  settle();
+  settleMessages();
 }
 }  // namespace
 
@@ -81,7 +75,7 @@ TEST(HEnumDropDown, AcceptingClosesThePopupAndTellsChangedThenAccept) {
   Texts colours{"red", "green", "blue"};
   HPrecisionChoice field(&frame, &colours.items, 0, 0, nullptr);
   field.move(10, 10, 160, field.height());
-  settle();
+  settleMessages();
   EventLog log;
   field.link(&log);
   const int popupsBefore = popupWindows().count();
@@ -104,7 +98,7 @@ TEST(HEnumDropDown, AcceptingClosesThePopupAndTellsChangedThenAccept) {
   SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
   SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
   SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
-  settle();
+  settleMessages();
   EXPECT_EQ(field.popupWindow(), nullptr);
   EXPECT_EQ(field.popupList(), nullptr);
   EXPECT_EQ(popupWindows().count(), popupsBefore);
@@ -152,7 +146,7 @@ TEST(HItemDropDown, PopupAndShownControlKeepTheirBounds) {
   Texts shortTexts{"a", "b"};
   HEnumDropDown wide(&frame, &shortTexts.items, 0, 0, nullptr);
   wide.move(0, 0, 300, wide.height());
-  settle();
+  settleMessages();
   wide.openPopup();
   ASSERT_NE(wide.popupWindow(), nullptr);
   EXPECT_EQ(wide.popupWindow()->width(), wide.client().cx - 2) << "short texts: as wide as the field";
@@ -178,7 +172,7 @@ TEST(HItemDropDown, PopupAndShownControlKeepTheirBounds) {
   HSize textSize;
   fitted.label()->textSize(textSize);
   EXPECT_EQ(fitted.label()->width(), textSize.cx);
-  settle();
+  settleMessages();
   EXPECT_EQ(fitted.width(), textSize.cx + fitted.arrowButton()->bounds.cx) << "the row follows its control";
 }
 
@@ -212,6 +206,40 @@ TEST(HEnumDropDownField, ValuesOutsideTheListShowTheEmptyItem) {
   EXPECT_EQ(valueOf(), &first);
 }
 
+TEST(HEnumType, ItsFieldMovesTheChosenObjectThroughTheBinding) {
+  installWindowTypeViews();
+  RecordingFrame frame;
+  struct Colour {
+    const char* name;
+  };
+  Colour red{"red"};
+  Colour green{"green"};
+  HPtrArray<void> values;
+  values.add(&red);
+  values.add(&green);
+  struct Row {
+    std::int32_t id;
+    Colour* colour;
+  } row{7, &green};
+  HColumnBinding binding("Colour", new HMemberPath(offsetof(Row, colour)),
+                         new HEnumType(new HMemberBinding(offsetof(Colour, name), kBindingString), &values, 0, 0));
+  HValueHolderBase* editor = binding.createEditorDefault(&frame);
+  ASSERT_NE(editor, nullptr);
+  std::unique_ptr<HWindow> owner(editor->owner());
+  auto* field = static_cast<HEnumDropDownField*>(owner.get());
+  binding.transferValue(&row, editor, 0);
+  EXPECT_EQ(shownText(*field), "green");
+  field->openPopup();
+  ASSERT_NE(field->popupList(), nullptr);
+  SendMessageA(field->popupList()->hwnd(), WM_KEYDOWN, VK_UP, 0);
+  SendMessageA(field->popupList()->hwnd(), WM_KEYDOWN, VK_RETURN, 0);
+  settleMessages();
+  EXPECT_EQ(shownText(*field), "red");
+  binding.transferValue(&row, editor, 1);
+  EXPECT_EQ(row.colour, &red);
+  EXPECT_EQ(row.id, 7);
+}
+
 TEST(HComboEditor, EnterInTheEditorTellsChanged) {
   RecordingFrame frame;
   Texts suggestions{"alpha", "beta"};
@@ -220,7 +248,7 @@ TEST(HComboEditor, EnterInTheEditorTellsChanged) {
   EventLog log;
   combo.link(&log);
   SendMessageA(combo.editor()->hwnd(), WM_CHAR, '\r', 0);
-  settle();
+  settleMessages();
   EXPECT_NE(std::find(log.events.begin(), log.events.end(), "notify 5"), log.events.end());
   chooseBelow(combo, 1);
   EXPECT_EQ(taken(combo.currentText()), "beta");
@@ -251,11 +279,11 @@ TEST(HEnumDropDown, PictureOfAnOpenDropDown) {
   Texts colours{"Red", "Green", "Blue", "Cyan", "Magenta"};
   HEnumDropDown field(&frame, &colours.items, 1, 2, nullptr);
   field.move(20, 20, 180, field.height());
-  settle();
+  settleMessages();
   field.openPopup();
   ASSERT_NE(field.popupList(), nullptr);
   SendMessageA(field.popupList()->hwnd(), WM_KEYDOWN, VK_DOWN, 0);
-  settle();
+  settleMessages();
   UpdateWindow(frame.hwnd());
   EXPECT_TRUE(DialogScripter::savePng(frame.hwnd(), "drop-down-open.png"));
   field.closePopup();

@@ -26,17 +26,6 @@
 #include "window/views/HSortOrderType.h"
 
 namespace {
-void settle() {
-  for (int i = 0; i < 3; ++i) {
-    HDeferredCalls::instance().runAll();
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-  }
-}
-
 // The rows' choices as "3 1 0".
 std::string choices(const HSortOrderEditor& editor) {
   std::string out;
@@ -67,7 +56,7 @@ void choose(HPrecisionChoice* choice, int index) {
   for (int i = 0; i < 10; ++i) SendMessageA(list, WM_KEYDOWN, VK_UP, 0);
   for (int i = 0; i < index; ++i) SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
   SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
-  settle();
+  settleMessages();
 }
 
 struct Settings {
@@ -195,7 +184,7 @@ class SortDialogFixture : public ::testing::Test {
   int choiceOf(const char* column) const { return settings.items.indexOf(settings.find(column)) + 1; }
   void doubleClickHeader(HGridView& grid) {
     SendMessageA(grid.header().hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
-    settle();
+    settleMessages();
   }
 
   std::vector<Site> sites;
@@ -218,7 +207,7 @@ class CodeLog : public HListener {
 TEST_F(SortDialogFixture, HeaderDoubleClickSortsByTheChosenKeys) {
   RecordingFrame frame;
   HGridView grid(&frame, &rows, &mapping, &settings, 0, 0, 300, 150);
-  settle();
+  settleMessages();
   EXPECT_EQ(shownRows(grid), (std::vector<int>{1, 3, 2, 0})) << "by name";
   CodeLog log;
   grid.link(&log);
@@ -245,7 +234,7 @@ TEST_F(SortDialogFixture, HeaderDoubleClickSortsByTheChosenKeys) {
   ASSERT_EQ(grid.sortKeys().count(), 2);
   EXPECT_EQ(grid.sortKeys().at(0)->column, 1);
   EXPECT_EQ(grid.sortKeys().at(0)->ascending, 0);
-  settle();
+  settleMessages();
   EXPECT_NE(std::find(log.codes.begin(), log.codes.end(), HGridEvent::kSortChanged), log.codes.end());
 
   // Visits ascending alone: delta (4), charlie (7), then alpha and bravo in
@@ -268,7 +257,7 @@ TEST_F(SortDialogFixture, HeaderDoubleClickSortsByTheChosenKeys) {
 TEST_F(SortDialogFixture, CancelLeavesSettingsAndGridAlone) {
   RecordingFrame frame;
   HGridView grid(&frame, &rows, &mapping, &settings, 0, 0, 300, 150);
-  settle();
+  settleMessages();
   const std::vector<int> before = shownRows(grid);
   DialogScripter scripter;
   scripter.on("Sort order", [&](HWND dialog) {
@@ -283,7 +272,7 @@ TEST_F(SortDialogFixture, CancelLeavesSettingsAndGridAlone) {
 
   // Without settings there is no dialog to open.
   HGridView bare(&frame, &rows, &mapping, nullptr, 0, 0, 300, 150);
-  settle();
+  settleMessages();
   DialogScripter none(1500);
   none.on("Sort order", [](HWND dialog) { DialogScripter::click(dialog, "&Cancel"); });
   doubleClickHeader(bare);
