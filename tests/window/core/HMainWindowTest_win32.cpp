@@ -7,8 +7,8 @@
 
 #include "tests/window/core/framesTestKit_win32.h"
 #include "tests/window/forms/dialogScripter.h"
-#include "window/core/HAppSettings.h"
 #include "window/controls/HToolBar.h"
+#include "window/core/HAppSettings.h"
 #include "window/core/HFrameBars.h"
 #include "window/core/HMenu.h"
 #include "window/core/HSdiFrame.h"
