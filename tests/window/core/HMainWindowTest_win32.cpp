@@ -105,6 +105,12 @@ TEST(HMainWindow, TitleNamesTheDocumentAndTheProgram) {
   application.setCurrentDocument(nullptr, "ignored");
   EXPECT_EQ(windowText(main->hwnd()), kProgram);
 
+  HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
+  main->setIcons(nullptr, icon);
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(main->hwnd(), WM_GETICON, ICON_SMALL, 0)), icon);
+  EXPECT_EQ(main->smallIcon(), icon);
+  EXPECT_EQ(main->bigIcon(), nullptr);
+
   main->installMenu();
   HMENU bar = GetMenu(main->hwnd());
   EXPECT_EQ(menuTexts(bar), std::vector<std::string>({"&File", "&Options", "&Help"}));
