@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "foundation/containers/HPtrArray.h"
+#include "foundation/notify/HCallback.h"
 #include "foundation/process/HThreadOwner.h"
 #include "foundation/text/HString.h"
 #include "window/forms/HFormBase.h"
 #include "window/forms/HFormField.h"
 
-class HCallback;
 class HCallList;
 class HSize;
 

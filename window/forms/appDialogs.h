@@ -46,3 +46,7 @@ HForm* optionsDialog();
 // language becomes the chosen one and, unless noNotice is set, a message
 // asks for a restart; 1. On cancel nothing changes; 0.
 int chooseLanguage(const char* title, int noNotice);
+
+// The program's About box: its description, maker, web address and
+// version in a dialog at (200, 200) whose one button, "&Ok", closes it.
+void showAbout();

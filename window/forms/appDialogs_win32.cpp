@@ -25,7 +25,11 @@
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
 #include "window/core/HWindow.h"
+#include "window/forms/HFixedTextType.h"
 #include "window/forms/HForm.h"
+#include "window/forms/HNullLocator.h"
+#include "window/forms/HPageDialog.h"
+#include "window/forms/HSingleButtonBar.h"
 #include "window/forms/fileDialogFilter.h"
 #include "window/forms/stockDialogs.h"
 
@@ -215,4 +219,39 @@ int chooseLanguage(const char* title, int noNotice) {
     messageBox(language->name(), "%s",
                langText("You should restart app to take effect\n", "Необходимо перезапустить приложение\n"));
   return 1;
+}
+
+namespace {
+constexpr int kAboutX = 200;
+constexpr int kAboutY = 200;
+constexpr int kVersionShift = 16;
+constexpr std::uint32_t kMinorMask = 0xFFFF;
+
+void addAboutRow(HForm& form, const char* text) {
+  if (text && text[0]) form.addColumn(nullptr, new HNullLocator, new HFixedTextType(text));
+}
+}  // namespace
+
+void showAbout() {
+  HProgram* program = currentProgram();
+  const HProgramInfo* info = program ? program->info() : nullptr;
+  if (!info) return;
+  HStringBuilder title;
+  formatString(title, langText("About %s", "О %s"), info->name());
+  HForm* form = new HForm(title.text());
+  addAboutRow(*form, info->description());
+  HStringBuilder notice;
+  formatString(notice, langText("(c) %s. All rights reserved.", "(c) %s. Все права защищены."), info->maker());
+  addAboutRow(*form, notice.text());
+  addAboutRow(*form, info->webAddress());
+  HStringBuilder version;
+  formatString(version, langText("Version %d.%d", "Версия %d.%d"), static_cast<int>(info->version() >> kVersionShift),
+               static_cast<int>(info->version() & kMinorMask));
+  addAboutRow(*form, version.text());
+  {
+    HPageDialog dialog(nullptr, form, kAboutX, kAboutY);
+    dialog.setButtonBar(new HSingleButtonBar(&dialog, "&Ok"));
+    dialog.runModal();
+  }
+  delete form;
 }

@@ -15,6 +15,11 @@ HGridCell* HObjectListType::createCell(const void* block) const {
 
 HValueHolderBase* HObjectListType::createEditor(HWindow* parent, int x, int y, int width, int height) const {
   auto* choice = new HListChoice(parent, rows_, mapping_, settings_, x, y, width, height);
+  if (!choice->grid()) {
+    delete choice;
+    return nullptr;
+  }
+  choice->goWithGrid();
   return choice->valueInterface();
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/containers/HValueArray.h"
 #include "foundation/io/HDocType.h"
@@ -16,6 +17,8 @@
 #include "tests/window/core/frameTestKit_win32.h"
 #include "tests/window/forms/dialogScripter.h"
 #include "window/core/HApplication.h"
+#include "window/core/startup.h"
+#include "window/forms/HWindowTypeViews.h"
 #include "window/forms/fileDialogFilter.h"
 
 namespace {
@@ -321,4 +324,45 @@ TEST(chooseFile, ChosenNameWithoutExtensionTakesTheDocumentsFirstExtension) {
   EXPECT_FALSE(script.asked);
   ASSERT_FALSE(chosen.empty());
   EXPECT_EQ(lowerFolder(chosen).rfind(lowerFolder(typed) + ".", 0), 0u) << chosen;
+}
+
+TEST(showAbout, ShowsTheProgramInformationAtItsPlaceWithOneButton) {
+  if (!instanceHandle) instanceHandle = GetModuleHandleA(nullptr);
+  installWindowTypeViews();
+  HApplication application(kProgram);
+  struct Case {
+    const char* language;
+    std::string caption;
+    std::string version;
+    std::string button;
+  };
+  const Case cases[] = {{"ENGLISH", std::string("About ") + kProgram, "Version 0.1", "&Ok"},
+                        {"RUSSIAN", std::string("О ") + kProgram, "Версия 0.1", "&Ok"}};
+  for (const Case& c : cases) {
+    LanguageScope language(c.language);
+    std::vector<std::string> texts;
+    std::vector<std::string> buttons;
+    RECT bounds = {};
+    DialogScripter scripter;
+    scripter.on(c.caption, [&](HWND dialog) {
+      for (HWND edit : DialogScripter::editors(dialog)) {
+        texts.push_back(DialogScripter::textOf(edit));
+        // Read-only: what a user types does not land.
+        EXPECT_NE(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY, 0) << texts.back();
+      }
+      buttons = DialogScripter::buttons(dialog);
+      GetWindowRect(dialog, &bounds);
+      DialogScripter::click(dialog, c.button);
+    });
+    showAbout();
+    SCOPED_TRACE(c.language);
+    EXPECT_FALSE(scripter.stuck());
+    EXPECT_EQ(buttons, std::vector<std::string>{c.button});
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].find("Pelorin") != std::string::npos, true) << texts[0];
+    EXPECT_EQ(texts[1], "http://www.pelorin.com");
+    EXPECT_EQ(texts[2], c.version);
+    EXPECT_EQ(bounds.left, 200);
+    EXPECT_EQ(bounds.top, 200);
+  }
 }

@@ -91,8 +91,8 @@ class DialogScripter {
     SendMessageA(button, BM_CLICK, 0, 0);
     return true;
   }
-  // Saves what the screen shows of the window beside the test program.
-  static bool savePng(HWND window, const std::string& name) {
+  // Saves what the screen shows of the window into the PNG file.
+  static bool saveScreenPng(HWND window, const std::string& file) {
     RECT bounds;
     GetWindowRect(window, &bounds);
     int width = bounds.right - bounds.left;
@@ -115,11 +115,14 @@ class DialogScripter {
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return pngFile::write(file, width, height, rgb);
+  }
+  // Saves what the screen shows of the window beside the test program.
+  static bool savePng(HWND window, const std::string& name) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string file = path;
-    file = file.substr(0, file.find_last_of("\\/") + 1) + name;
-    return pngFile::write(file, width, height, rgb);
+    return saveScreenPng(window, file.substr(0, file.find_last_of("\\/") + 1) + name);
   }
 
  private:
