@@ -116,7 +116,7 @@ TEST(HMainWindow, TitleNamesTheDocumentAndTheProgram) {
   EXPECT_EQ(menuTexts(bar), std::vector<std::string>({"&File", "&Options", "&Help"}));
   EXPECT_EQ(menuTexts(GetSubMenu(bar, 0)), std::vector<std::string>({"E&xit"}));
   EXPECT_EQ(menuTexts(GetSubMenu(bar, 1)), std::vector<std::string>({"Program", "Language"}));
-  EXPECT_EQ(menuTexts(GetSubMenu(bar, 2)), std::vector<std::string>({"&Contents"}));
+  EXPECT_EQ(menuTexts(GetSubMenu(bar, 2)), std::vector<std::string>({"&Contents", "", "&About"}));
   pumpFor(100);
   DialogScripter::savePng(main->hwnd(), "mainWindow.png");
 

@@ -116,9 +116,11 @@ TEST(HMdiFrame, DocumentWindowsCascadeAndListEachOther) {
   // A new menu (after a change of language) gives every window a fresh
   // copy with its list, and the active one's still shows.
   HMenu* oldMenu = one->frameBars()->menuBar();
+  oldMenu->remove(oldMenu->findItem(nullptr, "&Options"));
   frame->installMenu();
   pumpFor(50);
-  EXPECT_NE(one->frameBars()->menuBar(), oldMenu);
+  EXPECT_EQ(menuTexts(one->frameBars()->menuBar()->handle()),
+            std::vector<std::string>({"&File", "&Options", "&Window", "&Help"}));
   EXPECT_EQ(menuTexts(windowPopupOf(two->frameBars()->menuBar()->handle())), both);
   EXPECT_EQ(titlesOf(frame->windowListOf(one)), both);
   EXPECT_EQ(GetMenu(frame->hwnd()), one->frameBars()->menuBar()->handle());
