@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "tests/window/views/diagramTestItems.h"
 #include "tests/window/views/memoryCanvas_win32.h"
 #include "window/views/HArcItem.h"
 #include "window/views/HBoxNodeItem.h"
@@ -23,13 +24,6 @@ class ArrowLine : public HPolylineItem {
   void draw(HCanvas& canvas, const HRect&) override { drawWithArrow(canvas); }
 };
 
-HBoxNodeItem* boxAt(int x, int y, const HColor* fill) {
-  HBoxNodeItem* box = new HBoxNodeItem(HSize(30, 20), 1, fill, nullptr);
-  HPaintContext context;
-  context.area = HRect(x, y, 100, 100);
-  box->layout(context);
-  return box;
-}
 }  // namespace
 
 TEST(DiagramDrawing, NodesRoutesAndArrowHeadsPaintWhereTheyLie) {
@@ -38,8 +32,8 @@ TEST(DiagramDrawing, NodesRoutesAndArrowHeadsPaintWhereTheyLie) {
   const HColor blue(0, 0, 255);
   const HColor green(0, 160, 0);
 
-  HBoxNodeItem* source = boxAt(5, 5, &red);
-  HBoxNodeItem* target = boxAt(110, 80, &red);
+  HBoxNodeItem* source = boxNodeAt(5, 5, 30, 20, &red);
+  HBoxNodeItem* target = boxNodeAt(110, 80, 30, 20, &red);
   HConnectorItem connector(source, target, new HOrthogonalRouteItem(0, &blue, 2));
   source->draw(surface.canvas, kEverything);
   target->draw(surface.canvas, kEverything);

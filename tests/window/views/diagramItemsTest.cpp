@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/geometry/HArc.h"
+#include "tests/window/views/diagramTestItems.h"
 #include "tests/window/views/sceneTestItems.h"
 #include "window/views/HArcItem.h"
 #include "window/views/HBoxNodeItem.h"
@@ -33,13 +34,6 @@ class StraightLine : public HPolylineItem {
   }
 };
 
-HBoxNodeItem* boxAt(int x, int y, int width, int height) {
-  HBoxNodeItem* box = new HBoxNodeItem(HSize(width, height), 1, nullptr, nullptr);
-  HPaintContext context;
-  context.area = HRect(x, y, 1000, 1000);
-  box->layout(context);
-  return box;
-}
 }  // namespace
 
 TEST(HPolylineItem, KeepsItsTwoPointsAndMovesThemWithThePosition) {
@@ -157,7 +151,7 @@ TEST(HArcItem, HitsOnItsOwnHalfOfTheCircleOnly) {
 }
 
 TEST(HNodeItem, AnchorsFaceTheOtherItem) {
-  HBoxNodeItem* box = boxAt(100, 100, 40, 20);  // centre (120, 110)
+  HBoxNodeItem* box = boxNodeAt(100, 100, 40, 20);  // centre (120, 110)
   struct Case {
     HRect other;
     int x;
@@ -197,8 +191,8 @@ TEST(HNodeItem, AnchorsFaceTheOtherItem) {
 }
 
 TEST(HConnectorItem, RoutesBetweenTheAnchorsAndAnswersForItsRoute) {
-  HBoxNodeItem* source = boxAt(0, 0, 40, 20);
-  HBoxNodeItem* target = boxAt(200, 100, 40, 20);
+  HBoxNodeItem* source = boxNodeAt(0, 0, 40, 20);
+  HBoxNodeItem* target = boxNodeAt(200, 100, 40, 20);
   HConnectorItem connector(source, target, new HOrthogonalRouteItem);
   HOrthogonalRouteItem* route = static_cast<HOrthogonalRouteItem*>(connector.route());
   // Further across than down: from the source's right side to the target's
