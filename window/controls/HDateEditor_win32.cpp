@@ -31,9 +31,7 @@ HDateEditor::HDateEditor(HWindow* parent) : HRowPanel(parent, kBorder) {
 
 HIntegerEditor* HDateEditor::newField() { return new HIntegerEditor(this, 0, 0, 0, 0, 0, kRadix, kFieldStyle); }
 
-void HDateEditor::addToRow(HValueHolderBase* control, int columns) {
-  addSizedControl(control, columns, kAtEnd);
-}
+void HDateEditor::addToRow(HValueHolderBase* control, int columns) { addSizedControl(control, columns, kAtEnd); }
 
 void HDateEditor::addSeparator(const char* text, int columns) {
   HLabel* label = new HLabel(this, kSeparatorStyle, text, 0, 0, 0, 0);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/containers/HPtrArray.h"
-#include "foundation/datamodel/HValueHolder.h"
 #include "foundation/time/HPartialDate.h"
 #include "window/controls/HDateEditor.h"
+#include "window/controls/HDateEditorValue.h"
 
 class HPrecisionChoice;
 
@@ -26,21 +26,8 @@ class HPrecisionDateEditor : public HDateEditor {
   HPrecisionChoice* precisionChoice() const { return choice_; }
 
  private:
-  class Value : public HValueHolderBase {
-   public:
-    explicit Value(HPrecisionDateEditor* editor) : editor_(editor) {}
-    // A null block is ignored.
-    void setValue(const void* block) override;
-    // A new HPartialDate; null while the fields make no date.
-    void* getValueCopy() override;
-    void freeValueCopy(void* block) override;
-    HWindow* owner() override { return editor_; }
-    int holdsValidValue() override;
-
-   private:
-    HPrecisionDateEditor* editor_;
-  };
-
+  using Value = HDateEditorValue<HPrecisionDateEditor, HPartialDate, &HPrecisionDateEditor::getPartialDate,
+                                 &HPrecisionDateEditor::setPartialDate>;
   Value value_{this};
   // The seven precision names, English in every language; not owned.
   HPtrArray<char> names_{0, HPartialDate::kPrecisionCount, HPartialDate::kPrecisionCount};

@@ -44,23 +44,3 @@ int HPrecisionDateEditor::handleMessage(HMessage* message) {
   }
   return result;
 }
-
-void HPrecisionDateEditor::Value::setValue(const void* block) {
-  if (!block) return;
-  HPartialDate copy(*static_cast<const HPartialDate*>(block));
-  editor_->setPartialDate(copy);
-}
-
-void* HPrecisionDateEditor::Value::getValueCopy() {
-  if (!holdsValidValue()) return nullptr;
-  HPartialDate* value = new HPartialDate;
-  value->assign(editor_->getPartialDate());
-  return value;
-}
-
-void HPrecisionDateEditor::Value::freeValueCopy(void* block) { delete static_cast<HPartialDate*>(block); }
-
-int HPrecisionDateEditor::Value::holdsValidValue() {
-  HDate date;
-  return editor_->getValid(date);
-}

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/datamodel/HValueHolder.h"
 #include "foundation/time/HDateTime.h"
 #include "foundation/time/HTime.h"
 #include "window/controls/HDateEditor.h"
+#include "window/controls/HDateEditorValue.h"
 
 // A date and a time of day: the date editor's fields, then hour, minute,
 // second and milliseconds. The value block is an HDateTime.
@@ -23,21 +23,8 @@ class HTimestampEditor : public HDateEditor {
   HValueHolderBase* valueHolder() { return &value_; }
 
  private:
-  class Value : public HValueHolderBase {
-   public:
-    explicit Value(HTimestampEditor* editor) : editor_(editor) {}
-    // A null block is ignored.
-    void setValue(const void* block) override;
-    // A new HDateTime; null while the date fields make no date.
-    void* getValueCopy() override;
-    void freeValueCopy(void* block) override;
-    HWindow* owner() override { return editor_; }
-    int holdsValidValue() override;
-
-   private:
-    HTimestampEditor* editor_;
-  };
-
+  using Value =
+      HDateEditorValue<HTimestampEditor, HDateTime, &HTimestampEditor::getDateTime, &HTimestampEditor::setDateTime>;
   Value value_{this};
   HIntegerEditor* hour_;
   HIntegerEditor* minute_;

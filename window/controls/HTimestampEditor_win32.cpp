@@ -35,23 +35,3 @@ void HTimestampEditor::setDateTime(const HDateTime& value) {
   set(value.date());
   setTime(value.time());
 }
-
-void HTimestampEditor::Value::setValue(const void* block) {
-  if (!block) return;
-  HDateTime copy(*static_cast<const HDateTime*>(block));
-  editor_->setDateTime(copy);
-}
-
-void* HTimestampEditor::Value::getValueCopy() {
-  if (!holdsValidValue()) return nullptr;
-  HDateTime* value = new HDateTime;
-  value->assign(editor_->getDateTime());
-  return value;
-}
-
-void HTimestampEditor::Value::freeValueCopy(void* block) { delete static_cast<HDateTime*>(block); }
-
-int HTimestampEditor::Value::holdsValidValue() {
-  HDate date;
-  return editor_->getValid(date);
-}

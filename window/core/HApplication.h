@@ -36,7 +36,7 @@ class HApplication : public HProgram {
   virtual void saveSettings();
   // New frame bars whose menu bar holds the standard menu: File with Exit;
   // Options with Program (the options form, when there is one) and
-  // Language; Help with Contents. The caller owns them.
+  // Language; Help with Contents and About. The caller owns them.
   virtual HFrameBars* createMainMenu();
   // A new popup menu for the tray icon: Options (when there is an options
   // form), then Exit. The caller owns it.

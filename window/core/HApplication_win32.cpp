@@ -55,6 +55,11 @@ int languageCommand(void*) {
   chooseLanguage(nullptr, 0);
   return 0;
 }
+
+int aboutCommand(void*) {
+  showAbout();
+  return 0;
+}
 }  // namespace
 
 HApplication* currentApplication() { return current; }
@@ -150,6 +155,9 @@ HFrameBars* HApplication::createMainMenu() {
                       HMenu::kAppend);
   HMenuPopupItem* help = menu->insertPopup(nullptr, langText("&Help", "&Справка"), HMenu::kAppend);
   menu->insertCommand(help, langText("&Contents", "&Вызов справки"), new HMethodCallback(this, helpContentsCommand),
+                      HMenu::kAppend);
+  menu->insertSeparator(help, HMenu::kAppend);
+  menu->insertCommand(help, langText("&About", "&О программе"), new HMethodCallback(this, aboutCommand),
                       HMenu::kAppend);
   return bars;
 }

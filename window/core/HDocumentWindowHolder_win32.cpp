@@ -19,13 +19,8 @@ int HDocumentWindowHolder::handleMessage(HMessage* message) {
       window_ = nullptr;
       delete this;
       return 1;
-    case kNotifyResized:
-      onWindowSized();
-      return 0;
-    case kNotifyClosing:
-      onWindowClosing();
-      return 0;
-    default:
-      return 0;
+    case kNotifyResized: onWindowSized(); return 0;
+    case kNotifyClosing: onWindowClosing(); return 0;
+    default: return 0;
   }
 }

@@ -30,8 +30,8 @@ HMainWindow::HMainWindow(bool mdi) {
   int width = settings ? settings->mainWidth : HAppSettings::kDefaultMainWidth;
   int height = settings ? settings->mainHeight : HAppSettings::kDefaultMainHeight;
   setBounds(x, y, width, height);
-  window_ = CreateWindowExA(0, kFrameClassName, programName(), kMainWindowStyle, x, y, width, height, nullptr,
-                            nullptr, instanceHandle, static_cast<HWindow*>(this));
+  window_ = CreateWindowExA(0, kFrameClassName, programName(), kMainWindowStyle, x, y, width, height, nullptr, nullptr,
+                            instanceHandle, static_cast<HWindow*>(this));
   handle_->window = window_;
   mainWindowHandle = window_;
   if (window_) ShowWindow(window_, SW_SHOW);

@@ -5,11 +5,9 @@
 #include "foundation/notify/HMemberCallback.h"
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/text/langText.h"
-#include "window/controls/HToolBar.h"
 #include "window/core/HFrameBars.h"
 #include "window/core/HMdiDocumentWindow.h"
 #include "window/core/HMenu.h"
-#include "window/core/HStatusBar.h"
 #include "window/core/windowGlobals.h"
 
 namespace {
@@ -160,16 +158,8 @@ HFrameBars* HMdiFrame::makeMenu() {
 
 void HMdiFrame::notifySized() {
   HMainWindow::notifySized();
-  const HRect& area = client();
   HFrameBars* bars = frameBars();
-  HToolBar* toolBar = bars ? bars->toolBar() : nullptr;
-  HStatusBar* statusBar = bars ? bars->statusBar() : nullptr;
-  int toolBarHeight = toolBar ? toolBar->height() : 0;
-  int statusBarHeight = statusBar ? statusBar->height() : 0;
-  if (toolBar) toolBar->move(area.x, area.y, area.cx, toolBarHeight);
-  if (statusBar) statusBar->move(area.x, area.y + area.cy - statusBarHeight, area.cx, statusBarHeight);
-  if (mdiClientHandle) {
-    MoveWindow(mdiClientHandle, area.x, area.y + toolBarHeight, area.cx,
-               area.cy - toolBarHeight - statusBarHeight - 1, TRUE);
-  }
+  HRect room = bars ? bars->placeBars(client()) : client();
+  // One pixel short of the status bar, as the frame has always placed it.
+  if (mdiClientHandle) MoveWindow(mdiClientHandle, room.x, room.y, room.cx, room.cy - 1, TRUE);
 }

@@ -21,16 +21,8 @@ HWindow* HSdiFrame::content() const {
 
 void HSdiFrame::notifySized() {
   HMainWindow::notifySized();
-  const HRect& area = client();
-  HToolBar* toolBar = frameBars_ ? frameBars_->toolBar() : nullptr;
-  HStatusBar* statusBar = frameBars_ ? frameBars_->statusBar() : nullptr;
-  int toolBarHeight = toolBar ? toolBar->height() : 0;
-  int statusBarHeight = statusBar ? statusBar->height() : 0;
-  if (toolBar) toolBar->move(area.x, area.y, area.cx, toolBarHeight);
-  if (statusBar) statusBar->move(area.x, area.y + area.cy - statusBarHeight, area.cx, statusBarHeight);
-  if (HWindow* window = content()) {
-    window->move(area.x, area.y + toolBarHeight, area.cx, area.cy - toolBarHeight - statusBarHeight);
-  }
+  HRect room = frameBars_ ? frameBars_->placeBars(client()) : client();
+  if (HWindow* window = content()) window->move(room.x, room.y, room.cx, room.cy);
 }
 
 void HSdiFrame::activated() {

@@ -45,6 +45,10 @@ void HGraphItem::moveTo(int x, int y) {
   int dx = x - bounds.x;
   int dy = y - bounds.y;
   setPosition(x, y);
+  moveChildren(dx, dy);
+}
+
+void HGraphItem::moveChildren(int dx, int dy) {
   // Nodes first: a connector routes from where its nodes are.
   for (int i = 0; i < nodes_.count(); ++i) {
     HNodeItem* node = nodes_.at(i);
@@ -102,16 +106,7 @@ void HGraphItem::arrange() {
     return;
   }
   resize(static_cast<int>(maxX - minX + 2 * margin_.cx), static_cast<int>(maxY - minY + 2 * margin_.cy));
-  int dx = static_cast<int>(margin_.cx - minX);
-  int dy = static_cast<int>(margin_.cy - minY);
-  for (int i = 0; i < nodes_.count(); ++i) {
-    HNodeItem* node = nodes_.at(i);
-    node->moveTo(node->bounds.x + dx, node->bounds.y + dy);
-  }
-  for (int i = 0; i < connectors_.count(); ++i) {
-    HConnectorItem* connector = connectors_.at(i);
-    connector->moveTo(connector->bounds.x + dx, connector->bounds.y + dy);
-  }
+  moveChildren(static_cast<int>(margin_.cx - minX), static_cast<int>(margin_.cy - minY));
 }
 
 HLayoutItem* HGraphItem::hitTest(const HPoint& point, int exact) {

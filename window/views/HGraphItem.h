@@ -42,6 +42,8 @@ class HGraphItem : public HContainerItem {
   const HSize& margin() const { return margin_; }
 
  private:
+  void moveChildren(int dx, int dy);
+
   HSize margin_;
   HPtrArray<HNodeItem> nodes_{HPtrArrayBase::kOwning, 10, 10};
   HPtrArray<HConnectorItem> connectors_{HPtrArrayBase::kOwning, 10, 10};

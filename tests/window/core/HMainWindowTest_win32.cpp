@@ -7,8 +7,8 @@
 
 #include "tests/window/core/framesTestKit_win32.h"
 #include "tests/window/forms/dialogScripter.h"
-#include "window/core/HAppSettings.h"
 #include "window/controls/HToolBar.h"
+#include "window/core/HAppSettings.h"
 #include "window/core/HFrameBars.h"
 #include "window/core/HMenu.h"
 #include "window/core/HSdiFrame.h"
@@ -105,12 +105,18 @@ TEST(HMainWindow, TitleNamesTheDocumentAndTheProgram) {
   application.setCurrentDocument(nullptr, "ignored");
   EXPECT_EQ(windowText(main->hwnd()), kProgram);
 
+  HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
+  main->setIcons(nullptr, icon);
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(main->hwnd(), WM_GETICON, ICON_SMALL, 0)), icon);
+  EXPECT_EQ(main->smallIcon(), icon);
+  EXPECT_EQ(main->bigIcon(), nullptr);
+
   main->installMenu();
   HMENU bar = GetMenu(main->hwnd());
   EXPECT_EQ(menuTexts(bar), std::vector<std::string>({"&File", "&Options", "&Help"}));
   EXPECT_EQ(menuTexts(GetSubMenu(bar, 0)), std::vector<std::string>({"E&xit"}));
   EXPECT_EQ(menuTexts(GetSubMenu(bar, 1)), std::vector<std::string>({"Program", "Language"}));
-  EXPECT_EQ(menuTexts(GetSubMenu(bar, 2)), std::vector<std::string>({"&Contents"}));
+  EXPECT_EQ(menuTexts(GetSubMenu(bar, 2)), std::vector<std::string>({"&Contents", "", "&About"}));
   pumpFor(100);
   DialogScripter::savePng(main->hwnd(), "mainWindow.png");
 

@@ -113,6 +113,20 @@ TEST(HMdiFrame, DocumentWindowsCascadeAndListEachOther) {
   EXPECT_EQ(GetMenu(frame->hwnd()), one->frameBars()->menuBar()->handle());
   DialogScripter::savePng(frame->hwnd(), "mdiFrame.png");
 
+  // A new menu (after a change of language) gives every window a fresh
+  // copy with its list, and the active one's still shows.
+  HMenu* oldMenu = one->frameBars()->menuBar();
+  oldMenu->remove(oldMenu->findItem(nullptr, "&Options"));
+  frame->installMenu();
+  pumpFor(50);
+  EXPECT_EQ(menuTexts(one->frameBars()->menuBar()->handle()),
+            std::vector<std::string>({"&File", "&Options", "&Window", "&Help"}));
+  EXPECT_EQ(menuTexts(windowPopupOf(two->frameBars()->menuBar()->handle())), both);
+  EXPECT_EQ(titlesOf(frame->windowListOf(one)), both);
+  EXPECT_EQ(GetMenu(frame->hwnd()), one->frameBars()->menuBar()->handle());
+  EXPECT_TRUE(barsShown(one));
+  EXPECT_FALSE(barsShown(two));
+
   // A window that goes leaves every list; the frame shows its own bars when
   // none is left.
   delete one;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "foundation/geometry/HArc.h"
+#include "tests/window/views/diagramTestItems.h"
+#include "tests/window/views/sceneTestItems.h"
 #include "window/views/HArcItem.h"
 #include "window/views/HBoxNodeItem.h"
 #include "window/views/HCircleNodeItem.h"
@@ -14,7 +16,6 @@
 #include "window/views/HOrthogonalRouteItem.h"
 #include "window/views/HPaintContext.h"
 #include "window/views/diagramCell.h"
-#include "tests/window/views/sceneTestItems.h"
 
 namespace {
 std::vector<std::pair<int, int>> pointsOf(const HPolygon& polygon) {
@@ -33,13 +34,6 @@ class StraightLine : public HPolylineItem {
   }
 };
 
-HBoxNodeItem* boxAt(int x, int y, int width, int height) {
-  HBoxNodeItem* box = new HBoxNodeItem(HSize(width, height), 1, nullptr, nullptr);
-  HPaintContext context;
-  context.area = HRect(x, y, 1000, 1000);
-  box->layout(context);
-  return box;
-}
 }  // namespace
 
 TEST(HPolylineItem, KeepsItsTwoPointsAndMovesThemWithThePosition) {
@@ -63,7 +57,7 @@ TEST(HPolylineItem, ExactHitsLieWithinHalfThePenAndAtLeastThreePixels) {
     bool hit;
   };
   const Case cases[] = {
-      {0, HPoint(50, 3), true},  {0, HPoint(50, 4), false}, {10, HPoint(50, 5), true},
+      {0, HPoint(50, 3), true},   {0, HPoint(50, 4), false},  {10, HPoint(50, 5), true},
       {10, HPoint(50, 6), false}, {0, HPoint(104, 0), false},
   };
   for (const Case& c : cases) {
@@ -157,16 +151,16 @@ TEST(HArcItem, HitsOnItsOwnHalfOfTheCircleOnly) {
 }
 
 TEST(HNodeItem, AnchorsFaceTheOtherItem) {
-  HBoxNodeItem* box = boxAt(100, 100, 40, 20);  // centre (120, 110)
+  HBoxNodeItem* box = boxNodeAt(100, 100, 40, 20);  // centre (120, 110)
   struct Case {
     HRect other;
     int x;
     int y;
   };
   const Case cases[] = {
-      {HRect(300, 100, 40, 20), 140, 110},  // right: the right side's middle
+      {HRect(300, 100, 40, 20), 140, 110},   // right: the right side's middle
       {HRect(-100, 100, 40, 20), 100, 110},  // left
-      {HRect(100, 300, 40, 20), 120, 120},  // below: the bottom's middle
+      {HRect(100, 300, 40, 20), 120, 120},   // below: the bottom's middle
       {HRect(100, -100, 40, 20), 120, 100},  // above
       // Right and below, further across: the right side.
       {HRect(400, 200, 40, 20), 140, 110},
@@ -197,14 +191,13 @@ TEST(HNodeItem, AnchorsFaceTheOtherItem) {
 }
 
 TEST(HConnectorItem, RoutesBetweenTheAnchorsAndAnswersForItsRoute) {
-  HBoxNodeItem* source = boxAt(0, 0, 40, 20);
-  HBoxNodeItem* target = boxAt(200, 100, 40, 20);
+  HBoxNodeItem* source = boxNodeAt(0, 0, 40, 20);
+  HBoxNodeItem* target = boxNodeAt(200, 100, 40, 20);
   HConnectorItem connector(source, target, new HOrthogonalRouteItem);
   HOrthogonalRouteItem* route = static_cast<HOrthogonalRouteItem*>(connector.route());
   // Further across than down: from the source's right side to the target's
   // left side.
-  EXPECT_EQ(pointsOf(route->points()),
-            (std::vector<std::pair<int, int>>{{40, 10}, {40, 60}, {200, 60}, {200, 110}}));
+  EXPECT_EQ(pointsOf(route->points()), (std::vector<std::pair<int, int>>{{40, 10}, {40, 60}, {200, 60}, {200, 110}}));
   EXPECT_EQ(connector.bounds.x, 40);
   EXPECT_EQ(connector.bounds.cx, 160);
   EXPECT_EQ(connector.hitTest(HPoint(120, 61), 1), &connector);
@@ -212,8 +205,7 @@ TEST(HConnectorItem, RoutesBetweenTheAnchorsAndAnswersForItsRoute) {
 
   target->moveTo(200, 300);
   connector.arrange();
-  EXPECT_EQ(pointsOf(route->points()),
-            (std::vector<std::pair<int, int>>{{20, 20}, {20, 160}, {220, 160}, {220, 300}}));
+  EXPECT_EQ(pointsOf(route->points()), (std::vector<std::pair<int, int>>{{20, 20}, {20, 160}, {220, 160}, {220, 300}}));
   connector.setRoute(new StraightLine);
   EXPECT_EQ(pointsOf(static_cast<HPolylineItem*>(connector.route())->points()),
             (std::vector<std::pair<int, int>>{{20, 20}, {220, 300}}));
@@ -268,8 +260,7 @@ class Model : public HGraphModel {
 // Places the nodes at fixed points and remembers the area it was given.
 class FixedGraph : public HGraphItem {
  public:
-  FixedGraph(const HGraphModel& model, std::vector<HPoint> places)
-      : HGraphItem(model, 7), places_(std::move(places)) {}
+  FixedGraph(const HGraphModel& model, std::vector<HPoint> places) : HGraphItem(model, 7), places_(std::move(places)) {}
   void placeNodes(HPaintContext& context) override {
     area = context.area;
     for (int i = 0; i < nodes().count(); ++i) nodes().at(i)->moveTo(places_[i].x, places_[i].y);
