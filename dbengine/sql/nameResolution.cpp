@@ -50,6 +50,17 @@ void writeMessage(HEngineSession& session, const char* english, const char* russ
   session.messages().printf("%s", langText(english, russian));
 }
 
+// ROWID of a table and NEXT_VALUE of a generator: both are the row source's
+// column of code kRowNumberCode.
+int pseudoColumn(HColumnRef& column, const char* name, std::int32_t type, HQueryTable*& source, HQueryTable* owner) {
+  column.columnRow = 0;
+  column.word = kRowNumberCode;
+  column.name = name;
+  column.type = type;
+  source = owner;
+  return 1;
+}
+
 }  // namespace
 
 const char* upperCaseName(HParseTree& token) {
@@ -93,12 +104,7 @@ int resolveNextValue(HEngineSession& session, const char* qualifier, HStatementD
     writeMessage(session, "Unable to locate generator\n", "Невозможно определить генератор\n");
     return 0;
   }
-  column.columnRow = 0;
-  column.word = kRowNumberCode;
-  column.name = "NEXT_VALUE";
-  column.type = kTypeInteger;
-  source = candidates[0];
-  return 1;
+  return pseudoColumn(column, "NEXT_VALUE", kTypeInteger, source, candidates[0]);
 }
 
 int resolveColumn(HEngineSession& session, HParseTree& name, HStatementDescription& description, HColumnRef& column,
@@ -136,12 +142,7 @@ int resolveColumn(HEngineSession& session, HParseTree& name, HStatementDescripti
                    "Невозможно определить таблицу для столбца ROWID\n");
       return 0;
     }
-    column.columnRow = 0;
-    column.word = kRowNumberCode;
-    column.name = "ROWID";
-    column.type = kTypeRowId;
-    source = candidates[0];
-    return 1;
+    return pseudoColumn(column, "ROWID", kTypeRowId, source, candidates[0]);
   }
 
   HRelationManager* db = session.relationManager();

@@ -14,6 +14,7 @@
 #include "dbengine/sql/HTableScan.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/catalogLookups.h"
+#include "dbengine/storage/rowOperations.h"
 #include "foundation/text/langText.h"
 
 namespace {
@@ -97,6 +98,7 @@ HTableSource* indexPath(HRelationManager& db, HStatementDescription& description
   if (!best) return nullptr;
 
   auto* scan = new HIndexScan(table.catalogRow, best->catalogRow, codes);
+  scan->setIndexColumns(best->columns);
   for (std::size_t i = 0; i < bestCovered; ++i) {
     const HColumnDesc& column = best->columns[i];
     const int m = markOf(column.position);
@@ -313,12 +315,17 @@ HQueryPlan* buildQueryPipeline(HEngineSession& session, HStatementDescription& d
     if (!root) return nullptr;
   }
 
+  HProjection* lockingProjection = nullptr;
   if (!description.rawRows) {
     int next = 0;
     for (HQueryTable* source : description.sources)
       for (auto& item : source->columns) item->inputPosition = next++;
     auto* projection = new HProjection(root.release());
     root.reset(projection);
+    if (description.forUpdate && !description.tables.empty()) {
+      projection->setLockTable(description.tables[0]->catalogRow);
+      lockingProjection = projection;
+    }
     for (HQueryColumn* item : description.selectItems)
       if (!item->aggregated) projection->addItem(item->makeOutput());
     for (HQueryColumn* input : description.aggregateColumns) projection->addItem(input->makeOutput());
@@ -333,6 +340,7 @@ HQueryPlan* buildQueryPipeline(HEngineSession& session, HStatementDescription& d
   if (!description.sortItems.empty()) root.reset(setupSorting(description, root.release()));
 
   auto* plan = new HQueryPlan(root.release(), description.forUpdate);
+  plan->lockingProjection = lockingProjection;
   if (binds) collectParameters(description, plan->parameters, plan->rawParameters, binds);
   return plan;
 }
@@ -363,4 +371,11 @@ void collectParameters(const HStatementDescription& description, HParameterList&
     }
     parameters.push_back(entry);
   }
+}
+
+void lockRowsForSession(HQueryPlan& plan, HRelationManager& db, HSessionRecord& session) {
+  if (!plan.lockingProjection) return;
+  plan.lockingProjection->setRowLocker([&db, &session](std::uint32_t table, std::int32_t row, std::uint32_t element) {
+    return lockRow(db, session, table, row, element);
+  });
 }

@@ -6,6 +6,8 @@
 
 class HBindList;
 class HEngineSession;
+class HRelationManager;
+struct HSessionRecord;
 class HQueryTable;
 class HStatementDescription;
 class HTableSource;
@@ -33,3 +35,8 @@ HTableSource* chooseAccessPath(HEngineSession& session, HStatementDescription& d
 // entry.
 void collectParameters(const HStatementDescription& description, HParameterList& parameters,
                        std::vector<HRawBytes>& rawValues, const HBindList* binds);
+
+// Gives a SELECT ... FOR UPDATE plan the locker that marks each row it reads
+// as locked by the session (nothing for other plans). The manager and the
+// session must outlive the plan's run.
+void lockRowsForSession(HQueryPlan& plan, HRelationManager& db, HSessionRecord& session);

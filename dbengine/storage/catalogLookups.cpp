@@ -26,36 +26,16 @@ int scanSystemIndexRows(HRelationManager& db, int index, const HKeyValues& key, 
   const std::uint32_t handle = indexHandleOf(db, db.systemIndexRow(index));
   const std::uint32_t relation = db.systemRelationOf(systemIndex(index).relation);
   if (handle == 0 || relation == 0) return 0;
-  if (n == keys.size()) {
-    HIndexCursor cursor(relation, &key, HKeyList(keys.data(), n));
-    int ok = indexSeek(db.storage, handle, cursor);
-    while (ok != 0 && cursor.rowElement != 0) {
-      rows.emplace_back(cursor.rowNumber, cursor.rowElement);
-      ok = indexNext(db.storage, cursor);
-    }
-    if (ok == 0) rows.clear();
-    return ok;
+  // A leading part of the key finds its rows in the order of the whole key.
+  HIndexCursor cursor(relation, &key, HKeyList(keys.data(), n));
+  cursor.orderColumns = keys;
+  int ok = indexSeek(db.storage, handle, cursor);
+  while (ok != 0 && cursor.rowElement != 0) {
+    rows.emplace_back(cursor.rowNumber, cursor.rowElement);
+    ok = indexNext(db.storage, cursor);
   }
-  // The index cursor walks equal keys in row order only; rows that share a
-  // leading part of the key are taken from the relation and put in index
-  // order here.
-  HRelationIterator it;
-  int ok = firstRow(db.storage, relation, it);
-  const HKeyList prefix(keys.data(), n);
-  while (ok != 0 && it.atEnd(db.storage.wordsPerPage) == 0) {
-    int c = 1;
-    ok = compareRecordWithValues(db.storage, c, it.current(), key, prefix);
-    if (ok != 0 && c == 0) rows.emplace_back(it.rowNumber(db.storage.wordsPerPage), it.current());
-    if (ok != 0) ok = nextRow(db.storage, it);
-  }
-  bool sorted = ok != 0;
-  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-    int c = 0;
-    if (sorted && compareRecords(db.storage, c, a.second, b.second, keys) == 0) sorted = false;
-    return c != 0 ? c < 0 : a.first < b.first;
-  });
-  if (!sorted) rows.clear();
-  return sorted ? 1 : 0;
+  if (ok == 0) rows.clear();
+  return ok;
 }
 
 std::uint32_t findTableRow(HRelationManager& db, const char* name) { return findCatalogRow(db, kDbTablesPk, name); }
