@@ -56,6 +56,11 @@ TEST(dmlExecutors, FailuresKeepTheTableAsItWas) {
       {"update t set zz = 1", "Column ZZ is not found in table T\n", 1},
       {"delete from t where a = 1", "Integrity constraint violated\n", 3},
       {"delete from t where", "Unable to parse command", 1},
+      // The engine's own tables are changed by the engine only.
+      {"insert into db$generators (generator_name, cur_value) values ('G', 1)",
+       "Table DB$GENERATORS is a system table and can't be changed\n", 1},
+      {"update db$tables set is_system = 0", "Table DB$TABLES is a system table and can't be changed\n", 1},
+      {"delete from db$sessions", "Table DB$SESSIONS is a system table and can't be changed\n", 1},
   };
   const Rows before = e.select("select a, b from t order by a", 2);
   for (const Case& c : cases) {
