@@ -48,6 +48,13 @@ class HStatementDescription {
   int rawRows = 0;
   int forUpdate = 0;
 
+  // The source's place among the tables, -1 for a generator or a stranger.
+  int tablePosition(const HQueryTable* source) const {
+    for (std::size_t i = 0; i < tables.size(); ++i)
+      if (tables[i].get() == source) return static_cast<int>(i);
+    return -1;
+  }
+
   // Records first = second as a column pair of the join of the two sources
   // (created on first use; the lower position is the left side) and gives
   // 1, or 0 with the reason in the session's messages: ROWID or NEXT_VALUE

@@ -28,17 +28,16 @@ void writeMessage(HEngineSession& session, const char* english, const char* russ
 // None, the one predicate, or the AND of all in order; the list is emptied.
 HPredicate* combine(PredicateList& predicates) {
   if (predicates.empty()) return nullptr;
-  if (predicates.size() == 1) return predicates[0].release();
-  auto* all = new HPredicateList(HPredicateList::kAnd);
-  for (auto& predicate : predicates) all->add(predicate.release());
+  HPredicate* combined = nullptr;
+  if (predicates.size() == 1) {
+    combined = predicates[0].release();
+  } else {
+    auto* all = new HPredicateList(HPredicateList::kAnd);
+    for (auto& predicate : predicates) all->add(predicate.release());
+    combined = all;
+  }
   predicates.clear();
-  return all;
-}
-
-int tablePosition(const HStatementDescription& description, const HQueryTable& table) {
-  for (std::size_t i = 0; i < description.tables.size(); ++i)
-    if (description.tables[i].get() == &table) return static_cast<int>(i);
-  return -1;
+  return combined;
 }
 
 // The index path of a table, or null when no index serves (nothing built
@@ -58,7 +57,7 @@ HTableSource* indexPath(HRelationManager& db, HStatementDescription& description
       plain.emplace_back(filter->makePredicate());
     }
   }
-  const int position = tablePosition(description, table);
+  const int position = description.tablePosition(&table);
   std::vector<HJoinLink*> rightLinks;
   for (auto& join : description.joins)
     if (position >= 0 && join->right == position) rightLinks.push_back(join.get());

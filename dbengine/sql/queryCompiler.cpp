@@ -66,12 +66,6 @@ HParseTree* presentClauseList(HParseTree* clause) {
 // An optional NOT: its first alternative is the word.
 int isPresent(const HParseTree* optional) { return optional && optional->type() == 0 ? 1 : 0; }
 
-int sourcePosition(const HStatementDescription& description, const HQueryTable* source) {
-  for (std::size_t i = 0; i < description.tables.size(); ++i)
-    if (description.tables[i].get() == source) return static_cast<int>(i);
-  return -1;
-}
-
 bool isGenerator(const HStatementDescription& description, const HQueryTable* source) {
   for (const auto& generator : description.generators)
     if (generator.get() == source) return true;
@@ -412,7 +406,7 @@ int compileJoinCondition(HEngineSession& session, HParseTree& first, HParseTree&
     return 0;
   HJoinSide sides[2];
   for (int i = 0; i < 2; ++i) {
-    sides[i].source = sourcePosition(description, sources[i]);
+    sides[i].source = description.tablePosition(sources[i]);
     // ROWID and NEXT_VALUE are refused by their word.
     sides[i].column = columns[i].word;
     sides[i].type = columns[i].type;

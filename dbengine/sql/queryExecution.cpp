@@ -139,7 +139,11 @@ HQueryPlan* compileSelect(HEngineSession& session, HFetchBuffer* buffer, const c
     return nullptr;
   std::unique_ptr<HQueryPlan> plan(buildQueryPipeline(session, description, binds));
   HRelationManager* db = session.relationManager();
-  if (!plan || !db || plan->root->open(db->storage, plan->parameters) == 0) return nullptr;
+  if (!plan || !db) return nullptr;
+  // A locking read marks its rows for the session that runs it; without a
+  // session to run it for it takes no row.
+  if (plan->forUpdate != 0 && buffer && buffer->session) lockRowsForSession(*plan, *db, *buffer->session);
+  if (plan->root->open(db->storage, plan->parameters) == 0) return nullptr;
   return plan.release();
 }
 

@@ -64,8 +64,8 @@ struct EngineDatabase {
   std::int32_t code() const { return engine->errorCode(); }
 
   // The rows of a query, each as its values joined by "|" (NULL as
-  // "null", numbers in the form "%g" gives), or {"failed"}.
-  std::vector<std::string> select(const char* text, int columns) {
+  // "null", numbers in the given printf form of a double), or {"failed"}.
+  std::vector<std::string> select(const char* text, int columns, const char* numberForm = "%g") {
     HFetchBuffer buffer(columns, session);
     std::vector<std::vector<char>> data(static_cast<std::size_t>(columns), std::vector<char>(256));
     for (int i = 0; i < columns; ++i) buffer.set(i, 0, data[static_cast<std::size_t>(i)].data(), 256);
@@ -87,11 +87,11 @@ struct EngineDatabase {
         } else if (slot.type == kTypeInteger) {
           std::int32_t v = 0;
           std::memcpy(&v, bytes, 4);
-          std::snprintf(number, sizeof number, "%d", v);
+          std::snprintf(number, sizeof number, numberForm, static_cast<double>(v));
         } else if (slot.type == kTypeReal) {
           double v = 0;
           std::memcpy(&v, bytes, 8);
-          std::snprintf(number, sizeof number, "%g", v);
+          std::snprintf(number, sizeof number, numberForm, v);
         }
         row += (i ? "|" : "") + std::string(slot.isNull || slot.type == kTypeInteger || slot.type == kTypeReal ? number : bytes);
       }

@@ -164,3 +164,21 @@ TEST(HEngineDatabase, DescribeNamesTheOutputColumns) {
   EXPECT_EQ(few[0].name, nullptr);
   EXPECT_EQ(count, 1);
 }
+
+// A statement that fails midway takes back its own changes only: the
+// savepoint set before it stays.
+TEST(HEngineDatabase, AFailedStatementKeepsTheUsersSavepoint) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (a integer not null)"));
+  ASSERT_TRUE(e.run("alter table t add constraint t_pk primary key (a)"));
+  ASSERT_TRUE(e.run("insert into t (a) values (1)"));
+  ASSERT_TRUE(e.run("insert into t (a) values (2)"));
+  ASSERT_TRUE(e.run("savepoint s"));
+  ASSERT_TRUE(e.run("insert into t (a) values (5)"));
+  // The second row's new key meets the first's.
+  EXPECT_FALSE(e.run("update t set a = 7 where a in (1, 2)"));
+  EXPECT_EQ(e.code(), 2);
+  EXPECT_EQ(e.select("select a from t order by a", 1), (std::vector<std::string>{"1", "2", "5"}));
+  ASSERT_TRUE(e.run("rollback to s")) << e.said();
+  EXPECT_EQ(e.select("select a from t order by a", 1), (std::vector<std::string>{"1", "2"}));
+}

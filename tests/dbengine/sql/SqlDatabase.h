@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <variant>
@@ -24,8 +25,8 @@ struct SqlDatabase {
     std::int32_t type;
     int notNull = 0;
   };
-  // An INTEGER, a text, or NULL.
-  using Value = std::variant<std::monostate, std::int32_t, std::string>;
+  // An INTEGER, a text, a REAL, or NULL.
+  using Value = std::variant<std::monostate, std::int32_t, std::string, double>;
 
   std::uint32_t createTable(const char* name, std::vector<Column> columns) {
     const std::int32_t zero = 0;
@@ -55,6 +56,8 @@ struct SqlDatabase {
         values.push_back({kTypeInteger, i});
       } else if (const auto* s = std::get_if<std::string>(&v)) {
         values.push_back({kTypeVarchar, s->c_str()});
+      } else if (const auto* r = std::get_if<double>(&v)) {
+        values.push_back({kTypeReal, r});
       } else {
         values.push_back({kTypeInteger, nullptr});
       }
@@ -139,6 +142,11 @@ struct SqlDatabase {
         if (element != 0 && types[i] == kTypeInteger) {
           std::int32_t v = 0;
           text = readInteger(storage(), element, v) ? std::to_string(v) : "<bad>";
+        } else if (element != 0 && types[i] == kTypeReal) {
+          double v = 0;
+          char buffer[32] = "<bad>";
+          if (readReal(storage(), element, v)) std::snprintf(buffer, sizeof buffer, "%g", v);
+          text = buffer;
         } else if (element != 0 && types[i] == kTypeVarchar) {
           HLockedElement e(*storage().alloc, element);
           text = e ? std::string(reinterpret_cast<const char*>(e.bytes())) : "<bad>";

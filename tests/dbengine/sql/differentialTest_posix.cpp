@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HFetchBuffer.h"
-#include "dbengine/sql/queryExecution.h"
 #include "tests/dbengine/sql/EngineDatabaseFixture.h"
 
 // Generated schemas, rows and statements in the part of the dialect whose
@@ -39,7 +37,10 @@ struct Table {
   int nextKey = 0;
 };
 
-using Row = std::vector<std::string>;
+// A result row: its values joined by "|", numbers as doubles printed the
+// same way on both sides.
+using Row = std::string;
+constexpr const char* kNumberForm = "%.17g";
 
 const char* typeName(Kind kind) {
   switch (kind) {
@@ -49,10 +50,9 @@ const char* typeName(Kind kind) {
   }
 }
 
-// Both sides give numbers as doubles printed the same way.
 std::string number(double v) {
   char text[40];
-  std::snprintf(text, sizeof text, "%.17g", v);
+  std::snprintf(text, sizeof text, kNumberForm, v);
   return text;
 }
 
@@ -185,10 +185,11 @@ struct Sqlite {
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
       Row row;
       for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        if (i > 0) row += "|";
         switch (sqlite3_column_type(statement, i)) {
-          case SQLITE_NULL: row.push_back("null"); break;
-          case SQLITE_TEXT: row.push_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, i))); break;
-          default: row.push_back(number(sqlite3_column_double(statement, i)));
+          case SQLITE_NULL: row += "null"; break;
+          case SQLITE_TEXT: row += reinterpret_cast<const char*>(sqlite3_column_text(statement, i)); break;
+          default: row += number(sqlite3_column_double(statement, i));
         }
       }
       rows.push_back(row);
@@ -198,43 +199,6 @@ struct Sqlite {
   }
   sqlite3* db = nullptr;
 };
-
-bool engineQuery(EngineDatabase& e, const std::string& text, int columns, std::vector<Row>& rows) {
-  rows.clear();
-  HFetchBuffer buffer(columns, e.session);
-  std::vector<std::vector<char>> data(static_cast<std::size_t>(columns), std::vector<char>(256));
-  for (int i = 0; i < columns; ++i) buffer.set(i, 0, data[static_cast<std::size_t>(i)].data(), 256);
-  if (runQuery(*e.engine, &buffer, text.c_str(), nullptr) != 1) return false;
-  for (;;) {
-    int end = 0;
-    if (fetchRow(*e.engine, buffer, end) != 1) {
-      closeQuery(*e.engine, buffer);
-      return false;
-    }
-    if (end) break;
-    Row row;
-    for (int i = 0; i < columns; ++i) {
-      const HBindSlot& slot = *buffer.slot(i);
-      const char* bytes = data[static_cast<std::size_t>(i)].data();
-      if (slot.isNull) {
-        row.push_back("null");
-      } else if (slot.type == kTypeInteger) {
-        std::int32_t v = 0;
-        std::memcpy(&v, bytes, 4);
-        row.push_back(number(v));
-      } else if (slot.type == kTypeReal) {
-        double v = 0;
-        std::memcpy(&v, bytes, 8);
-        row.push_back(number(v));
-      } else {
-        row.push_back(bytes);
-      }
-    }
-    rows.push_back(row);
-  }
-  closeQuery(*e.engine, buffer);
-  return true;
-}
 
 int diffRounds() {
   const char* knob = std::getenv("DBENGINE_DIFF_ROUNDS");
@@ -286,9 +250,9 @@ TEST(Differential, GeneratedStatementsAgreeWithSqlite) {
       bool ordered = false;
       int columns = 0;
       const std::string query = g.select(tables, ordered, columns);
-      std::vector<Row> ours;
+      std::vector<Row> ours = e.select(query.c_str(), columns, kNumberForm);
       std::vector<Row> theirs;
-      ASSERT_TRUE(engineQuery(e, query, columns, ours)) << query << "\n" << e.said();
+      ASSERT_NE(ours, std::vector<Row>{"failed"}) << query << "\n" << e.said();
       ASSERT_TRUE(lite.query(query, theirs)) << query << "\n" << sqlite3_errmsg(lite.db);
       if (!ordered) {
         std::sort(ours.begin(), ours.end());

@@ -56,6 +56,11 @@ TEST(dmlExecutors, FailuresKeepTheTableAsItWas) {
       {"update t set zz = 1", "Column ZZ is not found in table T\n", 1},
       {"delete from t where a = 1", "Integrity constraint violated\n", 3},
       {"delete from t where", "Unable to parse command", 1},
+      // The engine's own tables are changed by the engine only.
+      {"insert into db$generators (generator_name, cur_value) values ('G', 1)",
+       "Table DB$GENERATORS is a system table and can't be changed\n", 1},
+      {"update db$tables set is_system = 0", "Table DB$TABLES is a system table and can't be changed\n", 1},
+      {"delete from db$sessions", "Table DB$SESSIONS is a system table and can't be changed\n", 1},
   };
   const Rows before = e.select("select a, b from t order by a", 2);
   for (const Case& c : cases) {
@@ -138,4 +143,60 @@ TEST(runQuery, ResultsStandApartFromLaterChanges) {
   EXPECT_EQ(end, 0);
   EXPECT_EQ(number, 1);
   closeQuery(*e.engine, buffer);
+}
+
+// Two connections of one file: a row one of them changed is the other's to
+// wait for, and its uncommitted rows are the other's not to see.
+TEST(dmlExecutors, RowsLockedByAnotherSession) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (a integer not null, b varchar)"));
+  ASSERT_TRUE(e.run("insert into t (a, b) values (1, 'x')"));
+  ASSERT_TRUE(e.run("insert into t (a, b) values (2, 'y')"));
+  ASSERT_TRUE(e.run("commit"));
+  HSessionRecord* other = e.engine->beginSession();
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(e.run("update t set b = 'mine' where a = 1"));
+  ASSERT_TRUE(e.run("insert into t (a, b) values (3, 'new')"));
+  EXPECT_EQ(e.engine->execute(other, "update t set b = 'theirs' where a = 1", nullptr), 0);
+  EXPECT_EQ(e.said(), "Row locked by another session\n");
+  EXPECT_EQ(e.code(), 5);
+  EXPECT_EQ(e.engine->execute(other, "delete from t where a = 1", nullptr), 0);
+  EXPECT_EQ(e.code(), 5);
+  // The other session still sees the committed rows only.
+  HSessionRecord* mine = e.session;
+  e.session = other;
+  EXPECT_EQ(e.select("select a, b from t order by a", 2), (Rows{"1|x", "2|y"}));
+  e.session = mine;
+  EXPECT_EQ(e.select("select a, b from t order by a", 2), (Rows{"1|mine", "2|y", "3|new"}));
+  ASSERT_TRUE(e.run("commit"));
+  EXPECT_EQ(e.engine->execute(other, "update t set b = 'theirs' where a = 1", nullptr), 1) << e.said();
+  EXPECT_EQ(e.engine->execute(other, "commit", nullptr), 1);
+  e.engine->endSession(other);
+  EXPECT_EQ(e.select("select b from t where a = 1", 1), Rows{"theirs"});
+}
+
+// A SELECT ... FOR UPDATE that meets another session's row lets go of the
+// rows it had locked.
+TEST(runQuery, AFailedLockingReadReleasesItsLocks) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (a integer not null)"));
+  for (int i = 1; i <= 3; ++i) ASSERT_TRUE(e.run(("insert into t (a) values (" + std::to_string(i) + ")").c_str()));
+  ASSERT_TRUE(e.run("commit"));
+  HSessionRecord* other = e.engine->beginSession();
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(e.engine->execute(other, "update t set a = 30 where a = 3", nullptr), 1);
+  EXPECT_EQ(e.select("select a from t for update of a", 1), Rows{"failed"});
+  EXPECT_EQ(e.code(), 5);
+  ASSERT_EQ(e.engine->execute(other, "rollback", nullptr), 1);
+  // Rows 1 and 2 were locked and given back: the other session may change
+  // them.
+  EXPECT_EQ(e.engine->execute(other, "update t set a = 10 where a = 1", nullptr), 1) << e.said();
+  EXPECT_EQ(e.engine->execute(other, "rollback", nullptr), 1);
+  // A locking read that succeeds holds its rows until the transaction ends.
+  EXPECT_EQ(e.select("select a from t order by a for update of a", 1), (Rows{"1", "2", "3"}));
+  EXPECT_EQ(e.engine->execute(other, "update t set a = 10 where a = 1", nullptr), 0);
+  EXPECT_EQ(e.code(), 5);
+  ASSERT_TRUE(e.run("commit"));
+  EXPECT_EQ(e.engine->execute(other, "update t set a = 10 where a = 1", nullptr), 1);
+  e.engine->endSession(other);
 }

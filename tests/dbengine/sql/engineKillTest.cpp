@@ -68,12 +68,9 @@ TEST(EngineKill, Writer) {
   const std::string progress = std::string(path) + ".committed";
   std::int32_t transaction = static_cast<std::int32_t>(values(engine).size() / kRowsPerTransaction);
   for (;;) {
-    HRelationManager& db = *engine.relationManager();
     for (std::int32_t r = 0; r < kRowsPerTransaction; ++r) {
-      const std::int32_t v = transaction * 100 + r;
-      const HTypedValue value{kTypeInteger, &v};
-      std::int32_t row = -1;
-      ASSERT_EQ(insertTableRow(db, findTableRow(db, "T"), &value, 1, *session, row), 1);
+      const std::string insert = "insert into t (c1) values (" + std::to_string(transaction * 100 + r) + ")";
+      ASSERT_EQ(engine.execute(session, insert.c_str(), nullptr), 1) << engine.errorText();
     }
     ASSERT_EQ(engine.execute(session, "commit", nullptr), 1) << engine.errorText();
     // Told only after the commit returned: what the file must hold.

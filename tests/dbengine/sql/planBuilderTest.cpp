@@ -30,7 +30,7 @@ using Rows = std::vector<std::vector<std::string>>;
 // T (A INTEGER, B VARCHAR, C INTEGER) with indexes I1_AB (A, B) and I2_A
 // (A); U (A INTEGER, E VARCHAR) with index U_A (A); V (X INTEGER, Y
 // INTEGER) with index V_XY (X, Y), two of its rows sharing X in the other
-// order than their row numbers; generator G at 100.
+// order than their row numbers; W (R REAL, K INTEGER); generator G at 100.
 struct Planner : SqlDatabase {
   Planner() {
     t = createTable("T", {{"A", kTypeInteger}, {"B", kTypeVarchar}, {"C", kTypeInteger}});
@@ -48,6 +48,10 @@ struct Planner : SqlDatabase {
     addRow(v, {20, 200});
     addRow(v, {99, 990});
     addRow(v, {40, 100});
+    const std::uint32_t w = createTable("W", {{"R", kTypeReal}, {"K", kTypeInteger}});
+    addRow(w, {-1.5, 1});
+    addRow(w, {-2.5, 1});
+    addRow(w, {0.25, 2});
     ab = addIndex("T", "I1_AB", {1, 2});
     a = addIndex("T", "I2_A", {1});
     uA = addIndex("U", "U_A", {1});
@@ -207,6 +211,10 @@ TEST(buildQueryPipeline, GroupingAndSorting) {
   EXPECT_EQ(db.run("select count(*), min(a), max(c) from t"), (Rows{{"4", "1", "40"}}));
   EXPECT_EQ(db.run("select count(*) from t where a = 9"), (Rows{{"0"}}));
   EXPECT_EQ(db.run("select b, count(a) from t group by b order by 2, 1"), (Rows{{"NULL", "1"}, {"y", "1"}, {"x", "2"}}));
+  // Functions inside and around aggregates.
+  EXPECT_EQ(db.run("select count(upper(b)), max(c) from t where a in (1, 2)"), (Rows{{"2", "40"}}));
+  EXPECT_EQ(db.run("select k, abs(sum(r)), sum(abs(r)) from w group by k", true), (Rows{{"1", "4", "4"}, {"2", "0.25", "0.25"}}));
+  EXPECT_EQ(db.run("select least(max(r), min(r)) from w"), (Rows{{"-2.5"}}));
   // ORDER BY a column that is not selected sorts by a hidden column.
   EXPECT_EQ(db.run("select a from t order by c"), (Rows{{"4"}, {"3"}, {"2"}, {"1"}}));
   EXPECT_EQ(db.run("select b X, a from t where b is not null order by x, 2"), (Rows{{"x", "1"}, {"x", "3"}, {"y", "2"}}));

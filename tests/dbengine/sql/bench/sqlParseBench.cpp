@@ -279,6 +279,28 @@ void DialectParseAndCompile(benchmark::State& state) {
 }
 BENCHMARK(DialectParseAndCompile)->Unit(benchmark::kMicrosecond);
 
+// The compiler's share: trees parsed once and compiled again and again (the
+// names they hold are upper case after the first time).
+void DialectCompileOnly(benchmark::State& state) {
+  CompileDatabase database;
+  HEngineSession& s = database.session;
+  std::vector<HBindList> binds;
+  std::vector<std::unique_ptr<HParseTree>> trees;
+  for (int i = 0; i < kStatementCount; ++i) {
+    binds.push_back(bindsFor(i));
+    trees.emplace_back(parseCommand(s, kStatements[i]));
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kStatementCount; ++i) {
+      s.clearMessages();
+      if (!compileStatement(s, *trees[static_cast<std::size_t>(i)], binds[static_cast<std::size_t>(i)]))
+        state.SkipWithError(s.errorText());
+    }
+  }
+  statementsPerSecond(state);
+}
+BENCHMARK(DialectCompileOnly)->Unit(benchmark::kMicrosecond);
+
 // Every engine object builds its lexer and parser once, when it opens.
 void SessionBuild(benchmark::State& state) {
   for (auto _ : state) {
