@@ -219,9 +219,52 @@ HToken HGrammarTokenizer::scanToken() {
     text_.clear();
   }
   HToken token;
+  if (scanInRun(token)) return token;
   while (!scanOnce(token)) {
   }
   return token;
+}
+
+bool HGrammarTokenizer::scanInRun(HToken& result) {
+  if (!pushback_.empty() || !failed_.empty() || !reader_) return false;
+  if (run_ == runEnd_) {
+    settleRun();
+    int n = 0;
+    const char* run = reader_->forwardRun(n);
+    if (!run || n <= 0) return false;
+    runStart_ = run_ = run;
+    runEnd_ = run + n;
+  }
+  const HAutomatonState* const states = automaton_->states();
+  const std::int32_t stateCount = automaton_->stateCount();
+  const char* const end = runEnd_;
+  for (;;) {
+    const char* const begin = run_;
+    const char* p = begin;
+    std::int32_t state = HAutomatonBuilder::kStartState;
+    std::int32_t kind = 0;
+    for (;;) {
+      if (p == end || *p == '\0' || state < 0 || state >= stateCount) return false;
+      const HAutomatonState::Move move = states[state].move(static_cast<unsigned char>(*p));
+      if (move.output == 0) return false;
+      state = move.next;
+      if (move.output >= 3 || move.output < 0) {
+        // The lookahead byte stays in the run unless the token took it.
+        if (state != HAutomatonBuilder::kStopState) ++p;
+        kind = move.output;
+        break;
+      }
+      ++p;
+    }
+    if (p == begin) return false;
+    automaton_->setCurrent(state);
+    ++tokenCount_;
+    readCount_ += p - begin;
+    run_ = p;
+    if (dropsKind(kind)) continue;
+    result = HToken(kind, HString(begin, static_cast<int>(p - begin)));
+    return true;
+  }
 }
 
 bool HGrammarTokenizer::scanOnce(HToken& result) {
