@@ -1,5 +1,7 @@
 #include "foundation/grammar/HGrammarTokenizer.h"
 
+#include <algorithm>
+
 #include "foundation/grammar/HAutomaton.h"
 #include "foundation/grammar/HAutomatonBuilder.h"
 #include "foundation/grammar/HProductionList.h"
@@ -52,6 +54,7 @@ void HGrammarTokenizer::resetScan() {
   readCount_ = 0;
   attemptOpen_ = false;
   failed_.clear();
+  failedEnd_ = 0;
   pruneAt_ = 4096;
 }
 
@@ -158,6 +161,12 @@ void HGrammarTokenizer::unread(const char* chars, std::size_t n) {
 
 void HGrammarTokenizer::recordFailedSteps() {
   if (!attemptOpen_) return;
+  attemptOpen_ = false;
+  // The steps are kept only to save reading them again. A short failure is
+  // cheap to read again and seldom met again (a word that only begins like
+  // a keyword): keeping it cost a set entry per step.
+  constexpr std::size_t kShortFailure = 4;
+  if (text_.size() - attemptLength_ <= kShortFailure) return;
   // The steps are found again from where the attempt's open part began: its
   // state then, and the characters read since, all in text_.
   std::int32_t state = attemptState_;
@@ -165,7 +174,7 @@ void HGrammarTokenizer::recordFailedSteps() {
     failed_.insert(stepKey(attemptIndex_ + static_cast<std::int64_t>(j - attemptLength_), state));
     state = automaton_->peek(state, static_cast<unsigned char>(text_[j])).next;
   }
-  attemptOpen_ = false;
+  failedEnd_ = std::max(failedEnd_, attemptIndex_ + static_cast<std::int64_t>(text_.size() - attemptLength_));
 }
 
 void HGrammarTokenizer::pruneFailed() {
@@ -218,6 +227,9 @@ HToken HGrammarTokenizer::scanToken() {
     }
     text_.clear();
   }
+  // Attempts only move forwards: once the next one starts past every failed
+  // step kept, none of them is asked again.
+  if (!failed_.empty() && readCount_ - static_cast<std::int64_t>(pushback_.size()) > failedEnd_) failed_.clear();
   HToken token;
   if (scanInRun(token)) return token;
   while (!scanOnce(token)) {

@@ -120,5 +120,6 @@ class HGrammarTokenizer : public HTokenStream {
   std::int32_t attemptState_ = 0;
   std::size_t attemptLength_ = 0;
   std::unordered_set<std::uint64_t> failed_;
+  std::int64_t failedEnd_ = 0;  // no failed step kept lies past this index
   std::size_t pruneAt_ = 4096;
 };
