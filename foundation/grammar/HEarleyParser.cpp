@@ -249,10 +249,39 @@ void HEarleyParser::complete(std::int32_t k) {
   for (std::size_t i = completedStart_[static_cast<std::size_t>(k - 1)]; i < completed_.size(); ++i) {
     const HEarleyItem done = completed_[i];
     const std::int32_t left = leftOf(done);
-    for (std::size_t w = itemStart_[static_cast<std::size_t>(done.origin)]; w < itemEnd(done.origin); ++w) {
-      const HEarleyItem item = items_[w];
-      if (nextSymbol(item) == left) advance(item);
+    if (done.origin == k) {
+      // The set being built has no index yet.
+      for (std::size_t w = itemStart_[static_cast<std::size_t>(k)]; w < items_.size(); ++w) {
+        const HEarleyItem item = items_[w];
+        if (nextSymbol(item) == left) advance(item);
+      }
+      continue;
     }
+    advanceWaiting(done.origin, left);
+  }
+}
+
+// The items of a closed set that wait for the symbol, advanced in the set's
+// order.
+void HEarleyParser::advanceWaiting(std::int32_t set, std::int32_t symbol) {
+  const std::size_t from = itemStart_[static_cast<std::size_t>(set)];
+  const std::size_t to = itemEnd(set);
+  // Copied: advancing adds to items_.
+  if (to - from <= kReadWhole) {
+    for (std::size_t w = from; w < to; ++w) {
+      const HEarleyItem item = items_[w];
+      if (nextSymbol(item) == symbol) advance(item);
+    }
+    return;
+  }
+  const std::uint32_t* const waiting = waitingBySymbol_.data();
+  const std::uint32_t* w = std::lower_bound(waiting + from, waiting + to, symbol, [this](std::uint32_t at, std::int32_t s) {
+    return nextSymbol(items_[at]) < s;
+  });
+  for (; w != waiting + to; ++w) {
+    const HEarleyItem item = items_[*w];
+    if (nextSymbol(item) != symbol) break;
+    advance(item);
   }
 }
 
@@ -260,6 +289,8 @@ void HEarleyParser::releaseSets() {
   constexpr std::size_t kKept = 1 << 14;
   if (items_.capacity() > kKept) std::vector<HEarleyItem>().swap(items_);
   if (completed_.capacity() > kKept) std::vector<HEarleyItem>().swap(completed_);
+  if (waitingBySymbol_.capacity() > kKept) std::vector<std::uint32_t>().swap(waitingBySymbol_);
+  waitingBySymbol_.clear();
   items_.clear();
   itemStart_.clear();
   completed_.clear();
@@ -283,16 +314,11 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
     HToken token = stream.nextToken();
     tokens_.add(token);
     predict(position_);
-    const std::size_t before = itemStart_.back();
-    const std::size_t beforeEnd = items_.size();
     closeSet();
     itemStart_.push_back(items_.size());
     completedStart_.push_back(completed_.size());
     ++position_;
-    for (std::size_t i = before; i < beforeEnd; ++i) {
-      const HEarleyItem item = items_[i];
-      if (nextSymbol(item) == token.kind) advance(item);
-    }
+    advanceWaiting(position_ - 1, token.kind);
     complete(position_);
     if (token.kind == 0) break;
   }
@@ -345,7 +371,18 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   return buildResult();
 }
 
-void HEarleyParser::closeSet() { chart_.clear(); }
+// The set is final once closed: the completer then finds the items waiting
+// for a symbol in it by a search instead of reading the whole set, which the
+// sets of a large grammar made its main cost.
+void HEarleyParser::closeSet() {
+  chart_.clear();
+  const std::size_t from = waitingBySymbol_.size();
+  for (std::size_t i = from; i < items_.size(); ++i) waitingBySymbol_.push_back(static_cast<std::uint32_t>(i));
+  // A small set is read whole: cheaper than ordering it.
+  if (items_.size() - from <= kReadWhole) return;
+  std::stable_sort(waitingBySymbol_.begin() + static_cast<std::ptrdiff_t>(from), waitingBySymbol_.end(),
+                   [this](std::uint32_t a, std::uint32_t b) { return nextSymbol(items_[a]) < nextSymbol(items_[b]); });
+}
 
 bool HEarleyParser::hasItem(std::int32_t position, std::int32_t production, std::int32_t origin,
                             std::int32_t dot) const {

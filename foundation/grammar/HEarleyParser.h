@@ -158,6 +158,7 @@ class HEarleyParser {
   std::size_t completedEnd(std::size_t e) const;
   void releaseSets();
   void advance(const HEarleyItem& item);
+  void advanceWaiting(std::int32_t set, std::int32_t symbol);
   void predict(std::int32_t k);
   void complete(std::int32_t k);
   HParseNode* buildResult();
@@ -195,6 +196,11 @@ class HEarleyParser {
   std::vector<std::size_t> itemStart_;
   std::vector<HEarleyItem> completed_;
   std::vector<std::size_t> completedStart_;
+  // The closed waiting sets' item indexes, each set's in its own place (as
+  // in items_) and ordered by next symbol, keeping the set's order within one.
+  std::vector<std::uint32_t> waitingBySymbol_;
+  // Sets up to this size are not ordered but read whole.
+  static constexpr std::size_t kReadWhole = 24;
   // The items of the set being built: keeps each set free of duplicates
   // while its order stays the order of discovery, on which the derivation
   // chosen depends.

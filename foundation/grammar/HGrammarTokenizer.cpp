@@ -1,5 +1,7 @@
 #include "foundation/grammar/HGrammarTokenizer.h"
 
+#include <algorithm>
+
 #include "foundation/grammar/HAutomaton.h"
 #include "foundation/grammar/HAutomatonBuilder.h"
 #include "foundation/grammar/HProductionList.h"
@@ -52,6 +54,7 @@ void HGrammarTokenizer::resetScan() {
   readCount_ = 0;
   attemptOpen_ = false;
   failed_.clear();
+  failedEnd_ = 0;
   pruneAt_ = 4096;
 }
 
@@ -158,6 +161,12 @@ void HGrammarTokenizer::unread(const char* chars, std::size_t n) {
 
 void HGrammarTokenizer::recordFailedSteps() {
   if (!attemptOpen_) return;
+  attemptOpen_ = false;
+  // The steps are kept only to save reading them again. A short failure is
+  // cheap to read again and seldom met again (a word that only begins like
+  // a keyword): keeping it cost a set entry per step.
+  constexpr std::size_t kShortFailure = 4;
+  if (text_.size() - attemptLength_ <= kShortFailure) return;
   // The steps are found again from where the attempt's open part began: its
   // state then, and the characters read since, all in text_.
   std::int32_t state = attemptState_;
@@ -165,7 +174,7 @@ void HGrammarTokenizer::recordFailedSteps() {
     failed_.insert(stepKey(attemptIndex_ + static_cast<std::int64_t>(j - attemptLength_), state));
     state = automaton_->peek(state, static_cast<unsigned char>(text_[j])).next;
   }
-  attemptOpen_ = false;
+  failedEnd_ = std::max(failedEnd_, attemptIndex_ + static_cast<std::int64_t>(text_.size() - attemptLength_));
 }
 
 void HGrammarTokenizer::pruneFailed() {
@@ -218,10 +227,56 @@ HToken HGrammarTokenizer::scanToken() {
     }
     text_.clear();
   }
+  // Attempts only move forwards: once the next one starts past every failed
+  // step kept, none of them is asked again.
+  if (!failed_.empty() && readCount_ - static_cast<std::int64_t>(pushback_.size()) > failedEnd_) failed_.clear();
   HToken token;
+  if (scanInRun(token)) return token;
   while (!scanOnce(token)) {
   }
   return token;
+}
+
+bool HGrammarTokenizer::scanInRun(HToken& result) {
+  if (!pushback_.empty() || !failed_.empty() || !reader_) return false;
+  if (run_ == runEnd_) {
+    settleRun();
+    int n = 0;
+    const char* run = reader_->forwardRun(n);
+    if (!run || n <= 0) return false;
+    runStart_ = run_ = run;
+    runEnd_ = run + n;
+  }
+  const HAutomatonState* const states = automaton_->states();
+  const std::int32_t stateCount = automaton_->stateCount();
+  const char* const end = runEnd_;
+  for (;;) {
+    const char* const begin = run_;
+    const char* p = begin;
+    std::int32_t state = HAutomatonBuilder::kStartState;
+    std::int32_t kind = 0;
+    for (;;) {
+      if (p == end || *p == '\0' || state < 0 || state >= stateCount) return false;
+      const HAutomatonState::Move move = states[state].move(static_cast<unsigned char>(*p));
+      if (move.output == 0) return false;
+      state = move.next;
+      if (move.output >= 3 || move.output < 0) {
+        // The lookahead byte stays in the run unless the token took it.
+        if (state != HAutomatonBuilder::kStopState) ++p;
+        kind = move.output;
+        break;
+      }
+      ++p;
+    }
+    if (p == begin) return false;
+    automaton_->setCurrent(state);
+    ++tokenCount_;
+    readCount_ += p - begin;
+    run_ = p;
+    if (dropsKind(kind)) continue;
+    result = HToken(kind, HString(begin, static_cast<int>(p - begin)));
+    return true;
+  }
 }
 
 bool HGrammarTokenizer::scanOnce(HToken& result) {

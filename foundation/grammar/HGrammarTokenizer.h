@@ -48,6 +48,11 @@ class HGrammarTokenizer : public HTokenStream {
 
  private:
   HToken scanToken();
+  // The common case in one loop: tokens that lie wholly in the reader's run
+  // and end with their kind, dropped ones skipped. False, with nothing of
+  // the token read, whenever anything else comes: the general loop then
+  // reads it.
+  bool scanInRun(HToken& result);
   // One attempt from the start state; false when it only skipped a token
   // that is dropped.
   bool scanOnce(HToken& result);
@@ -115,5 +120,6 @@ class HGrammarTokenizer : public HTokenStream {
   std::int32_t attemptState_ = 0;
   std::size_t attemptLength_ = 0;
   std::unordered_set<std::uint64_t> failed_;
+  std::int64_t failedEnd_ = 0;  // no failed step kept lies past this index
   std::size_t pruneAt_ = 4096;
 };

@@ -108,6 +108,27 @@ TEST(HEarleyParser, EmptyPartsMoveTheRuleOnInTheSameSet) {
   for (const auto& c : cases) EXPECT_EQ(parseShape(parser, c[0]), c[1]) << c[0];
 }
 
+// Sets of many items, as a large grammar makes them: the items waiting for
+// a symbol are found among thirty others, on a token and on a completion.
+TEST(HEarleyParser, WideSetsFindTheItemsWaitingForASymbol) {
+  HGrammar* g = new HGrammar();
+  auto t = [g](char c) { return new HCharTerminal(*g, static_cast<unsigned char>(c)); };
+  HGrammarRule* s = new HGrammarRule(*g);
+  for (int i = 0; i < 30; ++i) {
+    // Two rules spell a Q, so "aQz" has two derivations.
+    const char c = i == 3 || i == 20 ? 'Q' : static_cast<char>('0' + i);
+    s->addAlternative(new HGrammarRule(*g, t('a'), t(c)), t('z'));
+  }
+  g->setStart(s);
+  HEarleyParser parser(g);
+  const char* const cases[][2] = {
+      {"a7z", "7(0(a 7) z)"}, {"a1z", "1(0(a 1) z)"}, {"aMz", "29(0(a M) z)"},
+      {"aQz", "3(0(a Q) z)"}, {"a3z", "null"},        {"a7y", "null"},
+      {"az", "null"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseShape(parser, c[0]), c[1]) << c[0];
+}
+
 TEST(HEarleyParser, ListsFlattenToOneChildList) {
   struct Case {
     bool open, separator, close;

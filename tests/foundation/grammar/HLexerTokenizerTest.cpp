@@ -320,12 +320,16 @@ TEST(HLexerTokenizer, KnownFailuresGiveWhatReadingAgainGives) {
   tokenizer.setKeepDelimiters(true);
   const char alphabet[] = "aabc' ";
   unsigned seed = 12345;
-  for (int round = 0; round < 300; ++round) {
+  // The longer inputs, mostly runs of a's, hold failures long enough to be
+  // kept and met again.
+  const char longRuns[] = "aaaaaaaaaaaaaaabc' ";
+  for (int round = 0; round < 400; ++round) {
+    const bool longer = round >= 300;
     std::string input;
-    int n = static_cast<int>(seed % 40);
+    int n = static_cast<int>(seed % (longer ? 160 : 40));
     for (int i = 0; i < n; ++i) {
       seed = seed * 1103515245u + 12345u;
-      input += alphabet[(seed >> 16) % 6];
+      input += longer ? longRuns[(seed >> 16) % (sizeof longRuns - 1)] : alphabet[(seed >> 16) % 6];
     }
     seed = seed * 1103515245u + 12345u;
     HStringReader reader(input.c_str());
