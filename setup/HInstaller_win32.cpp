@@ -74,7 +74,12 @@ void HInstaller::run() {
   target_->prepare();
 
   HFileName log(target_->filePath(kLogName));
-  log.createDirectory();
+  if (!log.createDirectory()) {
+    // Told as the copy would tell it, before anything is written.
+    HString folder = log.partsString(HFileName::kDirectory);
+    tell(langText("Unable to create folder %s.", "Невозможно создать папку %s."), folder.text());
+    return;
+  }
   uninstallLog_ = new HBinaryTagStream(log.path(), true);
   if (!uninstallLog_->isOpen()) {
     // Without its log the product cannot be uninstalled: nothing is copied.

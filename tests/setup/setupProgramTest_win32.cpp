@@ -146,3 +146,84 @@ TEST(SetupProgram, InstallsInTheChosenLanguage) {
     EXPECT_EQ(stringValue(HKEY_CURRENT_USER, "Software\\Pelorin\\Morvanta", "language"), run.language);
   }
 }
+
+namespace {
+// Runs the program in English up to Finish with the folder typed, and
+// gives the texts of the message boxes that followed, up to the end.
+std::vector<std::string> installInto(const std::string& folder, long* exitCode) {
+  std::vector<std::string> texts;
+  SetupProcess setup(besideThisProgram("setup.exe"));
+  HWND list = setup.waitFor("Select language");
+  if (!list) return {"(no language dialog)"};
+  remoteDialogs::click(list, "&Ok");
+  HWND licence = setup.waitFor("Morvanta Setup - Step 1 of 2 - ");
+  if (!licence) return {"(no licence page)"};
+  remoteDialogs::tickCheckBoxes(licence);
+  remoteDialogs::click(licence, "Forward    >>");
+  HWND page = setup.waitFor("Morvanta Setup - Step 2 of 2 - ");
+  if (!page) return {"(no folder page)"};
+  std::vector<HWND> edits = remoteDialogs::editors(page);
+  if (edits.empty()) return {"(no folder field)"};
+  SendMessageA(edits[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+  remoteDialogs::click(page, "Finish");
+  int which = -1;
+  while (HWND box = setup.waitForAny({"Morvanta installion", "Installer"}, &which)) {
+    texts.push_back(remoteDialogs::messageText(box));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    // Until the box has gone, it would be found again.
+    for (int tries = 0; tries < 100 && IsWindow(box); ++tries) Sleep(20);
+  }
+  *exitCode = setup.exitCode();
+  return texts;
+}
+}  // namespace
+
+// A failure is told once and nothing follows it: no closing message, no
+// registry value of the product.
+TEST(SetupProgram, AFailureIsToldOnceAndEndsTheInstallation) {
+  ShellLeftovers leftovers;
+  TempFolder temp;
+  const std::string locked = temp.path() + "\\Locked";
+  CreateDirectoryA(locked.c_str(), nullptr);
+  // Open elsewhere without sharing.
+  HANDLE busy = CreateFileA((locked + "\\morvanta.exe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(busy, INVALID_HANDLE_VALUE);
+  // A folder below a file cannot be made.
+  const std::string blocked = temp.path() + "\\plain.txt";
+  CloseHandle(CreateFileA(blocked.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  struct Case {
+    std::string folder;
+    std::string message;
+  };
+  const Case cases[] = {
+      {locked, "Unable to create file " + locked + "\\morvanta.exe."},
+      {blocked + "\\Morvanta", "Unable to create folder " + blocked + "\\Morvanta\\."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    long code = -1;
+    EXPECT_EQ(installInto(c.folder, &code), std::vector<std::string>{c.message});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(stringValue(HKEY_CURRENT_USER, "Software\\Pelorin\\Morvanta", "language"), "(missing)");
+    EXPECT_EQ(stringValue(HKEY_CURRENT_USER, "Software\\Pelorin\\Morvanta", "defaultfile"), "(missing)");
+  }
+  CloseHandle(busy);
+}
+
+TEST(SetupProgram, CancelOnTheLicencePageInstallsNothing) {
+  ShellLeftovers leftovers;
+  const bool installedBefore = exists(defaultFolder());
+  SetupProcess setup(besideThisProgram("setup.exe"));
+  HWND list = setup.waitFor("Select language");
+  ASSERT_NE(list, nullptr);
+  remoteDialogs::click(list, "&Ok");
+  HWND licence = setup.waitFor("Morvanta Setup - Step 1 of 2 - ");
+  ASSERT_NE(licence, nullptr);
+  // Cancel stands where Back stands on the later pages.
+  EXPECT_EQ(remoteDialogs::childWithText(licence, "<<    Back"), nullptr);
+  remoteDialogs::click(licence, "&Cancel");
+  EXPECT_EQ(setup.exitCode(), 0);
+  EXPECT_EQ(exists(defaultFolder()), installedBefore);
+  EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, "Software\\Pelorin\\Morvanta"));
+}

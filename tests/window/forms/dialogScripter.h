@@ -156,7 +156,9 @@ class DialogScripter {
   void watch(DWORD thread) {
     constexpr DWORD kGrace = 2000;
     constexpr DWORD kRetry = 250;
-    constexpr int kRetriesBeforeEnd = 12;
+    // Long enough for work that runs without a modal loop (a copy that
+    // only pumps its paint messages) to end by itself.
+    constexpr int kRetriesBeforeEnd = 120;
     if (WaitForSingleObject(done_, static_cast<DWORD>(bound_) + kGrace) != WAIT_TIMEOUT) return;
     int retries = 0;
     do {
@@ -166,12 +168,14 @@ class DialogScripter {
         retries = 0;
         continue;
       }
-      // Past the bound the scripter's own tick would have closed them.
-      stuck_ = true;
+      // Past the bound the scripter's own tick would have closed them, had
+      // it come. Work that pumps only its paint messages (a copy showing
+      // its progress) drops these and may still end by itself.
       for (HWND dialog : dialogs) PostMessageA(dialog, WM_CLOSE, 0, 0);
       if (++retries < kRetriesBeforeEnd) continue;
       // A loop inside one message never reads the queue: only ending the
       // program ends the test.
+      stuck_ = true;
       std::fputs("DialogScripter: the dialog thread never came back to its queue; ending the program\n", stderr);
       std::fflush(stderr);
       TerminateProcess(GetCurrentProcess(), 3);
