@@ -242,3 +242,21 @@ TEST(HEngineDatabase, RussianMessages) {
   EXPECT_EQ(e.said(), "Недостаточно памяти для описания\n");
   setCurrentLanguage(previous);
 }
+
+// A file marked as damaged beyond what recovery repairs stays closed, with
+// every message of the road that failed.
+TEST(HEngineDatabase, AFileRecoveryCanNotRepairDoesNotOpen) {
+  EngineDatabase e;
+  e.close();
+  {
+    HStringBuilder messages;
+    HRelationManager db(e.path.c_str(), e.options.pageFile, &messages);
+    ASSERT_TRUE(db.isOpen());
+    ASSERT_EQ(db.setState(2), 1);
+    ASSERT_EQ(db.storage.flush(), 1);
+  }
+  HEngineDatabase engine(e.path.c_str(), e.options);
+  EXPECT_FALSE(engine.isOpen());
+  EXPECT_STREQ(engine.errorText(), "Unable to recover database from crash\nUnable to change into operational mode\n");
+  EXPECT_EQ(engine.beginSession(), nullptr);
+}
