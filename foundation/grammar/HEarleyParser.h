@@ -127,9 +127,10 @@ class HEarleyParser {
    public:
     // Sizes an empty table for that many keys.
     void reserve(std::size_t keys);
-    void count(const Key& key);
+    // The key's place: its order among the keys counted.
+    std::uint32_t count(const Key& key);
     void layout();
-    void put(const Key& key, std::int32_t value);
+    void put(std::uint32_t place, std::int32_t value);
     // The values of key in the order put, or null (and 0) without any.
     const std::int32_t* find(const Key& key, std::int32_t& size) const;
     void clear();
@@ -199,6 +200,8 @@ class HEarleyParser {
   // The closed waiting sets' item indexes, each set's in its own place (as
   // in items_) and ordered by next symbol, keeping the set's order within one.
   std::vector<std::uint32_t> waitingBySymbol_;
+  // Each chart item's places in the indexes while they are built.
+  std::vector<std::uint32_t> places_;
   // Sets up to this size are not ordered but read whole.
   static constexpr std::size_t kReadWhole = 24;
   // The items of the set being built: keeps each set free of duplicates
