@@ -46,6 +46,14 @@ HString HInstallTarget::filePath(const char* fileName) const {
   return builder.toString();
 }
 
+bool HInstallTarget::isFullPath(const char* folder) {
+  if (!folder) return false;
+  auto separator = [](char c) { return c == '\\' || c == '/'; };
+  bool letter = (folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z');
+  if (letter && folder[1] == ':' && separator(folder[2])) return true;
+  return separator(folder[0]) && separator(folder[1]) && folder[2] && !separator(folder[2]);
+}
+
 void HInstallTarget::prepare() {
   // The macro names the folder as filePath joins it, so a value such as
   // "$PROGRAMDIR/morvanta.mvq" names the installed file also for "C:\".

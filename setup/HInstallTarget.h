@@ -46,6 +46,10 @@ class HInstallTarget {
   // here for every installed file, the log, the shortcuts' targets and the
   // registry values that name files.
   HString filePath(const char* fileName) const;
+  // True for a folder that names its drive ("C:\...") or network share
+  // ("\\server\share..."); false for null, empty, relative and
+  // drive-relative ("\folder", "C:folder") texts.
+  static bool isFullPath(const char* folder);
 
   // Sets "$PROGRAMDIR" to the folder, builds the macro expander and opens
   // or creates HKEY_CURRENT_USER "Software\<maker>\<product>".

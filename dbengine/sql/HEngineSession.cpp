@@ -3,6 +3,8 @@
 #include "dbengine/sql/HSqlLexer.h"
 #include "dbengine/sql/sqlCommand.h"
 #include "dbengine/sql/sqlGrammar.h"
+#include "dbengine/storage/HRelationManager.h"
+#include "dbengine/storage/HSessionRecord.h"
 
 HEngineSession::HEngineSession() : executors_(&engineStatementExecutors()) {
   buildSqlLexer(*this);
@@ -14,11 +16,26 @@ HEngineSession::~HEngineSession() = default;
 void HEngineSession::clearMessages() {
   messages_.reset();
   errorCode_ = 0;
+  if (relationManager_) relationManager_->errorCode = 0;
+}
+
+void HEngineSession::settleErrorCode() {
+  if (errorCode_ != 0) return;
+  errorCode_ = relationManager_ && relationManager_->errorCode != 0 ? relationManager_->errorCode : 1;
+}
+
+void HEngineSession::dropIfAbandoned() {
+  if (relationManager_ && !relationManager_->isOpen()) {
+    relationManager_.reset();
+    root_.reset();
+  }
 }
 
 void HEngineSession::setLexer(HSqlLexer* lexer) { lexer_.reset(lexer); }
 
 void HEngineSession::setParser(HEarleyParser* parser) { parser_.reset(parser); }
+
+void HEngineSession::setRelationManager(HRelationManager* manager) { relationManager_.reset(manager); }
 
 void HEngineSession::setExecutors(const HStatementExecutors* executors) {
   executors_ = executors ? executors : &engineStatementExecutors();

@@ -77,6 +77,7 @@ int HIndexScan::rewind(HStorage& storage) {
     return 0;
   }
   cursor_ = std::make_unique<HIndexCursor>(relation, &searchKey_, HKeyList(keyColumns_));
+  cursor_->orderColumns = indexColumns_;
   if (!indexSeek(storage, handle, *cursor_)) {
     releaseKeys(storage);
     return 0;

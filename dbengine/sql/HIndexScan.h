@@ -22,6 +22,10 @@ class HIndexScan : public HTableSource {
   // as HSqlValue takes them: a parameter number, an owned constant's
   // HTypedValue, or the word a reference reads) and gives the value.
   HSqlValue& addKey(std::int32_t type, std::int32_t position, const HSqlValue& value);
+  // The index's whole key, when the keys given are a leading part of it.
+  void setIndexColumns(std::vector<HColumnDesc> columns) { indexColumns_ = std::move(columns); }
+  std::uint32_t indexRow() const { return index_; }
+  int keyCount() const { return static_cast<int>(keyColumns_.size()); }
 
   int open(HStorage& storage, const HParameterList& parameters) override;
   int rewind(HStorage& storage) override;
@@ -33,6 +37,7 @@ class HIndexScan : public HTableSource {
 
   std::uint32_t index_;
   std::vector<HColumnDesc> keyColumns_;
+  std::vector<HColumnDesc> indexColumns_;
   std::vector<std::unique_ptr<HSqlValue>> keyValues_;
   // The search key the cursor reads: values read out of referenced rows are
   // held here, parameters and constants borrowed while locked.

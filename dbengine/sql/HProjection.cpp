@@ -17,6 +17,15 @@ int HProjection::fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSe
   atEnd = 0;
   work_.clear();
   int ok = child_->fetch(storage, work_, atEnd, session);
+  if (ok && !atEnd && lockTable_ != 0) {
+    const std::size_t n = work_.size();
+    if (n < 2 || !locker_) {
+      ok = 0;
+    } else {
+      lockedRow_ = static_cast<std::int32_t>(work_[n - 2]);
+      ok = locker_(lockTable_, lockedRow_, work_[n - 1]);
+    }
+  }
   if (ok && !atEnd) {
     row.assign(items_.size(), 0);
     std::size_t done = 0;
@@ -29,6 +38,9 @@ int HProjection::fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSe
         if (row[i] != 0) freeValue(storage, row[i], items_[i]->resultType());
       }
       row.clear();
+    } else if (lockTable_ != 0) {
+      row.push_back(lockTable_);
+      row.push_back(static_cast<std::uint32_t>(lockedRow_));
     }
   }
   freeOwnedValues(storage, work_, childTypes_);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "dbengine/sql/HJoinLink.h"
+#include "dbengine/sql/HQueryColumn.h"
+#include "dbengine/sql/HQueryGenerator.h"
 #include "dbengine/sql/HQueryTable.h"
 
 class HEngineSession;
@@ -23,15 +25,35 @@ struct HJoinSide {
 // executors; it lives for one statement.
 class HStatementDescription {
  public:
-  // Sources in FROM order.
+  // The stored tables and the generators, each in FROM order.
   std::vector<std::unique_ptr<HQueryTable>> tables;
+  std::vector<std::unique_ptr<HQueryGenerator>> generators;
+  // All tables, then all generators; not owned.
+  std::vector<HQueryTable*> sources;
   std::vector<std::unique_ptr<HJoinLink>> joins;
+  // The function and literal items; column items belong to their source.
+  std::vector<std::unique_ptr<HQueryColumn>> expressionItems;
+  // The lists below only point at items.
+  std::vector<HQueryColumn*> selectItems;
+  // Column items inside the arguments of an aggregate function call.
+  std::vector<HQueryColumn*> aggregateColumns;
+  // Aggregate function calls whose arguments are not aggregated.
+  std::vector<HQueryColumn*> aggregateItems;
+  // ORDER BY items in order.
+  std::vector<HQueryColumn*> sortItems;
   // Value type codes by parameter number, 0 where a number is not used.
   std::vector<std::int32_t> parameterTypes;
   int hasAggregates = 0;
   // UPDATE and DELETE: the target table's own rows, without a projection.
   int rawRows = 0;
   int forUpdate = 0;
+
+  // The source's place among the tables, -1 for a generator or a stranger.
+  int tablePosition(const HQueryTable* source) const {
+    for (std::size_t i = 0; i < tables.size(); ++i)
+      if (tables[i].get() == source) return static_cast<int>(i);
+    return -1;
+  }
 
   // Records first = second as a column pair of the join of the two sources
   // (created on first use; the lower position is the left side) and gives

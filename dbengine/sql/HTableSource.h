@@ -20,6 +20,14 @@ class HTableSource : public HRowSource {
 
   int columnCount() const override { return static_cast<int>(codes_.size()); }
   void setFilter(HPredicate* filter) { filter_.reset(filter); }
+  // Hands the filter over to the caller, leaving none.
+  HPredicate* takeFilter() { return filter_.release(); }
+  const std::vector<std::int32_t>& codes() const { return codes_; }
+  // Appends an output column before the source is opened; its place.
+  int addColumn(std::int32_t code) {
+    codes_.push_back(code);
+    return static_cast<int>(codes_.size()) - 1;
+  }
   std::uint32_t table() const { return table_; }
 
  protected:

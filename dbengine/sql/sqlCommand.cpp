@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/ddlExecutors.h"
+#include "dbengine/sql/dmlExecutors.h"
 #include "dbengine/sql/HSqlLexer.h"
 #include "dbengine/sql/sqlGrammar.h"
 #include "foundation/grammar/HParseTree.h"
@@ -62,7 +64,20 @@ int invalidParsingResult(HEngineSession& session) {
 
 const HStatementExecutors& engineStatementExecutors() {
   // The executors of the statements join this table as the engine gains them.
-  static const HStatementExecutors executors;
+  static const HStatementExecutors executors = [] {
+    HStatementExecutors e;
+    e.createTable = createTable;
+    e.createGenerator = createGenerator;
+    e.executeInsert = executeInsert;
+    e.executeUpdate = executeUpdate;
+    e.executeDelete = executeDelete;
+    e.executeRollback = executeRollback;
+    e.endTransaction = executeEndTransaction;
+    e.addConstraint = addConstraint;
+    e.createIndex = createIndex;
+    e.executeSavepoint = executeSavepointStatement;
+    return e;
+  }();
   return executors;
 }
 

@@ -20,4 +20,8 @@ struct HIndexCursor {
   std::uint32_t relation;
   const HKeyValues* searchKey;
   HKeyList keyColumns;
+  // The index's whole key when the search key is a leading part of it: rows
+  // equal in that part come in the order of the whole key (then of the row
+  // number), which is how the walk checks that it moves forward.
+  HKeyList orderColumns;
 };

@@ -26,60 +26,75 @@ int scanSystemIndexRows(HRelationManager& db, int index, const HKeyValues& key, 
   const std::uint32_t handle = indexHandleOf(db, db.systemIndexRow(index));
   const std::uint32_t relation = db.systemRelationOf(systemIndex(index).relation);
   if (handle == 0 || relation == 0) return 0;
-  if (n == keys.size()) {
-    HIndexCursor cursor(relation, &key, HKeyList(keys.data(), n));
-    int ok = indexSeek(db.storage, handle, cursor);
-    while (ok != 0 && cursor.rowElement != 0) {
-      rows.emplace_back(cursor.rowNumber, cursor.rowElement);
-      ok = indexNext(db.storage, cursor);
-    }
-    if (ok == 0) rows.clear();
-    return ok;
+  // A leading part of the key finds its rows in the order of the whole key.
+  HIndexCursor cursor(relation, &key, HKeyList(keys.data(), n));
+  cursor.orderColumns = keys;
+  int ok = indexSeek(db.storage, handle, cursor);
+  while (ok != 0 && cursor.rowElement != 0) {
+    rows.emplace_back(cursor.rowNumber, cursor.rowElement);
+    ok = indexNext(db.storage, cursor);
   }
-  // The index cursor walks equal keys in row order only; rows that share a
-  // leading part of the key are taken from the relation and put in index
-  // order here.
-  HRelationIterator it;
-  int ok = firstRow(db.storage, relation, it);
-  const HKeyList prefix(keys.data(), n);
-  while (ok != 0 && it.atEnd(db.storage.wordsPerPage) == 0) {
-    int c = 1;
-    ok = compareRecordWithValues(db.storage, c, it.current(), key, prefix);
-    if (ok != 0 && c == 0) rows.emplace_back(it.rowNumber(db.storage.wordsPerPage), it.current());
-    if (ok != 0) ok = nextRow(db.storage, it);
-  }
-  bool sorted = ok != 0;
-  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-    int c = 0;
-    if (sorted && compareRecords(db.storage, c, a.second, b.second, keys) == 0) sorted = false;
-    return c != 0 ? c < 0 : a.first < b.first;
-  });
-  if (!sorted) rows.clear();
-  return sorted ? 1 : 0;
+  if (ok == 0) rows.clear();
+  return ok;
 }
 
-std::uint32_t findTableRow(HRelationManager& db, const char* name) {
+std::uint32_t findTableRow(HRelationManager& db, const char* name) { return findCatalogRow(db, kDbTablesPk, name); }
+
+std::uint32_t findCatalogRow(HRelationManager& db, int index, const char* name) {
   HKeyValues key;
   key.addBorrowed(name);
   RowList rows;
-  if (scanSystemIndexRows(db, kDbTablesPk, key, rows) == 0 || rows.size() != 1) return 0;
+  if (scanSystemIndexRows(db, index, key, rows) == 0 || rows.size() != 1) return 0;
   return rows[0].second;
+}
+
+std::uint32_t findColumnRow(HRelationManager& db, const char* table, const char* column) {
+  HKeyValues key;
+  key.addBorrowed(table);
+  key.addBorrowed(column);
+  RowList rows;
+  if (scanSystemIndexRows(db, kDbColumnsPk, key, rows) == 0 || rows.size() != 1) return 0;
+  return rows[0].second;
+}
+
+int loadColumnRows(HRelationManager& db, const char* table, std::vector<std::uint32_t>& rows) {
+  rows.clear();
+  HKeyValues key;
+  key.addBorrowed(table);
+  RowList found;
+  if (scanSystemIndexRows(db, kDbColumnsPk, key, found) == 0) return 0;
+  for (const auto& row : found) rows.push_back(row.second);
+  return 1;
+}
+
+std::uint32_t findConstraintOfIndex(HRelationManager& db, const char* table, const char* index) {
+  HKeyValues key;
+  key.addBorrowed(table);
+  key.addBorrowed(index);
+  RowList rows;
+  if (scanSystemIndexRows(db, kDbConstraintsI1, key, rows) == 0) return 0;
+  std::uint32_t found = 0;
+  for (const auto& row : rows) {
+    std::int32_t type = -1;
+    if (recordInteger(db.storage, row.second, cc::kConstraintType, type) == 0) return 0;
+    if (type != kConstraintPrimaryKey && type != kConstraintUnique) continue;
+    // More than one is a damaged catalog, not an answer.
+    if (found != 0) return 0;
+    found = row.second;
+  }
+  return found;
 }
 
 namespace {
 
 // The description of one column of a table by its name.
 int findColumn(HRelationManager& db, const std::string& table, const std::string& column, HColumnDesc& desc) {
-  HKeyValues key;
-  key.addBorrowed(table.c_str());
-  key.addBorrowed(column.c_str());
-  RowList rows;
-  if (scanSystemIndexRows(db, kDbColumnsPk, key, rows) == 0 || rows.size() != 1) return 0;
+  const std::uint32_t row = findColumnRow(db, table.c_str(), column.c_str());
   std::int32_t hasNulls = 0;
   desc.name = HString(column.c_str());
-  return recordInteger(db.storage, rows[0].second, cc::kColumnType, desc.type) != 0 &&
-                 recordInteger(db.storage, rows[0].second, cc::kColumnPos, desc.position) != 0 &&
-                 recordInteger(db.storage, rows[0].second, cc::kColumnHasNulls, hasNulls) != 0 &&
+  return row != 0 && recordInteger(db.storage, row, cc::kColumnType, desc.type) != 0 &&
+                 recordInteger(db.storage, row, cc::kColumnPos, desc.position) != 0 &&
+                 recordInteger(db.storage, row, cc::kColumnHasNulls, hasNulls) != 0 &&
                  (desc.nullable = hasNulls, true)
              ? 1
              : 0;
@@ -128,14 +143,6 @@ int loadIndexColumns(HRelationManager& db, std::uint32_t indexRow, HIndexDesc& d
                  recordInteger(db.storage, indexRow, cc::kIndexIsUnique, desc.unique) != 0
              ? loadKeyColumns(db, 0, table, name, desc.columns)
              : 0;
-}
-
-std::uint32_t findByName(HRelationManager& db, int index, const std::string& name) {
-  HKeyValues key;
-  key.addBorrowed(name.c_str());
-  RowList rows;
-  if (scanSystemIndexRows(db, index, key, rows) == 0 || rows.size() != 1) return 0;
-  return rows[0].second;
 }
 
 // The rows of a system index whose key leads with the table's name, which
@@ -224,13 +231,13 @@ int loadForeignKeys(HRelationManager& db, std::uint32_t tableRow, HForeignKeyLis
     auto desc = std::make_unique<HForeignKeyDesc>();
     bool ok = recordText(db.storage, row.second, cc::kConstraintName, name) != 0 &&
               recordText(db.storage, row.second, cc::kConstraintIndex, referenced) != 0;
-    const std::uint32_t constraint = ok ? findByName(db, kDbConstraintsPk, referenced) : 0;
+    const std::uint32_t constraint = ok ? findCatalogRow(db, kDbConstraintsPk, referenced.c_str()) : 0;
     ok = constraint != 0 && recordInteger(db.storage, constraint, cc::kConstraintType, referencedType) != 0 &&
          (referencedType == kConstraintPrimaryKey || referencedType == kConstraintUnique) &&
          recordText(db.storage, constraint, cc::kConstraintTable, referencedTable) != 0 &&
          recordText(db.storage, constraint, cc::kConstraintIndex, referencedIndex) != 0;
     if (ok) desc->referencedTable = findTableRow(db, referencedTable.c_str());
-    const std::uint32_t indexRow = ok ? findByName(db, kDbIndicePk, referencedIndex) : 0;
+    const std::uint32_t indexRow = ok ? findCatalogRow(db, kDbIndicePk, referencedIndex.c_str()) : 0;
     ok = ok && desc->referencedTable != 0 && indexRow != 0 && loadIndexColumns(db, indexRow, *desc) != 0 &&
          loadKeyColumns(db, 1, table, name, desc->ownColumns) != 0;
     if (!ok) {

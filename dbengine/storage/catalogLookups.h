@@ -26,6 +26,17 @@ int scanSystemIndexRows(HRelationManager& db, int index, const HKeyValues& key,
 
 // The table's DB$TABLES row by its upper-case name; 0 when there is none.
 std::uint32_t findTableRow(HRelationManager& db, const char* name);
+// The one row of a system index whose single key column is the name
+// (DB$GENERATORS_PK, DB$CONSTRAINTS_PK, DB$INDICE_PK); 0 when there is none.
+std::uint32_t findCatalogRow(HRelationManager& db, int index, const char* name);
+// The DB$COLUMNS row of a table's column, both names in upper case; 0 when
+// there is none.
+std::uint32_t findColumnRow(HRelationManager& db, const char* table, const char* column);
+// The DB$COLUMNS rows of a table in index order (by column name).
+int loadColumnRows(HRelationManager& db, const char* table, std::vector<std::uint32_t>& rows);
+// The primary key or unique constraint whose index is the named one; 0 when
+// there is none.
+std::uint32_t findConstraintOfIndex(HRelationManager& db, const char* table, const char* index);
 // The columns in position order.
 int loadTableColumns(HRelationManager& db, std::uint32_t tableRow, std::vector<HColumnDesc>& columns);
 int loadTableColumnTypes(HRelationManager& db, std::uint32_t tableRow, std::vector<std::int32_t>& types);

@@ -621,7 +621,6 @@ int indexNext(HStorage& storage, HIndexCursor& cursor) {
   int c = 1;
   RowOrder order(storage, cursor.relation, cursor.keyColumns);
   if (next != 0 && (!leafRow(storage, next, row) || !order.compareWithKey(row, *cursor.searchKey, c))) return 0;
-  if (next != 0 && c == 0 && row <= static_cast<std::uint32_t>(cursor.rowNumber)) return 0;
   if (next == 0 || c != 0) {
     cursor.leaf = 0;
     cursor.rowElement = 0;
@@ -630,6 +629,13 @@ int indexNext(HStorage& storage, HIndexCursor& cursor) {
   }
   std::uint32_t element = 0;
   if (getRow(storage, cursor.relation, static_cast<std::int32_t>(row), element) == 0) return 0;
+  // Each step must move forward in the index order, so a damaged leaf chain
+  // cannot walk in a circle.
+  int step = 0;
+  if (cursor.orderColumns.size() > cursor.keyColumns.size() &&
+      !compareRecords(storage, step, cursor.rowElement, element, cursor.orderColumns))
+    return 0;
+  if (step > 0 || (step == 0 && row <= static_cast<std::uint32_t>(cursor.rowNumber))) return 0;
   cursor.leaf = next;
   cursor.rowNumber = static_cast<std::int32_t>(row);
   cursor.rowElement = element;

@@ -13,6 +13,12 @@ template <>
 struct HPtrArrayDeleter<char> {
   static void destroy(char* p) { delete[] p; }
 };
+// Untyped pointers (a grid's rows, dragged objects) have no destructor to
+// call: an array of them only lists objects that others own.
+template <>
+struct HPtrArrayDeleter<void> {
+  static void destroy(void*) {}
+};
 
 // The untyped part of every pointer array: storage, growth and removal.
 // Invariants: 0 <= count <= capacity, and every slot at or beyond count is

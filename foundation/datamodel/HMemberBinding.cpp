@@ -45,6 +45,8 @@ HLayoutItem* HMemberBinding::createLayoutItem(void* object, HFont* font) const {
 HValueHolder* HMemberBinding::newValueHolder() const { return dataType_->newValueHolder(); }
 
 void HMemberBinding::transferValue(void* object, HValueHolderBase* holder, int direction) const {
+  // Buttons are columns that stand for no member: nothing moves.
+  if (!locator_) return;
   if (direction == 0) {
     void* block = locator_->locate(object, 0);
     if (!block) return;

@@ -95,6 +95,11 @@ HLayoutItem* HTypeViews::textItem(const char*, HFont*) {
   return nullptr;
 }
 
+HLayoutItem* HTypeViews::framedTextItem(const char*) {
+  reportMissing("framed text item", nullptr);
+  return nullptr;
+}
+
 HTypeViews& typeViews() {
   HTypeViews* views = installed.load();
   return views ? *views : reportingViews;

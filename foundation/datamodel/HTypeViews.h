@@ -53,6 +53,9 @@ class HTypeViews {
   // Layout items that show a value as text; a null font is the default one.
   virtual HLayoutItem* numberItem(std::int32_t value, HFont* font);
   virtual HLayoutItem* textItem(const char* text, HFont* font);
+  // A text on a filled background, as a folder shows its name before it in
+  // a tree; the text is copied.
+  virtual HLayoutItem* framedTextItem(const char* text);
 
  protected:
   // Counts the view as missing and writes the report to stderr.

@@ -34,6 +34,10 @@ class HValueHolderBase {
   virtual void freeValueCopy(void* block) = 0;
   // The control that carries the interface, or null.
   virtual HWindow* owner();
+  // 0 when what the control shows makes no value of its type (a date of
+  // 31/02): getValueCopy then gives null, so the old value stays, and a
+  // form refuses to close over it.
+  virtual int holdsValidValue() { return 1; }
 };
 
 // Column type codes of acceptsColumnType and bindInfo.

@@ -78,6 +78,9 @@ class HParseTree {
 
   std::int32_t type() const { return type_; }
   const HString& text() const { return text_; }
+  // A consumer that normalises the tree's names (the SQL compiler upper-cases
+  // them) writes them back here, so later readers of the tree see them so.
+  void setText(const HString& text) { text_ = text; }
   int childCount() const { return children_.count(); }
   HParseTree* child(int i) const { return children_[i]; }
   const HPtrArray<HParseTree>& children() const { return children_; }

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "foundation/containers/comparators.h"
+#include "foundation/datamodel/HTypeViews.h"
 #include "foundation/io/HFileFinder.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/io/HSavedDirectory.h"
 #include "foundation/io/systemFunctions.h"
+#include "foundation/process/HProgress.h"
 #include "foundation/text/heapStrings.h"
 
 namespace {
@@ -20,7 +22,37 @@ bool isDriveText(const char* path) { return path[0] && path[1] == ':' && path[2]
 bool isRootText(const char* path) {
   return std::strcmp(path, "\\") == 0 || std::strcmp(path, "/") == 0 || isDriveText(path);
 }
+
+// Ascending order: by strcmp of the paths, null nodes after the others.
+int compareNodes(const HFolderNode* a, const HFolderNode* b) {
+  if (!a || !b) return (a ? 0 : 1) - (b ? 0 : 1);
+  return compareStrings(a->path(), b->path());
+}
 }  // namespace
+
+void sortFolderNodes(HPtrArray<HFolderNode>& nodes, bool ascending, HProgress* progress) {
+  // Taken out and put back rather than swapped in place, so that an owning
+  // list deletes nothing on the way.
+  std::vector<HFolderNode*> items(static_cast<std::size_t>(nodes.count()));
+  for (int i = nodes.count() - 1; i >= 0; --i) items[static_cast<std::size_t>(i)] = nodes.removeAt(i);
+  const int sign = ascending ? 1 : -1;
+  if (!progress) {
+    // The order a bubble sort leaves, equal paths kept as they came.
+    std::stable_sort(items.begin(), items.end(),
+                     [sign](const HFolderNode* a, const HFolderNode* b) { return sign * compareNodes(a, b) < 0; });
+  } else {
+    const int count = static_cast<int>(items.size());
+    progress->setTotal(count - 1);
+    progress->setCurrent(0);
+    for (int i = count - 1; i >= 1; --i) {
+      progress->step();
+      for (int j = 0; j < i; ++j) {
+        if (sign * compareNodes(items[j], items[j + 1]) > 0) std::swap(items[j], items[j + 1]);
+      }
+    }
+  }
+  for (HFolderNode* item : items) nodes.add(item);
+}
 
 HFolderNode::HFolderNode(HDriveList* tree, HFolderNode* parent, const char* path)
     : path_(strDup(path)), tree_(tree), parent_(parent) {}
@@ -74,10 +106,13 @@ void HFolderNode::readChildren() {
       found.push_back(child);
     }
   }
-  // Equal paths keep their order, as a bubble sort would leave them.
-  std::stable_sort(found.begin(), found.end(),
-                   [](const HFolderNode* a, const HFolderNode* b) { return compareStrings(a->path(), b->path()) < 0; });
   for (HFolderNode* child : found) children_->add(child);
+  sortFolderNodes(*children_, true, nullptr);
+}
+
+HLayoutItem* HFolderNode::createItem() {
+  std::unique_ptr<char[]> text(name());
+  return typeViews().framedTextItem(text.get());
 }
 
 HDriveList::HDriveList() {

@@ -8,6 +8,7 @@
 #include "foundation/io/HTreeNode.h"
 
 class HDriveList;
+class HProgress;
 
 // One node of the drive and folder tree: the root ("\"), a drive ("C:") or
 // a folder given by its full path. Its subfolders are read when first asked
@@ -23,6 +24,8 @@ class HFolderNode : public HTreeNode {
   // A copy of the whole path for the root, a drive or any path "\", "/" or
   // "X:"; otherwise the text after the last '\', '/' or ':'.
   char* name() const override;
+  // A framed text item of the name, made by the installed type views.
+  HLayoutItem* createItem() override;
   HTreeNode* parent() const override { return parent_; }
   int childCount() override;
   HTreeNode* childAt(int index) override;
@@ -43,6 +46,12 @@ class HFolderNode : public HTreeNode {
   HFolderNode* parent_;
   std::unique_ptr<HPtrArray<HFolderNode>> children_;
 };
+
+// Orders folder nodes by path, as strcmp orders them ("" for a null path,
+// null nodes last), ascending or descending, keeping equal paths in their
+// order. A progress, when given, hears total count - 1 and current 0
+// first, and one step for each of the count - 1 passes of the sort.
+void sortFolderNodes(HPtrArray<HFolderNode>& nodes, bool ascending, HProgress* progress);
 
 // The tree of drives and their folders. Node 0 is the root, whose children
 // are the drives (on a system without drive letters, its one file-system

@@ -119,6 +119,10 @@ HColor HRegistry::getColor(HRegistryKey* key, const char* name, const HColor& de
   return HColor::fromColorRef(static_cast<std::uint32_t>(getInt(key, name, static_cast<int>(defaultColor.colorRef()))));
 }
 
+void HRegistry::deleteValue(HRegistryKey* key, const char* name) {
+  if (key && name) platformDeleteValue(key->cell_, name);
+}
+
 void HRegistry::setInt(HRegistryKey* key, const char* name, int value) {
   if (!key) return;
   std::uint32_t word = static_cast<std::uint32_t>(value);

@@ -101,6 +101,8 @@ class HRegistry {
   // A null text is stored as "".
   void setString(HRegistryKey* key, const char* name, const char* value);
   void setColor(HRegistryKey* key, const char* name, const HColor& value);
+  // Removes the value; a missing one is no error.
+  void deleteValue(HRegistryKey* key, const char* name);
 
   // The keys opened so far, in opening order.
   const HPtrArray<HRegistryKey>& keys() const { return keys_; }
@@ -134,6 +136,7 @@ class HRegistry {
   // *size; false when it is missing or does not fit.
   static bool platformQuery(Cell* cell, const char* name, std::uint32_t* type, void* data, std::uint32_t* size);
   static void platformSet(Cell* cell, const char* name, std::uint32_t type, const void* data, std::uint32_t size);
+  static void platformDeleteValue(Cell* cell, const char* name);
 
   HPtrArray<HRegistryKey> keys_;
 };

@@ -538,3 +538,19 @@ void HRegistry::platformSet(Cell* cell, const char* name, std::uint32_t type, co
   value->data.assign(static_cast<const char*>(data), size);
   saveStore(cell->store, store);
 }
+
+void HRegistry::platformDeleteValue(Cell* cell, const char* name) {
+  const std::string valueName = name;
+  StoreLock lock(cell->store);
+  if (!lock.held()) return;
+  Store store;
+  Key* key = readKey(*cell, store);
+  if (!key) return;
+  for (auto it = key->values.begin(); it != key->values.end(); ++it) {
+    if (compareNames(it->name, valueName) == 0) {
+      key->values.erase(it);
+      saveStore(cell->store, store);
+      return;
+    }
+  }
+}

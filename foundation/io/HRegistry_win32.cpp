@@ -55,3 +55,5 @@ bool HRegistry::platformQuery(Cell* cell, const char* name, std::uint32_t* type,
 void HRegistry::platformSet(Cell* cell, const char* name, std::uint32_t type, const void* data, std::uint32_t size) {
   RegSetValueExA(cell->handle, name, 0, type, static_cast<const BYTE*>(data), size);
 }
+
+void HRegistry::platformDeleteValue(Cell* cell, const char* name) { RegDeleteValueA(cell->handle, name); }

@@ -15,6 +15,8 @@ constexpr std::uint32_t kMouseEventType = 0x30002;
 constexpr std::uint32_t kKeyEventType = 0x30003;
 constexpr std::uint32_t kPaintEventType = 0x30004;
 constexpr std::uint32_t kCharRequestType = 0x40001;
+// The drag manager's announcement of a completed drop.
+constexpr std::uint32_t kDragDataType = 0x50001;
 
 // Base of every notification message. Messages are plain records: a type
 // code and the fields of their class.

@@ -26,6 +26,8 @@ foreach(source ${help_sources})
   list(APPEND help_copies "${payload_dir}/help/${source}")
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/license.txt "${payload_dir}/sources/license.txt" COPYONLY)
+# The statements that fill the project database, one per line.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/morvanta.sql "${payload_dir}/sources/morvanta.sql" COPYONLY)
 add_custom_command(OUTPUT "${payload_dir}/help/morvanta.chm"
   COMMAND "${CHMCMD}" --no-html-scan morvanta.hhp > chmcmd.log
   DEPENDS ${help_copies}
@@ -33,14 +35,15 @@ add_custom_command(OUTPUT "${payload_dir}/help/morvanta.chm"
   COMMENT "Compiling the help file")
 
 # name, size, how it is made, its input (relative to the payload folder;
-# for a database its page size), the block table's symbol.
+# for a database its page size, with ":" and its statements file when the
+# engine fills it), the block table's symbol.
 set(payload_files
   "uninstaller.exe|696320|pad|programs/uninstallerStandIn.exe|uninstallerExeBlocks"
   "htmltag.mvd|49152|database|256|htmltagMvdBlocks"
   "license.txt|2999|text|sources/license.txt|licenseTxtBlocks"
   "morvanta.exe|1220608|pad|programs/morvantaStandIn.exe|morvantaExeBlocks"
   "morvanta.chm|27194|chm|help/morvanta.chm|morvantaChmBlocks"
-  "morvanta.mvq|268288|database|1024|morvantaMvqBlocks")
+  "morvanta.mvq|268288|database|1024:sources/morvanta.sql|morvantaMvqBlocks")
 set(payload_outputs)
 set(block_sources)
 foreach(entry ${payload_files})
@@ -51,14 +54,21 @@ foreach(entry ${payload_files})
   list(GET fields 3 input)
   list(GET fields 4 symbol)
   set(depends "${payload_dir}/${input}")
+  set(arguments ${input})
   if(how STREQUAL "database")
+    string(REPLACE ":" ";" arguments "${input}")
     set(depends)
+    list(LENGTH arguments parts)
+    if(parts GREATER 1)
+      list(GET arguments 1 statements)
+      set(depends "${payload_dir}/${statements}")
+    endif()
   elseif(how STREQUAL "pad")
     string(REGEX REPLACE "^programs/(.*)\\.exe$" "\\1" program "${input}")
     set(depends ${program})
   endif()
   add_custom_command(OUTPUT "${payload_dir}/${name}"
-    COMMAND payloadMaker ${how} ${input} ${size} ${name}
+    COMMAND payloadMaker ${how} ${arguments} ${size} ${name}
     DEPENDS payloadMaker ${depends}
     WORKING_DIRECTORY "${payload_dir}"
     COMMENT "Making the payload file ${name}")

@@ -128,3 +128,28 @@ TEST(HInstallTarget, SecondPrepareTakesTheNewFolder) {
   EXPECT_EQ(productValue(nullptr, "defaultfile"), "C:\\two/morvanta.mvq");
   EXPECT_STREQ(target.macros().find("$PROGRAMDIR"), "C:\\two");
 }
+
+TEST(HInstallTarget, OnlyAFolderWithItsDriveOrShareIsAFullPath) {
+  struct Case {
+    const char* folder;
+    bool full;
+  };
+  const Case cases[] = {
+      {"C:\\Program Files\\Pelorin\\Morvanta", true},
+      {"c:/tools", true},
+      {"D:\\", true},
+      {"\\\\server\\share\\Morvanta", true},
+      {nullptr, false},
+      {"", false},
+      {"Morvanta", false},
+      {"..\\Morvanta", false},
+      {"\\Pelorin\\Morvanta", false},  // the default when Program Files is unknown
+      {"C:Morvanta", false},
+      {"C:", false},
+      {"\\\\", false},
+      {"\\\\\\share", false},
+      {"1:\\x", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HInstallTarget::isFullPath(c.folder), c.full) << (c.folder ? c.folder : "(null)");
+}

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "dbengine/sql/HEngineDatabase.h"
+#include "dbengine/sql/HEngineOptions.h"
 #include "dbengine/storage/HCacheManager.h"
+#include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/HPageFileOptions.h"
 #include "foundation/text/HStringBuilder.h"
 #include "setup/payload/payloadFiles.h"
@@ -152,6 +155,40 @@ TEST(HEmbeddedFile, DatabasesAreEngineFilesWithFreeZeroPages) {
     EXPECT_EQ(store.isOpen(), 1) << name.text() << ": " << messages.text();
     EXPECT_EQ(store.pageSize(), static_cast<int>(pageSize)) << name.text();
   }
+}
+
+// The project database holds the project options table, empty, with its
+// key and its foreign key on itself.
+TEST(HEmbeddedFile, ProjectDatabaseHoldsTheProjectOptionsTable) {
+  Bytes image = readAll(payloadProject, 4096);
+  TempFolder temp;
+  const std::string path = temp.file("morvanta.mvq");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  }
+  HEngineOptions options;
+  options.pageFile.commitPauseMilliseconds = 0;
+  HEngineDatabase engine(path.c_str(), options);
+  ASSERT_TRUE(engine.isOpen()) << engine.errorText();
+  HSessionRecord* session = engine.beginSession();
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(engine.execute(session, "insert into project_option (object_id, parent_id, option_name, option_data) "
+                                    "values (1, 2, 'root', null)",
+                           nullptr),
+            0);
+  EXPECT_STREQ(engine.errorText(), "Column OPTION_DATA can not have NULL values\n");
+  EXPECT_EQ(engine.execute(session, "create table project_option (x integer)", nullptr), 0);
+  EXPECT_STREQ(engine.errorText(), "Unique key DB$TABLES_PK violated\n");
+  EXPECT_EQ(engine.execute(session, "alter table project_option add constraint project_option_pk unique (object_id)",
+                           nullptr),
+            0);
+  EXPECT_STREQ(engine.errorText(), "Unique key DB$CONSTRAINTS_PK violated\n");
+  EXPECT_EQ(engine.execute(session, "alter table project_option add constraint project_option_fk1 unique (object_id)",
+                           nullptr),
+            0);
+  EXPECT_STREQ(engine.errorText(), "Unique key DB$CONSTRAINTS_PK violated\n");
+  engine.endSession(session);
 }
 
 TEST(HEmbeddedFile, LicenseIsTextWithCrLfLineEnds) {

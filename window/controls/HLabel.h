@@ -15,6 +15,8 @@ class HLabel : public HTextControl {
   // Fixed size: the current size; otherwise the text's measured size, one
   // line per line feed, plus 4 pixels of height; (0, 0) without a window.
   void getSize(HSize& size) const override;
+  // The measured size of the text, also for a fixed-size label.
+  void textSize(HSize& size) const;
 
   HStringValue* valueHolder() { return &value_; }
 

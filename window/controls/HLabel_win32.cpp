@@ -22,6 +22,10 @@ void HLabel::getSize(HSize& size) const {
     size = HSize(width(), height());
     return;
   }
+  textSize(size);
+}
+
+void HLabel::textSize(HSize& size) const {
   HWND window = hwnd();
   if (!window) {
     size = HSize(0, 0);

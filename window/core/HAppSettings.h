@@ -51,20 +51,30 @@ class HAppSettings {
   HMouseCursor* columnResizeCursor() const { return columnResizeCursor_; }
   HMouseCursor* rowResizeCursor() const { return rowResizeCursor_; }
 
-  std::int32_t mainX = 10;
-  std::int32_t mainY = 10;
-  std::int32_t mainWidth = 750;
-  std::int32_t mainHeight = 520;
-  std::int32_t documentOffsetX = 20;
-  std::int32_t documentOffsetY = 15;
-  std::int32_t documentWidth = 500;
-  std::int32_t documentHeight = 300;
+  // What the geometry is before anything was stored.
+  static constexpr std::int32_t kDefaultMainX = 10;
+  static constexpr std::int32_t kDefaultMainY = 10;
+  static constexpr std::int32_t kDefaultMainWidth = 750;
+  static constexpr std::int32_t kDefaultMainHeight = 520;
+  static constexpr std::int32_t kDefaultDocumentOffsetX = 20;
+  static constexpr std::int32_t kDefaultDocumentOffsetY = 15;
+  static constexpr std::int32_t kDefaultDocumentWidth = 500;
+  static constexpr std::int32_t kDefaultDocumentHeight = 300;
+
+  std::int32_t mainX = kDefaultMainX;
+  std::int32_t mainY = kDefaultMainY;
+  std::int32_t mainWidth = kDefaultMainWidth;
+  std::int32_t mainHeight = kDefaultMainHeight;
+  std::int32_t documentOffsetX = kDefaultDocumentOffsetX;
+  std::int32_t documentOffsetY = kDefaultDocumentOffsetY;
+  std::int32_t documentWidth = kDefaultDocumentWidth;
+  std::int32_t documentHeight = kDefaultDocumentHeight;
   std::int32_t trayMinimize = 0;
   std::int32_t panelMaximized = 0;
   std::int32_t autostart = 0;
   // Where the last document window went; the document windows advance it.
-  std::int32_t lastDocumentX = -20;
-  std::int32_t lastDocumentY = -15;
+  std::int32_t lastDocumentX = -kDefaultDocumentOffsetX;
+  std::int32_t lastDocumentY = -kDefaultDocumentOffsetY;
 
  private:
   // The gui key under the program key, both opened (made) through the

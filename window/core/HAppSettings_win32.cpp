@@ -2,17 +2,7 @@
 
 #include "window/core/HAppSettings.h"
 #include "window/core/HMouseCursor.h"
-#include "window/core/cursorPlanes.h"
 #include "window/core/resizeCursors.h"
-
-namespace {
-HMouseCursor* drawnCursor(const char* const* rows, int rowCount) {
-  std::uint8_t andPlane[kCursorPlaneBytes];
-  std::uint8_t xorPlane[kCursorPlaneBytes];
-  buildCursorPlanes(rows, rowCount, andPlane, xorPlane);
-  return new HMouseCursor(kResizeHotSpot, kResizeHotSpot, kCursorSide, kCursorSide, andPlane, xorPlane);
-}
-}  // namespace
 
 void HAppSettings::setUpPlatform() {
   static constexpr int kIndexes[kSystemColourCount] = {
@@ -22,8 +12,8 @@ void HAppSettings::setUpPlatform() {
   for (int i = 0; i < kSystemColourCount; ++i) colours_[i] = HColor::fromColorRef(GetSysColor(kIndexes[i]));
   defaultCursor_ = new HMouseCursor;
   defaultCursor_->setSystemCursor(LoadCursorA(nullptr, IDC_ARROW));
-  columnResizeCursor_ = drawnCursor(kColumnResizeRows, kColumnResizeRowCount);
-  rowResizeCursor_ = drawnCursor(kRowResizeRows, kRowResizeRowCount);
+  columnResizeCursor_ = HMouseCursor::drawn(kColumnResizeRows, kColumnResizeRowCount, kResizeHotSpot, kResizeHotSpot);
+  rowResizeCursor_ = HMouseCursor::drawn(kRowResizeRows, kRowResizeRowCount, kResizeHotSpot, kResizeHotSpot);
 }
 
 void HAppSettings::tearDownPlatform() {

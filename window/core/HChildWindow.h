@@ -3,6 +3,7 @@
 #include "window/core/HWindow.h"
 
 class HCanvas;
+class HDragOffer;
 
 // A child window: the base of controls and views. Its mouse and key
 // events reach its listeners as HMouseEvent and HKeyEvent messages.
@@ -30,11 +31,14 @@ class HChildWindow : public HWindow {
   virtual void rightDown(const HPoint& point);
   // Another window took the mouse capture that this one held.
   virtual void captureLost() {}
-  // Drag and drop: what this window offers and takes; nothing by default.
-  virtual void* dragData() { return nullptr; }
-  virtual int acceptsDrop(void* /*data*/, const HPoint& /*point*/) { return 0; }
+  // Drag and drop (HDragManager): a new offer for a drag that starts at the
+  // point, or null; whether the window would take the offer at a point;
+  // the drag left the window; the window takes the offer (1) or not (0).
+  // Windows offer and take nothing by default.
+  virtual HDragOffer* dragData(const HPoint& /*point*/) { return nullptr; }
+  virtual int acceptsDrop(HDragOffer* /*data*/, const HPoint& /*point*/) { return 0; }
   virtual void dragLeft() {}
-  virtual int drop(void* /*data*/, const HPoint& /*point*/) { return 0; }
+  virtual int drop(HDragOffer* /*data*/, const HPoint& /*point*/) { return 0; }
   virtual void hook(void* /*argument*/) {}
   // Draws the client area on WM_PAINT; the plain child window fills it with
   // its background colour.

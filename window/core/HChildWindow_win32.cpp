@@ -6,6 +6,7 @@
 #include "foundation/text/heapStrings.h"
 #include "window/controls/HScrollBar.h"
 #include "window/core/HCanvas.h"
+#include "window/core/HDragManager.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HKeyState.h"
 #include "window/core/HMouseEvent.h"
@@ -52,6 +53,8 @@ HChildWindow::HChildWindow(HWindow* parent, int x, int y, int width, int height,
 }
 
 HChildWindow::~HChildWindow() {
+  // A drag from or over this window must not outlive it.
+  if (HDragManager* drags = HDragManager::existing()) drags->windowGone(this);
   // The bars let go of this window's handle before it is destroyed.
   delete verticalBar_;
   delete horizontalBar_;

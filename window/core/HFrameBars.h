@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/geometry/HRect.h"
 #include "foundation/notify/HListener.h"
 
 class HMenu;
@@ -23,6 +24,9 @@ class HFrameBars : public HListener {
   void hideBars();
   // Deletes the tool bar and the status bar.
   void destroyBars();
+  // Puts the tool bar across the top of the area and the status bar across
+  // its bottom, each at its own height; the room left between them.
+  HRect placeBars(const HRect& area);
 
   HMenu* menuBar() const { return menuBar_; }
   HToolBar* toolBar() const { return toolBar_; }

@@ -37,6 +37,14 @@ void HFrameBars::destroyBars() {
   delete statusBar;
 }
 
+HRect HFrameBars::placeBars(const HRect& area) {
+  int top = toolBar_ ? toolBar_->height() : 0;
+  int bottom = statusBar_ ? statusBar_->height() : 0;
+  if (toolBar_) toolBar_->move(area.x, area.y, area.cx, top);
+  if (statusBar_) statusBar_->move(area.x, area.y + area.cy - bottom, area.cx, bottom);
+  return HRect(area.x, area.y + top, area.cx, area.cy - top - bottom);
+}
+
 int HFrameBars::handleMessage(HMessage* message) {
   if (message->type != kNotifyMessageType) return 0;
   HNotifyMessage* notify = static_cast<HNotifyMessage*>(message);

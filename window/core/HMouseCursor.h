@@ -11,6 +11,8 @@ class HMouseCursor {
   HMouseCursor(int hotX, int hotY, int width, int height, const void* andPlane, const void* xorPlane);
   // Empty, for a system cursor (setSystemCursor).
   HMouseCursor();
+  // A new 32 x 32 cursor from a drawing for buildCursorPlanes.
+  static HMouseCursor* drawn(const char* const* rows, int rowCount, int hotX, int hotY);
   ~HMouseCursor();
   HMouseCursor(const HMouseCursor&) = delete;
   HMouseCursor& operator=(const HMouseCursor&) = delete;

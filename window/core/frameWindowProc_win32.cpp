@@ -1,7 +1,5 @@
 #include "window/core/frameWindowProc.h"
 
-#include <shellapi.h>
-
 #include <vector>
 
 #include "foundation/notify/HDeferredCalls.h"
@@ -14,6 +12,7 @@
 #include "window/core/HCanvas.h"
 #include "window/core/HChildWindow.h"
 #include "window/core/HDeviceContext.h"
+#include "window/core/HDragManager.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HMenu.h"
 #include "window/core/HPaintEvent.h"
@@ -25,13 +24,12 @@
 #include "window/core/frameKeys.h"
 #include "window/core/solidBrushes.h"
 #include "window/core/startup.h"
+#include "window/core/trayIcon.h"
 #include "window/core/windowGlobals.h"
 
 namespace {
 constexpr DWORD kMdiClientStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL;
 constexpr UINT kFirstMdiChildId = 10000;
-constexpr UINT kTrayIconId = 1;
-constexpr DWORD kNotifyIconDataSize = 88;  // the first Windows form of NOTIFYICONDATAA
 
 HWindow* objectOf(HWND window) { return reinterpret_cast<HWindow*>(GetWindowLongPtrA(window, 0)); }
 
@@ -64,21 +62,15 @@ void dispatchMenuCommand(int id) {
   if (HMenu* bar = mainWindow->menuBar()) bar->dispatch(id);
 }
 
-void removeTrayIcon(HWND window) {
-  NOTIFYICONDATAA data = {};
-  data.cbSize = kNotifyIconDataSize;
-  data.hWnd = window;
-  data.uID = kTrayIconId;
-  Shell_NotifyIconA(NIM_DELETE, &data);
-}
-
 void trayNotify(HWindow* object, LPARAM event) {
   HWND window = object->hwnd();
   if (event == WM_LBUTTONDBLCLK) {
     removeTrayIcon(window);
     ShowWindow(window, SW_SHOW);
     ShowWindow(window, SW_RESTORE);
-    object->handle()->flags &= ~kInTrayFlag;
+    // Restored without a system command: the minimised state ends here,
+    // or the window would go on ignoring its new sizes.
+    object->handle()->flags &= ~(kInTrayFlag | kMinimisedFlag);
   } else if (event == WM_RBUTTONDOWN) {
     HApplication* application = currentApplication();
     HMenu* menu = application ? application->createTrayMenu() : nullptr;
@@ -355,19 +347,24 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     case WM_MOUSEMOVE:
       if (object) object->onMouseMove(pointOf(lParam));
+      if (HDragManager* drags = HDragManager::existing()) drags->dragMove(objectOf(window), pointOf(lParam));
       break;
     case WM_LBUTTONDOWN:
       if (HChildWindow* child = asChild(object)) {
         child->leftDown(pointOf(lParam));
+        // The press may have closed the window.
+        if (objectOf(window) == child) HDragManager::instance().beginDrag(child, pointOf(lParam));
         return 0;
       }
       break;
-    case WM_LBUTTONUP:
-      if (HChildWindow* child = asChild(object)) {
-        child->leftUp(pointOf(lParam));
-        return 0;
-      }
+    case WM_LBUTTONUP: {
+      HChildWindow* child = asChild(object);
+      if (child) child->leftUp(pointOf(lParam));
+      // Every release ends a drag, over whatever window it happens.
+      if (HDragManager* drags = HDragManager::existing()) drags->drop(objectOf(window), pointOf(lParam));
+      if (child) return 0;
       break;
+    }
     case WM_LBUTTONDBLCLK:
       if (HChildWindow* child = asChild(object)) {
         child->doubleClick(pointOf(lParam));

@@ -4,12 +4,14 @@
 #include "window/core/HDialogWindow.h"
 #include "window/forms/HFormField.h"
 
-class HFormLayoutItem;
+class HGridLayout;
 class HPushButton;
 
-// A dialog of form fields above OK and Cancel, without validation. It owns
-// its fields and empties the list when it closes: it is filled anew for
-// every run.
+// A dialog of form fields above OK and Cancel, without validation: a grid
+// of labels and editors above a grid of the two buttons. It owns its
+// fields and empties the list when it closes: it is filled anew for every
+// run. A field whose data type makes its control only as a default editor
+// (a flag, a button, a progress bar) shows its label alone.
 class HFieldDialog : public HDialogWindow {
  public:
   HFieldDialog(HWindow* parent, const char* title, int x, int y);
@@ -30,7 +32,7 @@ class HFieldDialog : public HDialogWindow {
   void transfer(int direction);
 
   HPtrArray<HFormField> fields_{HPtrArrayBase::kOwning, 10, 10};
-  HFormLayoutItem* layout_ = nullptr;
+  HGridLayout* layout_ = nullptr;
   HPushButton* okButton_ = nullptr;
   HPushButton* cancelButton_ = nullptr;
 };

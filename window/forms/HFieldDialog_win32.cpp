@@ -8,21 +8,21 @@
 #include "foundation/text/langText.h"
 #include "window/controls/HLabel.h"
 #include "window/controls/HPushButton.h"
-#include "window/forms/HFormControlCell.h"
-#include "window/forms/HFormLabelCell.h"
-#include "window/forms/HHorizontalLayout.h"
-#include "window/forms/HInsetItem.h"
+#include "window/forms/HGridLayout.h"
+#include "window/forms/HMarginCell.h"
 #include "window/forms/HSlotCallback.h"
-#include "window/forms/HTableLayout.h"
-#include "window/forms/HVerticalLayout.h"
-#include "window/forms/HWindowCell.h"
-#include "window/forms/layoutAlignment.h"
 
 namespace {
 constexpr int kRowSpacing = 16;
 constexpr int kButtonMarginX = 6;
 constexpr int kButtonMarginY = 2;
 constexpr std::uint32_t kLabelStyle = 1;
+
+// The room between two rows of fields.
+class RowGap : public HLayoutCell {
+ public:
+  void measure() override { HLayoutElement::resize(0, kRowSpacing); }
+};
 }  // namespace
 
 HFieldDialog::HFieldDialog(HWindow* parent, const char* title, int x, int y)
@@ -36,7 +36,7 @@ void HFieldDialog::onInit() {
   HDialogWindow::onInit();
   createControls();
   if (!layout_) buildLayout();
-  layout_->layout();
+  layout_->measure();
   forceRelayout();
   setClientSize(layout_->bounds.cx, layout_->bounds.cy);
   setClientSize(layout_->bounds.cx, layout_->bounds.cy);
@@ -52,7 +52,7 @@ void HFieldDialog::createControls() {
   for (int i = 0; i < fields_.count(); ++i) {
     HFormField* field = fields_.at(i);
     if (!field->label) field->label = new HLabel(this, kLabelStyle, field->binding->name(), 0, 0, 0, 0);
-    if (!field->editor) field->editor = field->binding->createEditorDefault(this);
+    if (!field->editor) field->editor = field->binding->createEditor(this, 0, 0, 0, 0);
     HWindow* control = field->editor ? field->editor->owner() : nullptr;
     if (control && !focused) {
       control->setFocus();
@@ -63,18 +63,18 @@ void HFieldDialog::createControls() {
 }
 
 void HFieldDialog::buildLayout() {
-  HTableLayout* rows = new HTableLayout;
-  rows->setSpacing(HSize(0, kRowSpacing));
+  HGridLayout* fields = new HGridLayout;
   for (int i = 0; i < fields_.count(); ++i) {
-    rows->setCell(i, 0, new HFormLabelCell(fields_.at(i), kAlignMiddle));
-    rows->setCell(i, 1, new HFormControlCell(fields_.at(i)));
+    if (i > 0) fields->addRow(new RowGap);
+    fields->addFieldRow(fields_.at(i), false);
   }
-  HTableLayout* buttons = new HTableLayout;
-  buttons->setCell(0, 0, new HInsetItem(new HWindowCell(okButton_, kAlignMiddle), kButtonMarginX, kButtonMarginY));
-  buttons->setCell(0, 1, new HInsetItem(new HWindowCell(cancelButton_, kAlignMiddle), kButtonMarginX, kButtonMarginY));
-  HVerticalLayout* column = new HVerticalLayout(kAlignCentre, 0);
-  column->addChild(rows, kAppendIndex);
-  column->addChild(buttons, kAppendIndex);
+  HGridLayout* buttons = new HGridLayout;
+  buttons->alignment = HGridLayout::kCentreHorizontally;
+  buttons->addToFirstRow(new HMarginCell(okButton_, kButtonMarginX, kButtonMarginY));
+  buttons->addToFirstRow(new HMarginCell(cancelButton_, kButtonMarginX, kButtonMarginY));
+  HGridLayout* column = new HGridLayout;
+  column->addRow(fields);
+  column->addRow(buttons);
   layout_ = column;
 }
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "foundation/containers/HPtrArray.h"
+#include "foundation/notify/HCallback.h"
 #include "foundation/process/HThreadOwner.h"
 #include "foundation/text/HString.h"
 #include "window/forms/HFormBase.h"
 #include "window/forms/HFormField.h"
 
-class HCallback;
 class HCallList;
 class HSize;
 
@@ -36,7 +36,8 @@ class HForm : public HFormBase, public HThreadOwner {
   virtual void transferField(int index, int direction, void* object);
   // A table of labels and editors, unless the form has a layout.
   virtual void buildLayout();
-  // 1 when every validator accepts; stops at the first that refuses.
+  // 1 when every field shows a value of its type and every validator
+  // accepts; stops at the first that refuses.
   virtual int validate();
   // Lays the form out again (at the size when one is given) and posts a
   // sized notice to the listeners, whoever holds the layout.

@@ -13,4 +13,10 @@ struct HFormField {
   HColumnBinding* binding;
   HValueHolderBase* editor = nullptr;
   HLabel* label = nullptr;
+  // The editor's client size when the form last laid itself out for it
+  // (-1 before). Measuring may resize a control and placing it may undo
+  // that; a sized notice that finds this size again changed nothing, and
+  // laying out for it would only start the round once more.
+  int laidOutWidth = -1;
+  int laidOutHeight = -1;
 };

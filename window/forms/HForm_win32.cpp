@@ -58,6 +58,8 @@ void HForm::hideControls() {
     field->label = nullptr;
     if (field->editor) delete field->editor->owner();
     field->editor = nullptr;
+    field->laidOutWidth = -1;
+    field->laidOutHeight = -1;
   }
 }
 
@@ -80,6 +82,15 @@ void HForm::buildLayout() {
 }
 
 int HForm::validate() {
+  // A field that shows no value of its type (31/02) kept its variable as
+  // it was; the user is taken back to it.
+  for (int i = 0; i < fields_.count(); ++i) {
+    HValueHolderBase* editor = fields_.at(i)->editor;
+    if (editor && !editor->holdsValidValue()) {
+      if (HWindow* control = editor->owner()) control->setFocus();
+      return 0;
+    }
+  }
   for (int i = 0; i < validators_.count(); ++i) {
     if (!validators_.at(i)->invoke()) return 0;
   }
@@ -110,20 +121,28 @@ int HForm::handleMessage(HMessage* message) {
   if (message->type != kNotifyMessageType) return 0;
   HNotifyMessage* notice = static_cast<HNotifyMessage*>(message);
   int index = -1;
+  HWindow* control = nullptr;
   for (int i = 0; i < fields_.count(); ++i) {
     HFormField* field = fields_.at(i);
-    HWindow* control = field->editor ? field->editor->owner() : nullptr;
+    control = field->editor ? field->editor->owner() : nullptr;
     if (control && static_cast<HNotifier*>(control) == notice->sender) {
       index = i;
       break;
     }
   }
   if (index < 0) return 0;
+  HFormField* field = fields_.at(index);
   if (notice->code == kNotifyChanged) {
     modified_ = 1;
     HFormChanged changed(this, index);
     changed.postTo(this);
   } else if (notice->code == kNotifyResized && !relayoutRunning_) {
+    // Notices are posted: by now the control has the size the last layout
+    // left it, or a size of its own making, and only the latter is news.
+    const HRect& client = control->client();
+    if (client.cx == field->laidOutWidth && client.cy == field->laidOutHeight) return 0;
+    field->laidOutWidth = client.cx;
+    field->laidOutHeight = client.cy;
     relayout(nullptr);
   }
   return 0;

@@ -3,9 +3,8 @@
 #include "foundation/datamodel/HTypeViews.h"
 
 // The controls and layout items of the window framework as the data types'
-// views. The choice list, date and timestamp editors and the grid cells
-// come with their own controls; until then the data types report them
-// missing.
+// views. The choice list comes with its own control; until then the data
+// types report it missing.
 class HWindowTypeViews : public HTypeViews {
  public:
   // Integer editor, radix 10, right-aligned on top of the type's flags.
@@ -14,6 +13,10 @@ class HWindowTypeViews : public HTypeViews {
   HValueHolderBase* realEditor(const HRealType& type, HWindow* parent, const HRect& bounds) override;
   // The type's flags are the editor's style; no initial text.
   HValueHolderBase* stringEditor(const HStringType& type, HWindow* parent, const HRect& bounds) override;
+  // Day, month and year fields, moved to the bounds.
+  HValueHolderBase* dateEditor(const HDateType& type, HWindow* parent, const HRect& bounds) override;
+  // The date fields and the time of day, moved to the bounds.
+  HValueHolderBase* timestampEditor(const HTimestampType& type, HWindow* parent, const HRect& bounds) override;
   // A check box that sizes itself.
   HValueHolderBase* checkBox(const HFlagType& type, HWindow* parent) override;
   // A button with the type's caption whose action is a copy of its call.
@@ -26,6 +29,7 @@ class HWindowTypeViews : public HTypeViews {
 
   HLayoutItem* numberItem(std::int32_t value, HFont* font) override;
   HLayoutItem* textItem(const char* text, HFont* font) override;
+  HLayoutItem* framedTextItem(const char* text) override;
 };
 
 // Installs the framework's views for the data types; the framework's start

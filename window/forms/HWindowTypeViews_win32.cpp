@@ -7,12 +7,16 @@
 #include "foundation/datamodel/HRealType.h"
 #include "foundation/datamodel/HStringType.h"
 #include "foundation/geometry/HRect.h"
+#include "foundation/text/heapStrings.h"
 #include "window/controls/HCheckControl.h"
+#include "window/controls/HDateField.h"
+#include "window/controls/HTimestampEditor.h"
 #include "window/controls/HIntegerEditor.h"
 #include "window/controls/HProgressBar.h"
 #include "window/controls/HPushButton.h"
 #include "window/controls/HRealEditor.h"
 #include "window/controls/HStringEditor.h"
+#include "window/views/HFramedTextItem.h"
 #include "window/views/HLabelItem.h"
 #include "window/views/gridCellForValue.h"
 
@@ -40,6 +44,20 @@ HValueHolderBase* HWindowTypeViews::stringEditor(const HStringType& type, HWindo
   return editor ? editor->valueHolder() : nullptr;
 }
 
+HValueHolderBase* HWindowTypeViews::dateEditor(const HDateType&, HWindow* parent, const HRect& bounds) {
+  HDateField* field = new (std::nothrow) HDateField(parent);
+  if (!field) return nullptr;
+  field->move(bounds.x, bounds.y, bounds.cx, bounds.cy);
+  return field->valueHolder();
+}
+
+HValueHolderBase* HWindowTypeViews::timestampEditor(const HTimestampType&, HWindow* parent, const HRect& bounds) {
+  HTimestampEditor* editor = new (std::nothrow) HTimestampEditor(parent);
+  if (!editor) return nullptr;
+  editor->move(bounds.x, bounds.y, bounds.cx, bounds.cy);
+  return editor->valueHolder();
+}
+
 HValueHolderBase* HWindowTypeViews::checkBox(const HFlagType&, HWindow* parent) {
   HCheckControl* check = new (std::nothrow) HCheckControl(parent, -1, -1, -1, -1);
   return check ? check->valueHolder() : nullptr;
@@ -65,6 +83,13 @@ HLayoutItem* HWindowTypeViews::numberItem(std::int32_t value, HFont* font) {
 
 HLayoutItem* HWindowTypeViews::textItem(const char* text, HFont* font) {
   return new (std::nothrow) HLabelItem(text, font);
+}
+
+HLayoutItem* HWindowTypeViews::framedTextItem(const char* text) {
+  char* copy = strDup(text);
+  HLayoutItem* item = new (std::nothrow) HFramedTextItem(copy);
+  if (!item) delete[] copy;
+  return item;
 }
 
 void installWindowTypeViews() {

@@ -57,24 +57,23 @@ int HCellTable::putCell(int column, int row, HGridCell* cell, HTextMeasurer& mea
   rowAt(row)->setAt(column, cell);
   if (cell->flags() & kCellFitsWidth) cell->fitWidth(measurer, HSize(*widths_.at(column), *heights_.at(row)));
   *heights_.at(row) = line.cy;
-  fitRowHeight(column, row, measurer);
+  fitRowHeight(row, measurer);
   if (grew) changed();
   return 1;
 }
 
-void HCellTable::fitRowHeight(int column, int row, HTextMeasurer& measurer) {
+void HCellTable::fitRowHeight(int row, HTextMeasurer& measurer) {
   HPtrArray<HGridCell>* places = rowAt(row);
-  HGridCell* cell = places ? places->at(column) : nullptr;
-  if (!cell || !(cell->flags() & kCellHeightFollows)) return;
-  HSize preferred(0, 0);
-  cell->measure(measurer, preferred);
+  if (!places) return;
+  // Every cell of the row that follows its height counts, not only the one
+  // just put or resized: a plain cell put beside a wrapped text, or a
+  // neighbouring column resized, must not cut the text to one line.
   std::int32_t& height = *heights_.at(row);
-  if (preferred.cy == height) return;
   for (int c = 0; c < places->count(); ++c) {
-    HGridCell* other = places->at(c);
-    if (!other || !(other->flags() & kCellHeightFollows)) continue;
+    HGridCell* cell = places->at(c);
+    if (!cell || !(cell->flags() & kCellHeightFollows)) continue;
     HSize size(0, 0);
-    other->measure(measurer, size);
+    cell->measure(measurer, size);
     if (size.cy > height) height = size.cy;
   }
 }
@@ -103,7 +102,7 @@ void HCellTable::setColumnWidth(int column, int width, HTextMeasurer& measurer) 
     if (!cell) continue;
     if (cell->flags() & kCellFitsWidth) cell->fitWidth(measurer, HSize(width, *heights_.at(r)));
     *heights_.at(r) = line.cy;
-    fitRowHeight(column, r, measurer);
+    fitRowHeight(r, measurer);
   }
 }
 

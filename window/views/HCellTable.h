@@ -81,8 +81,9 @@ class HCellTable : public HNotifier {
 
  private:
   void changed();
-  // The row height rule for the cell at the place.
-  void fitRowHeight(int column, int row, HTextMeasurer& measurer);
+  // From the line height the row grows to its tallest cell that follows
+  // its height.
+  void fitRowHeight(int row, HTextMeasurer& measurer);
   HPtrArray<HGridCell>* rowAt(int row) const { return rows_.at(row); }
 
   HValueArray widths_;

@@ -14,6 +14,9 @@ class HColumnSetting : public HSortItem {
   ~HColumnSetting() override;
 
   HString& name(HString& out) const override;
+  // One radio field, "Descending" or "Ascending", bound to sortorder of
+  // the setting a form transfers with; none where there are no forms.
+  HForm* directionForm() override;
 
   const char* columnName() const { return name_; }
   std::int32_t sortno() const { return sortNumber; }

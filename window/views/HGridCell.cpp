@@ -79,16 +79,20 @@ HDropGridCell::~HDropGridCell() { delete inner_; }
 
 char* HDropGridCell::text() const { return inner_ ? inner_->text() : nullptr; }
 
-bool HDropGridCell::wantsEditor(const HPoint& point, const HRect& rect) const {
+bool onCellArrow(const HPoint& point, const HRect& rect) {
   const HRect box = rightImageBox(HSize(rect.cx, rect.cy), HSize(imageDropDown.width(), imageDropDown.height()));
   return point.x >= box.x && point.x < box.x + box.cx && point.y >= box.y && point.y < box.y + box.cy;
 }
 
-void HDropGridCell::measure(HTextMeasurer& measurer, HSize& size) {
-  if (inner_) inner_->measure(measurer, size);
+void HGridCell::measureBesideArrow(HTextMeasurer& measurer, HSize& size, HGridCell* inner) {
+  if (inner) inner->measure(measurer, size);
   size.cx += imageDropDown.width();
   if (size.cy < imageDropDown.height()) size.cy = imageDropDown.height();
 }
+
+bool HDropGridCell::wantsEditor(const HPoint& point, const HRect& rect) const { return onCellArrow(point, rect); }
+
+void HDropGridCell::measure(HTextMeasurer& measurer, HSize& size) { measureBesideArrow(measurer, size, inner_); }
 
 void HDropGridCell::setFont(HFont* font) {
   HGridCell::setFont(font);

@@ -77,6 +77,12 @@ class HGridCell {
   void paintFrame(HCanvas& canvas, const HSize& size);
   // The text placed by the alignment bits, in the text colour.
   void paintText(HCanvas& canvas, const HSize& size, const char* text);
+  // The drop-down arrow at the right edge and the inner cell (or this
+  // cell's frame without one) in the rest.
+  void paintBesideArrow(HCanvas& canvas, const HSize& size, HGridCell* inner);
+  // The inner cell's size (none without one), wider by the arrow and at
+  // least as high.
+  static void measureBesideArrow(HTextMeasurer& measurer, HSize& size, HGridCell* inner);
 
  private:
   std::int32_t kind_;
@@ -90,6 +96,9 @@ class HGridCell {
 HPoint cellTextOrigin(std::uint32_t flags, const HSize& cell, const HSize& text);
 // The box of an image at the right edge, vertically centred.
 HRect rightImageBox(const HSize& cell, const HSize& image);
+// True when the point lies in the drop-down arrow of a cell of that rect's
+// size.
+bool onCellArrow(const HPoint& point, const HRect& rect);
 
 class HTextGridCell : public HGridCell {
  public:

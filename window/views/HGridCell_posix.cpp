@@ -4,6 +4,7 @@
 // measured, clicked and stored there, never painted.
 void HGridCell::paintFrame(HCanvas&, const HSize&) {}
 void HGridCell::paintText(HCanvas&, const HSize&, const char*) {}
+void HGridCell::paintBesideArrow(HCanvas&, const HSize&, HGridCell*) {}
 void HGridCell::paint(HCanvas&, const HSize&) {}
 void HTextGridCell::paint(HCanvas&, const HSize&) {}
 void HIntegerGridCell::paint(HCanvas&, const HSize&) {}

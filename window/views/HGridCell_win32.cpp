@@ -50,19 +50,21 @@ void HImageGridCell::paint(HCanvas& canvas, const HSize& size) {
   if (image_) canvas.drawImage((size.cx - image_->width()) / 2, (size.cy - image_->height()) / 2, *image_);
 }
 
-void HDropGridCell::paint(HCanvas& canvas, const HSize& size) {
+void HGridCell::paintBesideArrow(HCanvas& canvas, const HSize& size, HGridCell* inner) {
   const HRect box = rightImageBox(size, HSize(imageDropDown.width(), imageDropDown.height()));
-  if (inner_) {
+  if (inner) {
     const HBox clip = canvas.clip();
     const HSize innerSize(size.cx - imageDropDown.width(), size.cy);
     canvas.setClipRect(0, 0, innerSize.cx, innerSize.cy);
-    inner_->paint(canvas, innerSize);
+    inner->paint(canvas, innerSize);
     canvas.setClip(&clip);
   } else {
     paintFrame(canvas, size);
   }
   canvas.drawImage(box.x, box.y, imageDropDown);
 }
+
+void HDropGridCell::paint(HCanvas& canvas, const HSize& size) { paintBesideArrow(canvas, size, inner_); }
 
 void HButtonGridCell::paint(HCanvas& canvas, const HSize& size) {
   paintFrame(canvas, size);

@@ -15,7 +15,7 @@ class HWindow;
 // The grid is a child window of the parent too, so whichever goes first
 // must not leave the other a dangling pointer: the field hears the grid's
 // destruction and deletes only a grid that still exists.
-class HGridField : public HListener {
+class HGridField : public virtual HListener {
  public:
   HGridField(HWindow* parent, HPtrArray<void>* rows, HTableMapping* mapping, HGridSettings* settings, int x, int y,
              int width, int height);

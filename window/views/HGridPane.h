@@ -28,7 +28,7 @@ class HGridPane : public HChildWindow {
   void leftDown(const HPoint& point) override;
   void leftUp(const HPoint& point) override;
   void captureLost() override;
-  void* dragData() override { return nullptr; }
+  HDragOffer* dragData(const HPoint& /*point*/) override { return nullptr; }
   int handleMessage(HMessage* message) override;
 
   void clearTable() { table_.clear(); }

@@ -1,9 +1,7 @@
 #include "window/views/HGridRowOrder.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "foundation/datamodel/HTableMapping.h"
+#include "window/views/bubbleSorts.h"
 
 HGridRowOrder::HGridRowOrder() : positionOfRow_(20, 20), rowAtPosition_(20, 20) {
   positionOfRow_.setDefaultValue(-1);
@@ -15,31 +13,43 @@ void HGridRowOrder::clear() {
   rowAtPosition_.clear();
 }
 
+namespace {
+struct RowComparison {
+  const HPtrArray<void>* rows;
+  const HTableMapping* mapping;
+  const HPtrArray<HGridSortKey>* keys;
+};
+
+// The first key with a difference decides; an ascending key's difference
+// is negated, so that the sort (greater first) puts the smaller value first.
+int compareRows(std::int32_t a, std::int32_t b, void* context) {
+  const RowComparison& c = *static_cast<const RowComparison*>(context);
+  for (int k = 0; k < c.keys->count(); ++k) {
+    const HGridSortKey* key = c.keys->at(k);
+    const HColumnBinding* binding = c.mapping->binding(key->column);
+    if (!binding) continue;
+    const int difference = binding->compareMembers(c.rows->at(a), c.rows->at(b));
+    if (difference == 0) continue;
+    return key->ascending ? (difference < 0 ? 1 : -1) : (difference < 0 ? -1 : 1);
+  }
+  return 0;
+}
+}  // namespace
+
 void HGridRowOrder::rebuild(const HPtrArray<void>* rows, const HTableMapping* mapping,
                             const HPtrArray<HGridSortKey>& keys) {
   clear();
   if (!rows) return;
   const int n = rows->count();
-  std::vector<int> order(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+  HValueArray order(n, 20);
+  for (int i = 0; i < n; ++i) order.addValue(i);
   if (mapping && keys.count() > 0) {
-    // Stable: rows equal on every key stay in row-index order, the order
-    // that exchanging neighbours only on a strict difference gives.
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      for (int k = 0; k < keys.count(); ++k) {
-        const HGridSortKey* key = keys.at(k);
-        const HColumnBinding* binding = mapping->binding(key->column);
-        if (!binding) continue;
-        const int difference = binding->compareMembers(rows->at(a), rows->at(b));
-        if (difference == 0) continue;
-        return key->ascending ? difference < 0 : difference > 0;
-      }
-      return false;
-    });
+    RowComparison comparison{rows, mapping, &keys};
+    bubbleSortValues(order, 0, nullptr, compareRows, &comparison);
   }
   positionOfRow_.setSize(n, true);
   for (int p = 0; p < n; ++p) {
-    const int row = order[static_cast<std::size_t>(p)];
+    const int row = *order.at(p);
     rowAtPosition_.addValue(row);
     *positionOfRow_.at(row) = p;
   }

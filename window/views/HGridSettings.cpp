@@ -1,12 +1,11 @@
 #include "window/views/HGridSettings.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "foundation/datamodel/HTableMapping.h"
 #include "foundation/io/HRegistry.h"
+#include "window/views/bubbleSorts.h"
 
 namespace {
 constexpr const char* kWidthValue = "width";
@@ -88,18 +87,10 @@ void HGridSettings::applyTo(const HTableMapping& mapping, HValueArray& columnRea
 }
 
 void HGridSettings::makeSortKeys(const HTableMapping& mapping, HPtrArray<HGridSortKey>& keys) {
-  // A stable sort gives the order that neighbour exchanges on a strict
-  // difference would give: settings with equal numbers keep their order.
-  std::vector<HColumnSetting*> order;
-  for (int i = 0; i < items.count(); ++i) order.push_back(items.at(i));
-  std::stable_sort(order.begin(), order.end(),
-                   [](const HColumnSetting* a, const HColumnSetting* b) { return a->sortno() < b->sortno(); });
-  // Taken out and put back: setting a slot of the owning list would delete
-  // the setting it held.
-  while (items.count() > 0) items.removeAt(items.count() - 1);
-  for (HColumnSetting* setting : order) items.add(setting);
+  bubbleSortPointers(items, 1, nullptr);
   keys.clear();
-  for (HColumnSetting* setting : order) {
+  for (int i = 0; i < items.count(); ++i) {
+    const HColumnSetting* setting = items.at(i);
     if (setting->sortno() <= 0) continue;
     const int column = columnIndexOf(mapping, setting->columnName());
     if (column < 0) continue;

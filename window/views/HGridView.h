@@ -80,6 +80,10 @@ class HGridView : public HChildWindow {
   int wantsAllKeys() override { return 0; }
   void focusLost() override;
   int handleMessage(HMessage* message) override;
+  // The object of the row under a point (grid coordinates), offered with
+  // the mapping's drag format; none while a column border is dragged, off
+  // the cells, or when the mapping has no drag format.
+  HDragOffer* dragData(const HPoint& point) override;
 
   // The caller has removed the object at rowIndex from the rows array.
   virtual void removeRow(int rowIndex);
@@ -100,6 +104,9 @@ class HGridView : public HChildWindow {
   // The display position under a point in grid coordinates, or -1.
   int rowAtPoint(const HPoint& point) const;
   void applySettings();
+  // The modal dialog that edits the sort keys of the settings; on OK the
+  // rows are sorted again and code 9 is posted. Nothing without settings.
+  void sortOrderDialog();
 
   int autoAppend = 0;
 

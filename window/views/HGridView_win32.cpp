@@ -6,6 +6,7 @@
 #include "foundation/datamodel/HValueHolder.h"
 #include "foundation/notify/HDeferredCalls.h"
 #include "foundation/notify/HNotifyMessage.h"
+#include "window/core/HDragOffer.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HKeyState.h"
 #include "window/core/HMouseEvent.h"
@@ -13,10 +14,16 @@
 #include "window/core/applicationColours.h"
 #include "window/core/frameKeys.h"
 #include "window/core/screenMetrics.h"
+#include "foundation/text/langText.h"
+#include "window/forms/HForm.h"
+#include "window/forms/HPageDialog.h"
 #include "window/views/HGridCell.h"
+#include "window/views/HSortOrderType.h"
 
 namespace {
 constexpr int kGridBorder = 2;
+constexpr int kSortDialogX = 50;
+constexpr int kSortDialogY = 50;
 constexpr std::uint32_t kHeaderCellFlags = kCellRaised | kCellHeightFollows | kCellAlignCentre;
 constexpr const char* kEditorSample = "0000000";
 constexpr int kKeyLeft = 37;
@@ -247,6 +254,20 @@ int HGridView::rowAtPoint(const HPoint& point) const {
   return place.column >= 0 ? place.row : -1;
 }
 
+HDragOffer* HGridView::dragData(const HPoint& point) {
+  if (header_.isResizing() || body_.isResizing() || !rows_ || !mapping_) return nullptr;
+  const HPoint inBody(point.x - body_.x(), point.y - body_.y());
+  const HGridPlace place = body_.hitTest(inBody);
+  if (place.column < 0 || place.column >= columnCount() || place.row < 0 || place.row >= order_.count()) return nullptr;
+  const std::uint32_t* format = mapping_->dragFormat();
+  bool anyFormat = false;
+  for (int i = 0; i < HTableMapping::kDragFormatWords; ++i) anyFormat = anyFormat || format[i] != 0;
+  if (!anyFormat) return nullptr;
+  HDragOffer* offer = new (std::nothrow) HDragOffer(format);
+  if (offer) offer->objects.add(rows_->at(order_.rowAt(place.row)));
+  return offer;
+}
+
 bool HGridView::currentIsValid() const {
   return currentColumn_ >= 0 && currentColumn_ < columnCount() && rows_ && currentPosition_ >= 0 &&
          currentPosition_ < order_.count();
@@ -435,8 +456,7 @@ int HGridView::handleMessage(HMessage* message) {
       onBodyMouse(mouse->code, mouse->point);
       return 1;
     }
-    // The sort-order dialog on the header's double click comes with the
-    // sort dialogs.
+    if (mouse->sender == &header_ && mouse->code == HMouseEvent::kDoubleClick) sortOrderDialog();
     return 1;
   }
   if (message->type == kCellTableChangedType) {
@@ -471,4 +491,15 @@ int HGridView::handleMessage(HMessage* message) {
     }
   }
   return HChildWindow::handleMessage(message);
+}
+
+void HGridView::sortOrderDialog() {
+  if (!settings_ || !mapping_) return;
+  HPageDialog dialog(nullptr, nullptr, kSortDialogX, kSortDialogY);
+  dialog.form()->setTitle(langText("Sort order", "Порядок сортировки"));
+  dialog.addFieldAt(nullptr, &settings_->items, new HSortOrderType);
+  if (!dialog.runModal()) return;
+  settings_->makeSortKeys(*mapping_, sortKeys_);
+  postEvent(HGridEvent::kSortChanged, 0, 0);
+  refresh();
 }

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "foundation/process/HThreadOwner.h"
 #include "window/views/HGridField.h"
 
 // A read-only grid over a list of objects whose value is the chosen object
 // (one word, null for none). A single column always fills the grid.
-class HListChoice : public HGridField {
+class HListChoice : public HGridField, public HThreadOwner {
  public:
   HListChoice(HWindow* parent, HPtrArray<void>* rows, HTableMapping* mapping, HGridSettings* settings, int x, int y,
               int width, int height);
   ~HListChoice() override;
 
   int handleMessage(HMessage* message) override;
+  // For a choice made as a form's editor: the form deletes the editor's
+  // window, which is the grid, and knows nothing of the choice; so the
+  // choice goes when its grid goes.
+  void goWithGrid() { goesWithGrid_ = true; }
   HValueHolderBase* valueInterface() override { return &choice_; }
 
  private:
@@ -33,4 +38,5 @@ class HListChoice : public HGridField {
 
   Choice choice_{this};
   bool singleColumn_ = false;
+  bool goesWithGrid_ = false;
 };

@@ -20,7 +20,11 @@ void HListChoice::fitSingleColumn() {
 }
 
 int HListChoice::handleMessage(HMessage* message) {
-  if (HGridField::handleMessage(message)) return 1;
+  if (HGridField::handleMessage(message)) {
+    // Nothing of this object is used after it.
+    if (goesWithGrid_ && !grid()) delete this;
+    return 1;
+  }
   if (singleColumn_ && grid() && message->type == kNotifyMessageType) {
     const auto* notice = static_cast<HNotifyMessage*>(message);
     if (notice->code == kNotifyResized && notice->sender == static_cast<HNotifier*>(grid())) {

@@ -9,6 +9,7 @@
 #include "foundation/datamodel/HRealType.h"
 #include "foundation/datamodel/HStringType.h"
 #include "foundation/text/HString.h"
+#include "window/views/HRichTextGridCell.h"
 #include "window/views/HGridCell.h"
 
 namespace {
@@ -38,9 +39,11 @@ HGridCell* gridCellForValue(const HDataType& type, const void* block) {
     return new HTextGridCell(type.toText(text, block).text(), kCellAlignCentre);
   }
   if (const auto* image = dynamic_cast<const HImageType*>(&type)) return new HImageGridCell(image->image());
-  if (dynamic_cast<const HStringType*>(&type)) {
+  if (const auto* string = dynamic_cast<const HStringType*>(&type)) {
     HString text;
-    return new HTextGridCell(block ? type.toText(text, block).text() : "", 0);
+    const char* shown = block ? type.toText(text, block).text() : "";
+    if (string->flags() & HStringType::kRichTextCell) return new HRichTextGridCell(shown);
+    return new HTextGridCell(shown, 0);
   }
   HString text;
   type.toText(text, block);

@@ -5,7 +5,10 @@
 //   payloadMaker text IN SIZE OUT        LF line ends to CR LF
 //   payloadMaker pad IN SIZE OUT         a Windows program with a zero overlay
 //   payloadMaker chm IN SIZE OUT         a compiled help file, its build times fixed
-//   payloadMaker database PAGE SIZE OUT  an empty database file with zero pages
+//   payloadMaker database PAGE SIZE OUT  an empty page store with zero pages
+//   payloadMaker database PAGE STATEMENTS SIZE OUT
+//                                        a database file made by the engine
+//                                        from its statements, with zero pages
 //   payloadMaker embed IN SIZE SYMBOL OUT.cpp
 //
 // Every command fails (exit code 1, a message on standard error) when the
@@ -21,7 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "dbengine/sql/HEngineDatabase.h"
 #include "dbengine/storage/HDataFileCreator.h"
+#include "dbengine/sql/HEngineOptions.h"
+#include "dbengine/storage/HRelationManager.h"
+#include "dbengine/storage/HSessionRecord.h"
+#include "foundation/text/HStringBuilder.h"
 #include "dbengine/storage/dataFileFormat.h"
 #include "foundation/time/storedWords.h"
 
@@ -193,21 +201,71 @@ bool makeHelp(const char* in, std::size_t size, const char* out) {
   return writeFile(out, b);
 }
 
-// The engine's own new file, then zero pages up to the size: the file's
-// root record names the first of them as its next disk page, so the engine
-// counts them free and grows into them before it extends the file.
-bool makeDatabase(const char* pageText, std::size_t size, const char* out) {
+bool pageExponent(const char* pageText, std::size_t size, int& exponent) {
   std::size_t pageSize = 0;
   if (!parseSize(pageText, pageSize)) return false;
-  int exponent = 0;
+  exponent = 0;
   while (exponent <= dataFile::kMaxExponent && (std::size_t{1} << exponent) < pageSize) ++exponent;
   if ((std::size_t{1} << exponent) != pageSize || !dataFile::isValidExponent(exponent))
     return fail(std::string("not a page size of the engine: ") + pageText);
   if (size % pageSize) return fail("the size is not a whole number of pages");
+  return true;
+}
+
+// The page store's own new file, then zero pages up to the size: the file's
+// root record names the first of them as its next disk page, so the engine
+// counts them free and grows into them before it extends the file. (With
+// 256-byte pages the engine's catalog alone fills 49,152 bytes.)
+bool makeEmptyDatabase(const char* pageText, std::size_t size, const char* out) {
+  int exponent = 0;
+  if (!pageExponent(pageText, size, exponent)) return false;
   {
     HDataFileCreator creator(out);
     if (!creator.create(exponent)) return fail(std::string("cannot create the database ") + out);
     creator.close();
+  }
+  Bytes bytes;
+  return readFile(out, bytes) && padTo(bytes, size, out) && writeFile(out, bytes);
+}
+
+// A new database file made by the engine with its catalog, the statements
+// run one per line of the statements file, then zero pages up to the size
+// as above.
+bool makeDatabase(const char* pageText, std::size_t size, const char* out, const char* statementsPath) {
+  int exponent = 0;
+  if (!pageExponent(pageText, size, exponent)) return false;
+  Bytes statements;
+  if (!readFile(statementsPath, statements)) return false;
+  std::remove(out);
+  HEngineOptions options;
+  // The file grows a few pages at a time, so that it stays within its size.
+  options.pageFile.growthPages = 4;
+  options.pageFile.growthPauseMilliseconds = 0;
+  options.pageFile.commitPauseMilliseconds = 0;
+  {
+    HStringBuilder messages;
+    HStorage storage(&messages);
+    if (!createDatabase(storage, out, exponent, options.pageFile))
+      return fail(std::string("cannot create the database ") + out + ": " + messages.text());
+  }
+  {
+    HEngineDatabase engine(out, options);
+    HSessionRecord* session = engine.beginSession();
+    if (!session) return fail(std::string("cannot open the database ") + out + ": " + engine.errorText());
+    std::string text(statements.begin(), statements.end());
+    std::size_t at = 0;
+    bool ok = true;
+    while (ok && at < text.size()) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(at, end - at);
+      at = end + 1;
+      if (line.empty()) continue;
+      if (engine.execute(session, line.c_str(), nullptr) != 1)
+        ok = fail(std::string(statementsPath) + ": " + line + ": " + engine.errorText());
+    }
+    engine.endSession(session);
+    if (!ok) return false;
   }
   Bytes bytes;
   return readFile(out, bytes) && padTo(bytes, size, out) && writeFile(out, bytes);
@@ -251,7 +309,7 @@ bool embed(const char* in, std::size_t size, const char* symbol, const char* out
 int usage() {
   std::fprintf(stderr,
                "usage: payloadMaker text|pad|chm IN SIZE OUT\n"
-               "       payloadMaker database PAGE SIZE OUT\n"
+               "       payloadMaker database PAGE [STATEMENTS] SIZE OUT\n"
                "       payloadMaker embed IN SIZE SYMBOL OUT\n");
   return 2;
 }
@@ -270,7 +328,11 @@ int main(int argc, char** argv) {
   }
   if (command == "database" && argc == 5) {
     if (!parseSize(argv[3], size)) return 1;
-    return makeDatabase(argv[2], size, argv[4]) ? 0 : 1;
+    return makeEmptyDatabase(argv[2], size, argv[4]) ? 0 : 1;
+  }
+  if (command == "database" && argc == 6) {
+    if (!parseSize(argv[4], size)) return 1;
+    return makeDatabase(argv[2], size, argv[5], argv[3]) ? 0 : 1;
   }
   if (command == "embed" && argc == 6) {
     if (!parseSize(argv[3], size)) return 1;

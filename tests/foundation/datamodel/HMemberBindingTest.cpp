@@ -117,6 +117,21 @@ TEST(HMemberBinding, TransfersBothWays) {
   EXPECT_EQ(empty.frees, 0);
 }
 
+TEST(HMemberBinding, WithoutLocatorMovesNothing) {
+  // A form's button is such a column; showing and accepting the form
+  // transfers every field.
+  HMemberBinding binding(nullptr, new HIntegerType(0));
+  std::unique_ptr<HValueHolder> holder(binding.newValueHolder());
+  ASSERT_NE(holder, nullptr);
+  std::int32_t typed = 5;
+  holder->setValue(&typed);
+  Outer outer{7, 8, nullptr, 9};
+  binding.transferValue(&outer, holder.get(), 0);
+  binding.transferValue(&outer, holder.get(), 1);
+  EXPECT_EQ(static_cast<HIntegerColumnValue*>(holder.get())->value(), 5);
+  EXPECT_EQ(outer.first, 7);
+}
+
 TEST(HMemberBinding, UnreachableMembersCompareAsAbsent) {
   Inner low{0, 1}, high{0, 2};
   Outer a{0, 0, &low, 0}, b{0, 0, &high, 0}, broken{0, 0, nullptr, 0}, alsoBroken{0, 0, nullptr, 0};

@@ -238,3 +238,12 @@ TEST(HParseTree, TokenNodeHasNoChildren) {
   HParseNode copy(node);
   EXPECT_STREQ(copy.text().text(), "abc");
 }
+
+TEST(HParseTree, TextReplacedInPlaceLeavesTheParseNodeAlone) {
+  HParseNode node;
+  node.setText("abc");
+  HParseTree tree(node);
+  tree.setText(HString("ABC"));
+  EXPECT_STREQ(tree.text().text(), "ABC");
+  EXPECT_STREQ(node.text().text(), "abc");
+}

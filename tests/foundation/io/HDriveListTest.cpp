@@ -6,9 +6,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
+#include "foundation/datamodel/HTypeViews.h"
 #include "foundation/io/systemFunctions.h"
+#include "foundation/process/HProgress.h"
 
 namespace fs = std::filesystem;
 
@@ -108,4 +111,73 @@ TEST(HDriveList, FindsFoldersAndReadsSortedChildren) {
   std::string insideB = full + pathSeparator() + "b" + pathSeparator() + "x";
   EXPECT_EQ(tree.findNode(insideB.c_str()), node->folderAt(2));
   EXPECT_EQ(tree.findNode(nullptr), tree.root());
+}
+
+namespace {
+// Writes down what a sort tells its progress.
+class ProgressLog : public HProgress {
+ public:
+  void setTotal(std::int32_t total) override {
+    storeTotal(total);
+    calls.push_back("total " + std::to_string(total));
+  }
+  void setCurrent(std::int32_t current) override {
+    storeCurrent(current);
+    calls.push_back("at " + std::to_string(current));
+  }
+  std::vector<std::string> calls;
+};
+}  // namespace
+
+TEST(HDriveList, FolderNodesSortByPathWithNullsLastAndReportTheirPasses) {
+  HDriveList tree;
+  HFolderNode b(&tree, nullptr, "c:\\b");
+  HFolderNode a(&tree, nullptr, "c:\\a");
+  HFolderNode upper(&tree, nullptr, "c:\\B");
+  HFolderNode unnamed(&tree, nullptr, nullptr);
+  HFolderNode sameAsA(&tree, nullptr, "c:\\a");
+  struct Case {
+    bool ascending;
+    bool withProgress;
+    std::vector<HFolderNode*> expected;
+  };
+  const Case cases[] = {
+      {true, false, {&unnamed, &upper, &a, &sameAsA, &b, nullptr}},
+      {true, true, {&unnamed, &upper, &a, &sameAsA, &b, nullptr}},
+      {false, false, {nullptr, &b, &a, &sameAsA, &upper, &unnamed}},
+      {false, true, {nullptr, &b, &a, &sameAsA, &upper, &unnamed}},
+  };
+  for (const Case& c : cases) {
+    HPtrArray<HFolderNode> nodes;
+    for (HFolderNode* node : {&b, &a, static_cast<HFolderNode*>(nullptr), &upper, &unnamed, &sameAsA}) {
+      nodes.add(node);
+    }
+    ProgressLog progress;
+    sortFolderNodes(nodes, c.ascending, c.withProgress ? &progress : nullptr);
+    std::vector<HFolderNode*> got;
+    for (int i = 0; i < nodes.count(); ++i) got.push_back(nodes.at(i));
+    EXPECT_EQ(got, c.expected) << c.ascending << c.withProgress;
+    if (c.withProgress) {
+      // Five passes over six nodes.
+      EXPECT_EQ(progress.calls, (std::vector<std::string>{"total 5", "at 0", "at 1", "at 2", "at 3", "at 4", "at 5"}));
+    }
+  }
+}
+
+TEST(HDriveList, AFolderShowsItsNameFramedThroughTheInstalledViews) {
+  class FramedNames : public HTypeViews {
+   public:
+    HLayoutItem* framedTextItem(const char* text) override {
+      asked = text ? text : "(null)";
+      return nullptr;
+    }
+    std::string asked;
+  };
+  FramedNames views;
+  installTypeViews(&views);
+  HDriveList tree;
+  HFolderNode folder(&tree, nullptr, "c:\\windows\\system");
+  EXPECT_EQ(folder.createItem(), nullptr);
+  installTypeViews(nullptr);
+  EXPECT_EQ(views.asked, "system");
 }

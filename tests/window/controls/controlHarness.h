@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/notify/HListener.h"
+#include "foundation/notify/HDeferredCalls.h"
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/postedMessageQueue.h"
@@ -69,4 +70,17 @@ inline std::string taken(char* text) {
 
 inline void typeChars(HWND window, const char* keys) {
   for (const char* p = keys; *p; ++p) SendMessageA(window, WM_CHAR, static_cast<unsigned char>(*p), 0);
+}
+
+// Runs the deferred calls and dispatches what is queued, a few rounds, so
+// that posted notices and the work they cause have all arrived.
+inline void settleMessages() {
+  for (int i = 0; i < 3; ++i) {
+    HDeferredCalls::instance().runAll();
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
 }

@@ -2,15 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/window/core/cursorPixels.h"
 #include "window/core/cursorPlanes.h"
-
-namespace {
-bool isBlack(const std::uint8_t* andPlane, const std::uint8_t* xorPlane, int x, int y) {
-  int byte = y * (kCursorSide / 8) + x / 8;
-  std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x % 8));
-  return !(andPlane[byte] & mask) && !(xorPlane[byte] & mask);
-}
-}  // namespace
 
 TEST(resizeCursors, DrawingsBuildWithBarsBesideTheHotSpotAndArrowsAcross) {
   struct Case {
@@ -25,7 +18,7 @@ TEST(resizeCursors, DrawingsBuildWithBarsBesideTheHotSpotAndArrowsAcross) {
     std::uint8_t xorPlane[kCursorPlaneBytes];
     ASSERT_TRUE(buildCursorPlanes(c.rows, c.count, andPlane, xorPlane)) << c.vertical;
     auto black = [&](int along, int across) {
-      return c.vertical ? isBlack(andPlane, xorPlane, across, along) : isBlack(andPlane, xorPlane, along, across);
+      return c.vertical ? isBlackPixel(andPlane, xorPlane, across, along) : isBlackPixel(andPlane, xorPlane, along, across);
     };
     // The hot spot sits in the gap between the two bars.
     EXPECT_FALSE(black(kResizeHotSpot, kResizeHotSpot)) << c.vertical;

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/window/pngFile.h"
@@ -13,6 +16,9 @@
 // modal loops dispatch: each step waits for a dialog of its caption on this
 // thread and then acts on it. After the bound every dialog still open is
 // closed and the scripter reports itself stuck, so a failing test ends.
+// Thread timers only arrive when the queue is empty: a loop that never lets
+// it empty is caught by a watchdog thread that, a little after the bound,
+// posts the closing messages itself.
 class DialogScripter {
  public:
   using Action = std::function<void(HWND dialog)>;
@@ -21,8 +27,13 @@ class DialogScripter {
     current() = this;
     started_ = GetTickCount();
     timer_ = SetTimer(nullptr, 0, 20, tick);
+    done_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    watchdog_ = std::thread([this, thread = GetCurrentThreadId()] { watch(thread); });
   }
   ~DialogScripter() {
+    SetEvent(done_);
+    watchdog_.join();
+    CloseHandle(done_);
     KillTimer(nullptr, timer_);
     current() = nullptr;
   }
@@ -80,8 +91,8 @@ class DialogScripter {
     SendMessageA(button, BM_CLICK, 0, 0);
     return true;
   }
-  // Saves what the screen shows of the window beside the test program.
-  static bool savePng(HWND window, const std::string& name) {
+  // Saves what the screen shows of the window into the PNG file.
+  static bool saveScreenPng(HWND window, const std::string& file) {
     RECT bounds;
     GetWindowRect(window, &bounds);
     int width = bounds.right - bounds.left;
@@ -104,11 +115,14 @@ class DialogScripter {
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return pngFile::write(file, width, height, rgb);
+  }
+  // Saves what the screen shows of the window beside the test program.
+  static bool savePng(HWND window, const std::string& name) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string file = path;
-    file = file.substr(0, file.find_last_of("\\/") + 1) + name;
-    return pngFile::write(file, width, height, rgb);
+    return saveScreenPng(window, file.substr(0, file.find_last_of("\\/") + 1) + name);
   }
 
  private:
@@ -131,6 +145,41 @@ class DialogScripter {
     std::vector<HWND> found;
     EnumThreadWindows(GetCurrentThreadId(), collect, reinterpret_cast<LPARAM>(&found));
     return found;
+  }
+  // Also those not shown yet: a modal dialog appears only once its queue
+  // has emptied.
+  static BOOL CALLBACK collectAll(HWND window, LPARAM list) {
+    if (classOf(window) == "#32770") reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+  }
+
+  void watch(DWORD thread) {
+    constexpr DWORD kGrace = 2000;
+    constexpr DWORD kRetry = 250;
+    // Long enough for work that runs without a modal loop (a copy that
+    // only pumps its paint messages) to end by itself.
+    constexpr int kRetriesBeforeEnd = 120;
+    if (WaitForSingleObject(done_, static_cast<DWORD>(bound_) + kGrace) != WAIT_TIMEOUT) return;
+    int retries = 0;
+    do {
+      std::vector<HWND> dialogs;
+      EnumThreadWindows(thread, collectAll, reinterpret_cast<LPARAM>(&dialogs));
+      if (dialogs.empty()) {
+        retries = 0;
+        continue;
+      }
+      // Past the bound the scripter's own tick would have closed them, had
+      // it come. Work that pumps only its paint messages (a copy showing
+      // its progress) drops these and may still end by itself.
+      for (HWND dialog : dialogs) PostMessageA(dialog, WM_CLOSE, 0, 0);
+      if (++retries < kRetriesBeforeEnd) continue;
+      // A loop inside one message never reads the queue: only ending the
+      // program ends the test.
+      stuck_ = true;
+      std::fputs("DialogScripter: the dialog thread never came back to its queue; ending the program\n", stderr);
+      std::fflush(stderr);
+      TerminateProcess(GetCurrentProcess(), 3);
+    } while (WaitForSingleObject(done_, kRetry) == WAIT_TIMEOUT);
   }
 
   static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
@@ -163,7 +212,9 @@ class DialogScripter {
   DWORD started_ = 0;
   UINT_PTR timer_ = 0;
   bool busy_ = false;
-  bool stuck_ = false;
+  std::atomic<bool> stuck_{false};
+  HANDLE done_ = nullptr;
+  std::thread watchdog_;
   std::size_t next_ = 0;
   std::vector<Step> steps_;
   std::vector<std::string> seen_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "window/controls/HLabel.h"
 #include "window/core/cellMetrics.h"
 #include "window/core/frameDialogProc.h"
+#include "window/core/screenMetrics.h"
 #include "window/core/startup.h"
 #include "window/forms/HFieldDialog.h"
 #include "window/forms/HForm.h"
@@ -267,6 +269,26 @@ TEST(PageDialog, AFormThatGrowsWhileShownResizesItsDialog) {
   delete form;
 }
 
+// A check box measures at one size and is placed at another: laying the
+// form out resizes it twice and the dialog must still come to rest, or its
+// queue never empties and no timer (the scripter's among them) arrives.
+TEST(PageDialog, ACheckBoxRowComesToRest) {
+  prepareFramework();
+  std::int32_t ticked = 0;
+  HForm* form = new HForm("Ticking");
+  form->addColumn("Ticked", new HFixedLocator(&ticked), new HFlagType);
+  DialogScripter script(3000);
+  script.on("Ticking", [&](HWND dialog) {
+    for (HWND child : DialogScripter::children(dialog))
+      if ((GetWindowLongA(child, GWL_STYLE) & 0x0F) == BS_AUTOCHECKBOX) SendMessageA(child, BM_CLICK, 0, 0);
+    DialogScripter::click(dialog, "&Ok");
+  });
+  EXPECT_EQ(form->runDialog(nullptr, 10, 10), 1);
+  EXPECT_FALSE(script.stuck());
+  EXPECT_EQ(ticked, 1);
+  delete form;
+}
+
 TEST(FieldDialog, OkMovesTheValuesWithoutValidationAndTheFieldsGo) {
   prepareFramework();
   Person person;
@@ -291,4 +313,66 @@ TEST(FieldDialog, OkMovesTheValuesWithoutValidationAndTheFieldsGo) {
   EXPECT_EQ(buttons, (std::vector<std::string>{"&Ok", "&Cancel"}));
   EXPECT_EQ(person.age, 50);
   EXPECT_EQ(dialog.fieldCount(), 0);
+}
+
+TEST(FieldDialog, LabelsAndEditorsStandInAGridAboveTheButtons) {
+  prepareFramework();
+  Person person;
+  HTableMapping mapping;
+  HColumnBinding* name = new HColumnBinding("Name", new HFixedLocator(&person.name), new HStringType(0, 20, 1));
+  HColumnBinding* age = new HColumnBinding("Age", new HFixedLocator(&person.age), new HIntegerType(0));
+  mapping.addBinding(name);
+  mapping.addBinding(age);
+  HFieldDialog dialog(nullptr, "Grid", 10, 10);
+  dialog.addField(new HFormField(name));
+  dialog.addField(new HFormField(age));
+  std::vector<RECT> labels;
+  std::vector<RECT> editorClients;
+  std::vector<RECT> editors;
+  std::vector<RECT> buttons;
+  RECT client = {};
+  DialogScripter script;
+  script.on("Grid", [&](HWND window) {
+    auto placeOf = [window](HWND control) {
+      RECT rect;
+      GetWindowRect(control, &rect);
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+      return rect;
+    };
+    for (const char* text : {"Name", "Age"}) labels.push_back(placeOf(DialogScripter::childWithText(window, text)));
+    for (HWND edit : DialogScripter::editors(window)) {
+      editors.push_back(placeOf(edit));
+      RECT inner;
+      GetClientRect(edit, &inner);
+      editorClients.push_back(inner);
+    }
+    for (const char* text : {"&Ok", "&Cancel"}) buttons.push_back(placeOf(DialogScripter::childWithText(window, text)));
+    GetClientRect(window, &client);
+    DialogScripter::savePng(window, "field-dialog.png");
+    DialogScripter::click(window, "&Cancel");
+  });
+  EXPECT_EQ(dialog.runModal(), 0);
+  EXPECT_FALSE(script.stuck());
+  ASSERT_EQ(labels.size(), 2u);
+  ASSERT_EQ(editors.size(), 2u);
+  ASSERT_EQ(buttons.size(), 2u);
+  // Labels in the first column, editors in the second, both starting at
+  // their column's left edge; a gap of 16 pixels or more between the rows.
+  EXPECT_EQ(labels[0].left, 0);
+  EXPECT_EQ(labels[1].left, 0);
+  EXPECT_EQ(editors[0].left, editors[1].left);
+  EXPECT_GE(editors[0].left, std::max(labels[0].right, labels[1].right));
+  EXPECT_GE(editors[1].top - editors[0].bottom, 16);
+  // The text editor's client area is its 20 characters by one line of
+  // standard cells.
+  const HSize& unit = standardCellSize();
+  EXPECT_EQ(editorClients[0].right, 20 * unit.cx);
+  EXPECT_EQ(editorClients[0].bottom, unit.cy);
+  // The buttons side by side below every field, inside the dialog.
+  EXPECT_GE(buttons[0].top, editors[1].bottom);
+  EXPECT_EQ(buttons[0].top, buttons[1].top);
+  EXPECT_LT(buttons[0].right, buttons[1].left);
+  EXPECT_LE(buttons[1].right, client.right);
+  EXPECT_LE(buttons[1].bottom, client.bottom);
+  EXPECT_GE(client.right, editors[0].right);
 }

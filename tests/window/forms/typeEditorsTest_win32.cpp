@@ -129,12 +129,8 @@ TEST_F(TypeEditors, ViewsWithoutTheirControlsYetReportThemMissing) {
   RecordingFrame frame;
   const HEnumItem choices[] = {{'A', "one"}, {'B', nullptr}};
   HEnumIntegerType choice(choices);
-  HDateType date;
-  HTimestampType timestamp;
   const std::function<void*()> asks[] = {
       [&] { return choice.createEditor(&frame, 0, 0, 50, 20); },
-      [&] { return date.createEditorDefault(&frame); },
-      [&] { return timestamp.createEditor(&frame, 0, 0, 50, 20); },
   };
   for (const auto& ask : asks) {
     int before = missingTypeViewCount();

@@ -100,8 +100,17 @@ TEST(HCellTable, RowHeightFollowsTallestContentCell) {
   // Content lower than a text line never makes the row lower than one.
   table.putCell(0, 1, new SizedCell(10, 5, kCellHeightFollows), measurer);
   EXPECT_EQ(table.rowHeight(1), kLineHeight);
-  // A plain text cell resets its row to the line height.
+  // A plain text cell beside them, or a neighbouring column resized, keeps
+  // the row as high as its tallest content cell.
   table.putCell(3, 0, new HTextGridCell("t", 0), measurer);
+  EXPECT_EQ(table.rowHeight(0), 50);
+  table.setColumnWidth(3, 40, measurer);
+  EXPECT_EQ(table.rowHeight(0), 50);
+  // Without such cells the row is one line high again.
+  table.putCell(1, 0, new HTextGridCell("u", 0), measurer);
+  EXPECT_EQ(table.rowHeight(0), 30);
+  table.putCell(0, 0, new HTextGridCell("v", 0), measurer);
+  table.putCell(2, 0, new HTextGridCell("w", 0), measurer);
   EXPECT_EQ(table.rowHeight(0), kLineHeight);
 }
 

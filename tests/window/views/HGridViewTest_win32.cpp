@@ -15,6 +15,8 @@
 #include "foundation/text/heapStrings.h"
 #include "tests/window/controls/controlHarness.h"
 #include "tests/window/views/gridPicture_win32.h"
+#include "window/core/HDragManager.h"
+#include "window/core/HDragOffer.h"
 #include "window/forms/HWindowTypeViews.h"
 
 namespace {
@@ -260,5 +262,30 @@ TEST_F(GridFixture, InsertedRowsGoBelowTheCurrentAndRemovedRowsMoveTheSelectionB
   log.taken();
   key(*grid, VK_DOWN);
   EXPECT_EQ(log.taken(), (std::vector<std::string>{"5 0 0"}));
+  delete grid;
+}
+
+TEST_F(GridFixture, APressOnARowOffersItsObjectOnlyWithADragFormat) {
+  RecordingFrame frame;
+  HGridView* grid = make(&frame, nullptr);
+  HDragManager& drags = HDragManager::instance();
+  SendMessageA(grid->body().hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(*grid, 1, 2));
+  EXPECT_EQ(drags.source(), nullptr);
+  SendMessageA(grid->body().hwnd(), WM_LBUTTONUP, 0, cellPoint(*grid, 1, 2));
+
+  mapping.dragFormat()[2] = 7;
+  SendMessageA(grid->body().hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(*grid, 1, 2));
+  EXPECT_EQ(drags.source(), grid);
+  ASSERT_NE(drags.offer(), nullptr);
+  EXPECT_EQ(drags.offer()->format[2], 7u);
+  ASSERT_EQ(drags.offer()->objects.count(), 1);
+  EXPECT_EQ(drags.offer()->objects.at(0), &sites[grid->order().rowAt(2)]);
+  SendMessageA(grid->body().hwnd(), WM_LBUTTONUP, 0, cellPoint(*grid, 1, 2));
+  EXPECT_EQ(drags.offer(), nullptr);
+  // Below the last row there is nothing to drag.
+  SendMessageA(grid->body().hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, grid->body().client().cy - 2));
+  EXPECT_EQ(drags.source(), nullptr);
+  SendMessageA(grid->body().hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, grid->body().client().cy - 2));
+  log.taken();
   delete grid;
 }

@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "foundation/datamodel/HDataType.h"
+#include "foundation/datamodel/HMemberBinding.h"
 #include "foundation/datamodel/HTableMapping.h"
+#include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/HDeferredCalls.h"
 #include "tests/window/controls/controlHarness.h"
 #include "window/forms/HWindowTypeViews.h"
 #include "window/views/HGridView.h"
+#include "window/views/HObjectListType.h"
 #include "window/views/HPopupList.h"
+#include "window/views/HPopupListEditor.h"
 
 namespace {
 struct Language {
@@ -138,6 +142,38 @@ TEST_F(LanguageList, TheGridGoesOnceWhicheverOwnerGoesFirst) {
   }
 }
 
+namespace {
+// Notes the destruction of what it listens to.
+class GoneLog : public HListener {
+ public:
+  int handleMessage(HMessage* message) override {
+    if (message->type == kNotifyMessageType && static_cast<HNotifyMessage*>(message)->code == kNotifyDestroyed) ++gone;
+    return 0;
+  }
+  int gone = 0;
+};
+}  // namespace
+
+// A form deletes its editors' windows; the choice its list type made for
+// it goes with the grid instead of staying behind.
+TEST_F(LanguageList, AChoiceMadeByItsTypeGoesWithItsGrid) {
+  RecordingFrame frame;
+  HObjectListType type(new HMemberBinding(0, 1), &rows, &mapping, nullptr, 40, 10);
+  HValueHolderBase* editor = type.createEditor(&frame, 0, 0, 200, 120);
+  ASSERT_NE(editor, nullptr);
+  auto* grid = dynamic_cast<HGridView*>(editor->owner());
+  ASSERT_NE(grid, nullptr);
+  HListChoice* choice = nullptr;
+  for (int i = 0; i < grid->listeners().count(); ++i)
+    if (auto* found = dynamic_cast<HListChoice*>(grid->listeners().at(i))) choice = found;
+  ASSERT_NE(choice, nullptr);
+  GoneLog log;
+  choice->link(&log);
+  delete grid;
+  EXPECT_EQ(log.gone, 1);
+  EXPECT_EQ(frame.children().count(), 0);
+}
+
 TEST(HPopupList, KeysAndMouseSelectWithinTheList) {
   RecordingFrame frame;
   HPtrArray<char> items;
@@ -176,4 +212,38 @@ TEST(HPopupList, KeysAndMouseSelectWithinTheList) {
   HPtrArray<char> none;
   HPopupList empty(&frame, &none, 0, 0, 120, 200, 0);
   EXPECT_EQ(empty.selected(), 0);
+}
+
+TEST(HPopupListEditor, ItemZeroStandsForNoValueAndTheOthersForTheValues) {
+  RecordingFrame frame;
+  const char* texts[] = {"(none)", "small", "medium", "large"};
+  HPtrArray<char> items;
+  for (const char* text : texts) items.add(const_cast<char*>(text));
+  int small = 1, medium = 2, large = 3, stranger = 4;
+  HPtrArray<void> values;
+  for (int* value : {&small, &medium, &large}) values.add(value);
+  HPopupListEditor list(&frame, &items, &values, 0, 0, 120, 200, 0);
+  HValueHolderBase* value = list.valueInterface();
+  EXPECT_EQ(value->owner(), &list);
+  struct Case {
+    void* set;
+    int selected;
+    void* read;
+  };
+  const Case cases[] = {
+      {&large, 3, &large}, {&small, 1, &small}, {nullptr, 0, nullptr}, {&stranger, 0, nullptr}, {&medium, 2, &medium}};
+  for (const Case& c : cases) {
+    void* block = c.set;
+    value->setValue(&block);
+    EXPECT_EQ(list.selected(), c.selected);
+    void* copy = value->getValueCopy();
+    EXPECT_EQ(*static_cast<void**>(copy), c.read);
+    value->freeValueCopy(copy);
+  }
+  // A click on item 0 reads back as no value.
+  const HBox first = list.visibleCellBox(0, 0);
+  SendMessageA(list.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.left + 3, first.top + 2));
+  void* copy = value->getValueCopy();
+  EXPECT_EQ(*static_cast<void**>(copy), nullptr);
+  value->freeValueCopy(copy);
 }

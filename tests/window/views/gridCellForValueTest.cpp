@@ -25,6 +25,7 @@ TEST(gridCellForValue, EachTypeGetsItsCell) {
   HRealType real;
   HFlagType flag;
   HStringType text(0, 20, 1);
+  HStringType rich(HStringType::kRichTextCell, 20, 1);
   const std::int32_t number = -17;
   const std::int32_t yes = 1;
   const double amount = 12.6;
@@ -37,6 +38,7 @@ TEST(gridCellForValue, EachTypeGetsItsCell) {
   const Case cases[] = {
       {integer, &number, "2:1:-17"}, {integer, nullptr, "1:1:"},  {real, &amount, "1:1:13"},
       {flag, &yes, "2:0:yes"},       {text, &words, "1:0:hello"}, {text, nullptr, "1:0:"},
+      {rich, &words, "100:768:hello"},
   };
   for (const Case& c : cases) EXPECT_EQ(shown(gridCellForValue(c.type, c.block)), c.expected) << c.expected;
 }

@@ -1,19 +1,35 @@
-// Statements of the engine's dialect lexed and parsed per second, beside
-// SQLite preparing the same texts; and the parse cut into its steps (lexing,
-// the Earley chart and derivation, copying the tree) to show which costs.
+// Statements of the engine's dialect lexed and parsed per second, and parsed
+// and compiled into plans, beside SQLite preparing the same texts; and the
+// parse cut into its steps (lexing, the Earley chart and derivation, copying
+// the tree) to show which costs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <memory>
 #include <vector>
 
+#include "dbengine/sql/HBindList.h"
+#include "dbengine/sql/HDeletePlan.h"
 #include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/HSqlLexer.h"
+#include "dbengine/sql/HStatementDescription.h"
+#include "dbengine/sql/HUpdatePlan.h"
+#include "dbengine/sql/nameResolution.h"
+#include "dbengine/sql/planBuilder.h"
+#include "dbengine/sql/queryCompiler.h"
 #include "dbengine/sql/sqlCommand.h"
+#include "dbengine/sql/sqlGrammar.h"
+#include "dbengine/storage/HRelationManager.h"
+#include "dbengine/storage/catalogLookups.h"
+#include "dbengine/storage/catalogRows.h"
+#include "dbengine/storage/orderedIndexes.h"
+#include "dbengine/storage/relations.h"
+#include "dbengine/storage/typedValues.h"
 #include "foundation/grammar/HEarleyParser.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/grammar/HTokenArrayReader.h"
 #include "foundation/io/HStringReader.h"
+#include "tests/foundation/io/TempFolder.h"
 
 namespace {
 
@@ -119,6 +135,171 @@ void DialectTreeCopyOnly(benchmark::State& state) {
   statementsPerSecond(state);
 }
 BENCHMARK(DialectTreeCopyOnly)->Unit(benchmark::kMicrosecond);
+
+// The same two tables in a database file of the engine's own, with an index
+// on each table's join column, opened as the engine driver opens files (a
+// 1024-page cache, no lock counters).
+struct CompileDatabase {
+  CompileDatabase() {
+    options.cacheSlots = 1024;
+    options.lockTracking = 0;
+    options.growthPauseMilliseconds = 0;
+    options.commitPauseMilliseconds = 0;
+    const std::string path = folder.file("bench.mvd");
+    {
+      HStorage storage(nullptr);
+      createDatabase(storage, path.c_str(), 10, options);
+    }
+    session.setRelationManager(new HRelationManager(path.c_str(), options, &session.messages()));
+    addTable("LINKS", {{"ID", kTypeInteger}, {"NAME", kTypeVarchar}, {"URL", kTypeVarchar}, {"FOLDER", kTypeInteger},
+                       {"OWNER", kTypeVarchar}});
+    addTable("FOLDERS", {{"ID", kTypeInteger}, {"NAME", kTypeVarchar}, {"OWNER", kTypeVarchar}});
+    addIndex("LINKS", "LINKS_FOLDER", "FOLDER", 4);
+    addIndex("FOLDERS", "FOLDERS_ID", "ID", 1);
+  }
+
+  HRelationManager& db() { return *session.relationManager(); }
+
+  std::uint32_t addCatalogRow(int r, std::vector<HTypedValue> values) {
+    std::int32_t row = -1;
+    std::uint32_t record = 0;
+    storeRow(db().storage, db().systemTableRow(r), values.data(), static_cast<int>(values.size()), 0, row, record);
+    for (int i = 0; i < kSystemIndexCount; ++i) {
+      if (systemIndex(i).relation != r) continue;
+      const std::vector<HColumnDesc> keys = systemIndexKeys(i);
+      indexInsert(db().storage, indexHandleOf(db(), db().systemIndexRow(i)), db().systemRelationOf(r), row, keys);
+    }
+    return record;
+  }
+
+  void addTable(const char* name, std::vector<std::pair<const char*, std::int32_t>> columns) {
+    const std::int32_t zero = 0;
+    const std::int32_t one = 1;
+    addCatalogRow(kDbTables, {{kTypeVarchar, name}, {kTypeRelation, nullptr}, {kTypeInteger, &zero}});
+    for (std::int32_t c = 1; c <= static_cast<std::int32_t>(columns.size()); ++c) {
+      const auto& column = columns[static_cast<std::size_t>(c - 1)];
+      addCatalogRow(kDbColumns, {{kTypeVarchar, name},
+                                 {kTypeVarchar, column.first},
+                                 {kTypeInteger, &column.second},
+                                 {kTypeInteger, &c},
+                                 {kTypeInteger, &one}});
+    }
+  }
+
+  void addIndex(const char* table, const char* name, const char* column, std::int32_t position) {
+    const std::int32_t zero = 0;
+    const std::int32_t one = 1;
+    const std::uint32_t index = addCatalogRow(
+        kDbIndice,
+        {{kTypeVarchar, table}, {kTypeVarchar, name}, {kTypeIndex, nullptr}, {kTypeInteger, &zero}, {kTypeInteger, &zero}});
+    addCatalogRow(kDbIndiceColumns, {{kTypeVarchar, name}, {kTypeVarchar, column}, {kTypeInteger, &one}});
+    const std::vector<HColumnDesc> keys = {{HString(column), kTypeInteger, position, 1}};
+    const std::uint32_t handle = buildIndex(db().storage, findTableRow(db(), table), keys);
+    setRecordWord(db().storage, index, catalogColumn::kIndexData + 1, handle);
+  }
+
+  TempFolder folder;
+  HPageFileOptions options;
+  HEngineSession session;
+};
+
+// The bind types each statement's parameters take.
+HBindList bindsFor(int statement) {
+  HBindList binds(5);
+  const std::int32_t insertTypes[] = {kTypeInteger, kTypeVarchar, kTypeVarchar, kTypeInteger, kTypeVarchar};
+  for (int i = 0; i < 5; ++i) binds.slot(i)->type = statement == 1 ? kTypeVarchar : insertTypes[i];
+  return binds;
+}
+
+// What the engine makes of a statement before it runs: a SELECT's plan, an
+// UPDATE's or DELETE's plan, an INSERT's columns and values, a table
+// definition's types. 1 or 0.
+int compileStatement(HEngineSession& session, HParseTree& tree, const HBindList& binds) {
+  switch (tree.type()) {
+    case kSqlSelectStatement: {
+      HStatementDescription description;
+      if (!resolveQuerySources(session, description, tree, &binds) ||
+          !compileSelectClauses(session, description, tree, &binds) || !checkSelectRules(session, description))
+        return 0;
+      std::unique_ptr<HQueryPlan> plan(buildQueryPipeline(session, description, &binds));
+      return plan ? 1 : 0;
+    }
+    case kSqlInsertStatement: {
+      std::vector<std::uint32_t> rows;
+      HParseTree& table = *tree.child(sqlTree::kInsertTable);
+      if (!loadTableColumns(session, upperCaseName(table), rows) || !resolveTable(session, table.text().text(), 0))
+        return 0;
+      std::vector<HParseTree*> names;
+      HParseTree& list = *tree.child(sqlTree::kInsertColumns);
+      for (int i = 1; i < list.childCount(); i += 2) names.push_back(list.child(i));
+      std::vector<HColumnDesc> columns;
+      if (!matchInsertColumns(session, rows, names, columns)) return 0;
+      HParseTree& values = *tree.child(sqlTree::kInsertValues);
+      HStatementDescription description;
+      for (int i = 1, c = 0; i < values.childCount(); i += 2, ++c) {
+        std::unique_ptr<HSqlValue> value(
+            bindValue(session, *values.child(i), columns[static_cast<std::size_t>(c)].type, description, &binds));
+        if (!value) return 0;
+      }
+      return 1;
+    }
+    case kSqlUpdateStatement: {
+      std::unique_ptr<HUpdatePlan> plan(compileUpdate(session, tree, &binds));
+      return plan ? 1 : 0;
+    }
+    case kSqlDeleteStatement: {
+      std::unique_ptr<HDeletePlan> plan(compileDelete(session, tree, &binds));
+      return plan ? 1 : 0;
+    }
+    case kSqlCreateTable: {
+      HParseTree& columns = *tree.child(sqlTree::kCreateTableColumns);
+      for (int i = 1; i < columns.childCount(); i += 2) {
+        std::int32_t type = 0;
+        if (!parseTypeName(session, type, *columns.child(i)->child(1))) return 0;
+      }
+      return 1;
+    }
+    default: return 1;
+  }
+}
+
+void DialectParseAndCompile(benchmark::State& state) {
+  CompileDatabase database;
+  HEngineSession& s = database.session;
+  std::vector<HBindList> binds;
+  for (int i = 0; i < kStatementCount; ++i) binds.push_back(bindsFor(i));
+  for (auto _ : state) {
+    for (int i = 0; i < kStatementCount; ++i) {
+      s.clearMessages();
+      std::unique_ptr<HParseTree> tree(parseCommand(s, kStatements[i]));
+      if (!tree || !compileStatement(s, *tree, binds[static_cast<std::size_t>(i)])) state.SkipWithError(s.errorText());
+    }
+  }
+  statementsPerSecond(state);
+}
+BENCHMARK(DialectParseAndCompile)->Unit(benchmark::kMicrosecond);
+
+// The compiler's share: trees parsed once and compiled again and again (the
+// names they hold are upper case after the first time).
+void DialectCompileOnly(benchmark::State& state) {
+  CompileDatabase database;
+  HEngineSession& s = database.session;
+  std::vector<HBindList> binds;
+  std::vector<std::unique_ptr<HParseTree>> trees;
+  for (int i = 0; i < kStatementCount; ++i) {
+    binds.push_back(bindsFor(i));
+    trees.emplace_back(parseCommand(s, kStatements[i]));
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kStatementCount; ++i) {
+      s.clearMessages();
+      if (!compileStatement(s, *trees[static_cast<std::size_t>(i)], binds[static_cast<std::size_t>(i)]))
+        state.SkipWithError(s.errorText());
+    }
+  }
+  statementsPerSecond(state);
+}
+BENCHMARK(DialectCompileOnly)->Unit(benchmark::kMicrosecond);
 
 // Every engine object builds its lexer and parser once, when it opens.
 void SessionBuild(benchmark::State& state) {

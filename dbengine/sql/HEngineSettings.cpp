@@ -1,0 +1,6 @@
+#include "dbengine/sql/HEngineSettings.h"
+
+HEngineSettings& defaultEngineSettings() {
+  static HEngineSettings settings;
+  return settings;
+}

@@ -1,0 +1,7 @@
+#include "dbengine/sql/HQueryGenerator.h"
+
+#include "dbengine/sql/HSingleRowSource.h"
+
+HTableSource* HQueryGenerator::makeRowSource(HEngineSession&, HStatementDescription&) {
+  return new HSingleRowSource(catalogRow, outputCodes());
+}

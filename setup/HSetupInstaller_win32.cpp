@@ -1,0 +1,5 @@
+#include "setup/HSetupInstaller.h"
+
+HSetupInstaller::HSetupInstaller() : HAppInstaller("Morvanta", "mvq", "mvd") { setAutostart(1); }
+
+HSetupInstaller::~HSetupInstaller() = default;

@@ -1,0 +1,184 @@
+#include "dbengine/sql/HEngineDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dbengine/sql/HEngineOptions.h"
+#include "dbengine/sql/HEngineSettings.h"
+#include "foundation/text/HLanguage.h"
+#include "tests/dbengine/sql/EngineDatabaseFixture.h"
+
+TEST(HEngineDatabase, AFileThatDoesNotOpenFailsEveryCall) {
+  TempFolder folder;
+  HEngineOptions options;
+  HEngineDatabase engine(folder.file("missing.mvd").c_str(), options);
+  EXPECT_FALSE(engine.isOpen());
+  const std::string reason = engine.errorText();
+  EXPECT_NE(reason.find("Unable to start relation manager\n"), std::string::npos) << reason;
+  EXPECT_EQ(engine.beginSession(), nullptr);
+  EXPECT_EQ(engine.execute(nullptr, "create table t (a integer)", nullptr), 0);
+  EXPECT_EQ(engine.maxDataSize(kTypeVarchar), 0);
+  EXPECT_EQ(engine.errorText(), reason);
+  engine.endSession(nullptr);
+}
+
+TEST(HEngineDatabase, SettingsAndOptionsDefaults) {
+  const HEngineSettings& settings = defaultEngineSettings();
+  EXPECT_EQ(settings.cacheSlots, 1024u);
+  EXPECT_EQ(settings.pageSizeExponent, 10);
+  EXPECT_EQ(settings.lockTracking, 0u);
+  const HEngineOptions options;
+  EXPECT_EQ(options.commitOnClose, 0);
+  EXPECT_EQ(options.pageFile.cacheSlots, 10);
+  EXPECT_EQ(options.pageFile.growthPages, 128);
+  EXPECT_EQ(options.pageFile.readOnly, 0);
+  EXPECT_EQ(options.pageFile.lockTracking, 1);
+}
+
+TEST(HEngineDatabase, ExecuteReportsEachCallAlone) {
+  EngineDatabase e;
+  EXPECT_EQ(e.engine->maxDataSize(kTypeVarchar), 254);
+  EXPECT_EQ(e.engine->maxDataSize(kTypeInteger), 4);
+  EXPECT_EQ(e.engine->maxDataSize(kTypeRaw), 250);
+  EXPECT_EQ(e.engine->maxDataSize(kTypeReal), 0);
+  struct Case {
+    const char* statement;
+    bool ok;
+    const char* message;
+    std::int32_t code;
+  };
+  const Case cases[] = {
+      {"create table t (a integer)", true, "Table created\n", 0},
+      {"select a from t", false, "Invalid parsing result", 1},
+      {"drop table t", false, "Unable to parse command", 1},
+      {"savepoint s1", true, "", 0},
+      {"rollback to S9", false, "Savepoint S9 not found\n", 4},
+      {"rollback to s1", true, "", 0},
+      {"commit", true, "", 0},
+      {"rollback", true, "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(e.run(c.statement), c.ok) << c.statement;
+    EXPECT_EQ(e.said(), c.message) << c.statement;
+    EXPECT_EQ(e.code(), c.code) << c.statement;
+  }
+  HLanguage* previous = currentLanguage();
+  setCurrentLanguage(findLanguage("RUSSIAN"));
+  EXPECT_FALSE(e.run("rollback to nope"));
+  EXPECT_EQ(e.said(), "Точка NOPE не найдена\n");
+  setCurrentLanguage(previous);
+}
+
+TEST(HEngineDatabase, SavepointsKeepTheWorkBeforeThem) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (c1 integer)"));
+  ASSERT_TRUE(e.insertIntegers("T", {1}));
+  ASSERT_TRUE(e.run("savepoint a"));
+  ASSERT_TRUE(e.insertIntegers("T", {2}));
+  ASSERT_TRUE(e.run("rollback to A"));
+  ASSERT_TRUE(e.run("commit"));
+  e.reopen();
+  EXPECT_EQ(e.countRows(e.db().relationOf(e.table("T"))), 1);
+}
+
+TEST(HEngineDatabase, EndingASessionCommitsOnlyWhenAsked) {
+  for (const std::int32_t commitOnClose : {0, 1}) {
+    EngineDatabase e;
+    e.options.commitOnClose = commitOnClose;
+    ASSERT_TRUE(e.run("create table t (c1 integer)"));
+    ASSERT_TRUE(e.insertIntegers("T", {1}));
+    e.reopen();
+    EXPECT_EQ(e.countRows(e.db().relationOf(e.table("T"))), commitOnClose) << commitOnClose;
+  }
+}
+
+TEST(HEngineDatabase, SessionSlotsRunOutAtTheStampsWidth) {
+  EngineDatabase e;
+  // The root session and the fixture's take two of the 256 slots.
+  std::vector<HSessionRecord*> sessions;
+  for (int i = 0; i < 254; ++i) {
+    HSessionRecord* s = e.engine->beginSession();
+    ASSERT_NE(s, nullptr) << i;
+    sessions.push_back(s);
+  }
+  EXPECT_EQ(e.engine->beginSession(), nullptr);
+  EXPECT_EQ(e.code(), 1);
+  EXPECT_EQ(e.said(), "Too many sessions\n");
+  e.engine->endSession(sessions.back());
+  sessions.pop_back();
+  HSessionRecord* again = e.engine->beginSession();
+  EXPECT_NE(again, nullptr);
+  sessions.push_back(again);
+  for (HSessionRecord* s : sessions) e.engine->endSession(s);
+}
+
+// Two sessions: one's uncommitted rows are the other's to wait for.
+TEST(HEngineDatabase, SessionsSeeOnlyCommittedRows) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (c1 integer not null)"));
+  ASSERT_TRUE(e.run("alter table t add constraint t_pk primary key (c1)"));
+  HSessionRecord* other = e.engine->beginSession();
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(e.insertIntegers("T", {1}));
+  std::uint32_t element = 0;
+  ASSERT_EQ(getRow(e.db().storage, e.db().relationOf(e.table("T")), 0, element), 1);
+  std::uint32_t stamp = 0;
+  ASSERT_EQ(recordWord(e.db().storage, element, 0, stamp), 1);
+  EXPECT_EQ(rowVisibility(stamp, true, other->slot, false), HRowVisibility::kInvisible);
+  EXPECT_EQ(rowVisibility(stamp, true, e.session->slot, false), HRowVisibility::kVisible);
+  // The other session's equal key waits on the open one.
+  const std::int32_t one = 1;
+  const HTypedValue value{kTypeInteger, &one};
+  std::int32_t row = -1;
+  e.engine->clearMessages();
+  EXPECT_EQ(insertTableRow(e.db(), e.table("T"), &value, 1, *other, row), 0);
+  EXPECT_EQ(e.db().errorCode, 5);
+  EXPECT_NE(std::string(e.said()).find("locked"), std::string::npos) << e.said();
+  EXPECT_EQ(e.engine->execute(other, "rollback", nullptr), 1);
+  e.engine->endSession(other);
+}
+
+TEST(HEngineDatabase, DescribeNamesTheOutputColumns) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (a integer not null, b varchar)"));
+  HDescribeEntry entries[3];
+  int count = 3;
+  ASSERT_EQ(e.engine->describe("select b x, a, count(*) from t group by b, a", entries, count, nullptr), 1)
+      << e.said();
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(entries[0].type, kTypeVarchar);
+  EXPECT_STREQ(entries[0].name, "x");
+  EXPECT_EQ(entries[1].type, kTypeInteger);
+  EXPECT_STREQ(entries[1].name, "A");
+  EXPECT_EQ(entries[2].type, kTypeInteger);
+  EXPECT_STREQ(entries[2].name, "COUNT");
+  for (HDescribeEntry& entry : entries) delete[] entry.name;
+  // One entry short: refused, nothing written.
+  HDescribeEntry few[1];
+  count = 1;
+  EXPECT_EQ(e.engine->describe("select a, b from t", few, count, nullptr), 0);
+  EXPECT_EQ(e.said(), "Unsufficient describe buffer\n");
+  EXPECT_EQ(e.code(), 1);
+  EXPECT_EQ(few[0].name, nullptr);
+  EXPECT_EQ(count, 1);
+}
+
+// A statement that fails midway takes back its own changes only: the
+// savepoint set before it stays.
+TEST(HEngineDatabase, AFailedStatementKeepsTheUsersSavepoint) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (a integer not null)"));
+  ASSERT_TRUE(e.run("alter table t add constraint t_pk primary key (a)"));
+  ASSERT_TRUE(e.run("insert into t (a) values (1)"));
+  ASSERT_TRUE(e.run("insert into t (a) values (2)"));
+  ASSERT_TRUE(e.run("savepoint s"));
+  ASSERT_TRUE(e.run("insert into t (a) values (5)"));
+  // The second row's new key meets the first's.
+  EXPECT_FALSE(e.run("update t set a = 7 where a in (1, 2)"));
+  EXPECT_EQ(e.code(), 2);
+  EXPECT_EQ(e.select("select a from t order by a", 1), (std::vector<std::string>{"1", "2", "5"}));
+  ASSERT_TRUE(e.run("rollback to s")) << e.said();
+  EXPECT_EQ(e.select("select a from t order by a", 1), (std::vector<std::string>{"1", "2"}));
+}

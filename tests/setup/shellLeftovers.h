@@ -1,0 +1,55 @@
+#pragma once
+
+// Windows only: what an installation of Morvanta leaves in the registry and
+// the Start menu, removed before and after the tests that install.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <string>
+
+#include "tests/foundation/io/registryTestArea.h"
+
+// Removes what a complete installation adds, also what an interrupted run
+// may have left.
+inline void deleteTree(HKEY parent, const char* name) {
+  HKEY key;
+  if (RegOpenKeyExA(parent, name, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+  char child[256];
+  for (;;) {
+    DWORD length = sizeof child;
+    if (RegEnumKeyExA(key, 0, child, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    deleteTree(key, child);
+  }
+  RegCloseKey(key);
+  RegDeleteKeyA(parent, name);
+}
+
+constexpr const char* kWindowsKey = "Software\\Microsoft\\Windows\\CurrentVersion";
+
+inline std::string programsFolder() {
+  char path[MAX_PATH] = {};
+  SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, TRUE);
+  return path;
+}
+
+struct ShellLeftovers {
+  ShellLeftovers() { clean(); }
+  ~ShellLeftovers() { clean(); }
+  static void clean() {
+    RegistryTestArea::deleteCurrentUserTree("Software\\Pelorin\\Morvanta");
+    std::string windows = kWindowsKey;
+    deleteTree(HKEY_LOCAL_MACHINE, (windows + "\\App Paths\\morvanta.exe").c_str());
+    deleteTree(HKEY_LOCAL_MACHINE, (windows + "\\Uninstall\\Morvanta").c_str());
+    for (const char* key : {".mvq", ".mvd", "Morvanta.Base", "Morvanta.Dictionary"}) deleteTree(HKEY_CLASSES_ROOT, key);
+    HKEY run;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, (windows + "\\Run").c_str(), 0, KEY_ALL_ACCESS, &run) == ERROR_SUCCESS) {
+      RegDeleteValueA(run, "Morvanta");
+      RegCloseKey(run);
+    }
+    std::string group = programsFolder() + "\\Pelorin";
+    for (const char* link : {"Morvanta", "Morvanta help", "Morvanta license", "Uninstall Morvanta"})
+      DeleteFileA((group + "\\Morvanta\\" + link + ".lnk").c_str());
+    RemoveDirectoryA((group + "\\Morvanta").c_str());
+    RemoveDirectoryA(group.c_str());
+  }
+};

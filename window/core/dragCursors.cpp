@@ -1,0 +1,65 @@
+#include "window/core/dragCursors.h"
+
+// The standard arrow, white with a black outline, over a box of dots that
+// stands for the data being carried.
+const char* const kDropCursorRows[] = {
+    "#",
+    "##",
+    "#o#",
+    "#oo#",
+    "#ooo#",
+    "#oooo#",
+    "#ooooo#",
+    "#oooooo#",
+    "#ooooooo#",
+    "#oooooooo#",
+    "#ooooo#####",
+    "#oo#oo#",
+    "#o# #oo#",
+    "##  #oo#",
+    "#    #oo#",
+    "     #oo#",
+    "      ##",
+    "",
+    "      # # # # # # # #",
+    "",
+    "      #             #",
+    "",
+    "      #             #",
+    "",
+    "      #             #",
+    "",
+    "      # # # # # # # #",
+};
+const int kDropCursorRowCount = sizeof kDropCursorRows / sizeof kDropCursorRows[0];
+
+// A ring with a bar from its top left to its bottom right.
+const char* const kNoDropCursorRows[] = {
+    "",
+    "",
+    "",
+    "",
+    "",
+    "............#######",
+    "..........###########",
+    ".........#############",
+    "........###############",
+    ".......#####.......#####",
+    "......######........#####",
+    "......#######........####",
+    ".....####..###........####",
+    ".....####...###.......####",
+    ".....####....###......####",
+    ".....####.....###.....####",
+    ".....####......###....####",
+    ".....####.......###...####",
+    ".....####........###..####",
+    "......####........#######",
+    "......#####........######",
+    ".......#####.......#####",
+    "........###############",
+    ".........#############",
+    "..........###########",
+    "............#######",
+};
+const int kNoDropCursorRowCount = sizeof kNoDropCursorRows / sizeof kNoDropCursorRows[0];

@@ -1,0 +1,4 @@
+#include "window/views/HEnumType.h"
+
+// Controls exist only where there are windows.
+HValueHolderBase* HEnumType::createEditorDefault(HWindow*) const { return nullptr; }
