@@ -301,6 +301,20 @@ void HEarleyParser::releaseSets() {
 }
 
 HParseNode* HEarleyParser::parse(HTokenStream& stream) {
+  HDerivationNode root;
+  HParseNode* result = derive(stream, root) ? buildParse(root) : nullptr;
+  endDerivation(root);
+  return result;
+}
+
+HParseTree* HEarleyParser::parseTree(HTokenStream& stream) {
+  HDerivationNode root;
+  HParseTree* result = derive(stream, root) ? buildTree(root) : nullptr;
+  endDerivation(root);
+  return result;
+}
+
+bool HEarleyParser::derive(HTokenStream& stream, HDerivationNode& root) {
   releaseSets();
   chart_.trim();
   if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
@@ -310,7 +324,7 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   waitingAt_.clear();
   tokens_.clear();
   position_ = 0;
-  if (!productions_ || productions_->count() == 0) return nullptr;
+  if (!productions_ || productions_->count() == 0) return false;
   std::fill(predicted_.begin(), predicted_.end(), 0);
   itemStart_.push_back(0);
   for (;;) {
@@ -366,7 +380,7 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   // The walk reads only the indexes and the chart table; the sets of a long
   // input are given back before it.
   releaseSets();
-  return buildResult();
+  return walk(root);
 }
 
 // The set is final once closed: the completer then finds the items waiting
@@ -534,9 +548,8 @@ HDerivationNode* HEarleyParser::previousInWalk(HDerivationNode* node) {
   return nullptr;
 }
 
-HParseNode* HEarleyParser::buildResult() {
-  if (position_ == 0) return nullptr;
-  HDerivationNode root;
+bool HEarleyParser::walk(HDerivationNode& root) {
+  if (position_ == 0) return false;
   root.reset(nullptr, productions_->startSymbol(), 0, position_);
   HDerivationNode* node = &root;
   HDerivationNode* backtrackAt = nullptr;
@@ -586,14 +599,16 @@ HParseNode* HEarleyParser::buildResult() {
   waitingAt_.clear();
   if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
   startPool_.clear();
-  HParseNode* result = found && !root.children_.empty() ? buildParse(root) : nullptr;
+  return found && !root.children_.empty();
+}
+
+void HEarleyParser::endDerivation(HDerivationNode& root) {
   dropAlternative(&root);
   // The pool keeps what a statement needs; the nodes of a long input go.
   while (freeNodes_.size() > kKeptNodes) {
     delete freeNodes_.back();
     freeNodes_.pop_back();
   }
-  return result;
 }
 
 HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
@@ -644,4 +659,42 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
     d->hasAlternative_ = false;
   }
   return order.front().built;
+}
+
+// Top-down, without recursion. Each derivation node is given back once its
+// tree node is filled (its children are then pending on their own), so a
+// long input never holds the derivation and the tree whole.
+HParseTree* HEarleyParser::buildTree(HDerivationNode& root) {
+  HParseTree::Builder builder(*grammar_, tokens_);
+  HParseTree* result = builder.makeRoot(root);
+  HParseTree::Builder::Pending pending;
+  while (builder.next(pending)) {
+    HDerivationNode* d = pending.derivation;
+    // A filler, whose empty text is set already.
+    if (!d) continue;
+    if (d->symbol_ == kEmptySymbol && d != &root) {
+      releaseNode(d);
+      continue;
+    }
+    HGrammarSymbol* symbol = grammar_->findSymbol(d->symbol_);
+    // A symbol the grammar lacks is built as its parent's symbol builds.
+    if (!symbol) symbol = pending.parent;
+    if (symbol) {
+      symbol->buildTree(builder, *pending.tree, *d);
+    } else if (d->hasAlternative_) {
+      builder.setChildren(*pending.tree, d->children_.data(), static_cast<int>(d->children_.size()), nullptr);
+    }
+    for (const HParseTree::Builder::Consumed& consumed : builder.consumedNodes()) {
+      if (consumed.whole) dropAlternative(consumed.derivation);
+      releaseNode(consumed.derivation);
+    }
+    builder.consumedNodes().clear();
+    if (d == &root) {
+      d->children_.clear();
+      d->hasAlternative_ = false;
+    } else {
+      releaseNode(d);
+    }
+  }
+  return result;
 }

@@ -8,6 +8,7 @@
 
 class HGrammar;
 class HParseNode;
+class HParseTree;
 class HParserProductions;
 
 // An item of the chart: a production, where it started, and the index of
@@ -85,6 +86,9 @@ class HEarleyParser {
   // Reads up to and including the first token of kind 0. A new node owned by
   // the caller, or null without a parse or without a token before the end.
   HParseNode* parse(HTokenStream& tokens);
+  // The same parse, given as the tree HParseTree(*parse(tokens)) would
+  // build, without the parse nodes; owned by the caller, or null.
+  HParseTree* parseTree(HTokenStream& tokens);
   // The tokens of the last parse, the end token included.
   const HTokenArray& tokens() const { return tokens_; }
   std::int32_t position() const { return position_; }
@@ -162,7 +166,12 @@ class HEarleyParser {
   void advanceWaiting(std::int32_t set, std::int32_t symbol);
   void predict(std::int32_t k);
   void complete(std::int32_t k);
-  HParseNode* buildResult();
+  // Reads the input, fills the chart and walks the derivation into root;
+  // false without a parse. endDerivation gives the derivation back, whatever
+  // the outcome.
+  bool derive(HTokenStream& stream, HDerivationNode& root);
+  bool walk(HDerivationNode& root);
+  void endDerivation(HDerivationNode& root);
 
   // The derivation walk.
   HDerivationNode* newNode(HDerivationNode* parent, std::int32_t symbol, std::int32_t start, std::int32_t end);
@@ -179,6 +188,7 @@ class HEarleyParser {
   bool tryCandidate(HDerivationNode* node, HDerivationNode::Candidate candidate);
   bool hasItem(std::int32_t position, std::int32_t production, std::int32_t origin, std::int32_t dot) const;
   HParseNode* buildParse(HDerivationNode& root);
+  HParseTree* buildTree(HDerivationNode& root);
   static HDerivationNode* previousInWalk(HDerivationNode* node);
 
   HGrammar* grammar_;
