@@ -182,3 +182,81 @@ TEST(HEngineDatabase, AFailedStatementKeepsTheUsersSavepoint) {
   ASSERT_TRUE(e.run("rollback to s")) << e.said();
   EXPECT_EQ(e.select("select a from t order by a", 1), (std::vector<std::string>{"1", "2"}));
 }
+
+// The Russian texts of the front end, the definitions and the data
+// statements, as the current language picks them.
+TEST(HEngineDatabase, RussianMessages) {
+  HLanguage* previous = currentLanguage();
+  setCurrentLanguage(findLanguage("RUSSIAN"));
+  {
+    TempFolder folder;
+    HEngineOptions options;
+    HEngineDatabase missing(folder.file("missing.mvd").c_str(), options);
+    EXPECT_NE(std::string(missing.errorText()).find("Невозможно запустить управление данными\n"), std::string::npos);
+  }
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table p (k integer not null)"));
+  ASSERT_TRUE(e.run("alter table p add constraint p_pk primary key (k)"));
+  EXPECT_EQ(e.said(), "Ограничение P_PK создано\n");
+  ASSERT_TRUE(e.run("create table c (k integer not null, v varchar)"));
+  ASSERT_TRUE(e.run("insert into c (k, v) values (5, 'long text')"));
+  struct Case {
+    const char* statement;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"create generator g", "Генератор создан\n"},
+      {"create table r (rowid integer)", "Столбец не может иметь имя ROWID\n"},
+      {"alter table c add index i (k, k)", "Столбец K дублируется\n"},
+      {"alter table c add index i ()", "Неправильное количество столбцов 0\n"},
+      {"alter table c add constraint f foreign key (v) references p (v)",
+       "Невозможно найти соответствующий первичный или уникальный ключ\n"},
+      {"alter table c add constraint f foreign key (k) references p (k)", "Таблица заблокирована транзакцией\n"},
+      {"insert into c (k) values (1, 'x')", "Количество столбцов не соответствует количеству значений\n"},
+      {"insert into c (k, v) values (null, 'x')", "Столбец K не может иметь NULL-значений\n"},
+      {"rollback to nowhere", "Точка NOWHERE не найдена\n"},
+  };
+  for (const Case& c : cases) {
+    e.run(c.statement);
+    EXPECT_EQ(e.said(), c.message) << c.statement;
+  }
+  ASSERT_TRUE(e.run("commit"));
+  EXPECT_FALSE(e.run("alter table c add constraint f foreign key (k) references p (k)"));
+  EXPECT_EQ(e.said(), "Ссылочное значение не найдено\n");
+  EXPECT_EQ(e.select("select k from c", 2), std::vector<std::string>{"failed"});
+  EXPECT_EQ(e.said(), "Размер буфера не соответствует курсору\n");
+  HFetchBuffer buffer(1, e.session);
+  char small[4];
+  buffer.set(0, kTypeInteger, small, 4);
+  EXPECT_EQ(runQuery(*e.engine, &buffer, "select v from c", nullptr), 0);
+  EXPECT_EQ(e.said(), "Тип данных в буфере не соответствует типу столбца\n");
+  buffer.slot(0)->type = 0;
+  ASSERT_EQ(runQuery(*e.engine, &buffer, "select v from c", nullptr), 1);
+  int end = 0;
+  EXPECT_EQ(fetchRow(*e.engine, buffer, end), 0);
+  EXPECT_EQ(e.said(), "Строка слишком длинная\nНевозможно извлечь запись\n");
+  closeQuery(*e.engine, buffer);
+  HDescribeEntry entry;
+  int count = 0;
+  EXPECT_EQ(e.engine->describe("select k from c", &entry, count, nullptr), 0);
+  EXPECT_EQ(e.said(), "Недостаточно памяти для описания\n");
+  setCurrentLanguage(previous);
+}
+
+// A file marked as damaged beyond what recovery repairs stays closed, with
+// every message of the road that failed.
+TEST(HEngineDatabase, AFileRecoveryCanNotRepairDoesNotOpen) {
+  EngineDatabase e;
+  e.close();
+  {
+    HStringBuilder messages;
+    HRelationManager db(e.path.c_str(), e.options.pageFile, &messages);
+    ASSERT_TRUE(db.isOpen());
+    ASSERT_EQ(db.setState(2), 1);
+    ASSERT_EQ(db.storage.flush(), 1);
+  }
+  HEngineDatabase engine(e.path.c_str(), e.options);
+  EXPECT_FALSE(engine.isOpen());
+  EXPECT_STREQ(engine.errorText(), "Unable to recover database from crash\nUnable to change into operational mode\n");
+  EXPECT_EQ(engine.beginSession(), nullptr);
+}
