@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "dbengine/storage/HCatalogRowCache.h"
 #include "dbengine/storage/HPageFileOptions.h"
 #include "dbengine/storage/HStorage.h"
 #include "dbengine/storage/systemCatalog.h"
@@ -51,6 +52,9 @@ class HRelationManager {
   int dropAllSnapshots();
 
   HStorage storage;
+  // What the system indexes answered; every change to a system relation's
+  // rows forgets its part.
+  HCatalogRowCache catalogRows;
   // The code of the last failure of a row operation or constraint check (2
   // unique key, 3 integrity, 4 value, 5 locked, 1 limits); 0 otherwise.
   std::int32_t errorCode = 0;

@@ -19,8 +19,35 @@ std::uint32_t indexHandleOf(HRelationManager& db, std::uint32_t indexRow) {
   return recordValue(db.storage, indexRow, cc::kIndexData, handle) != 0 ? handle : 0;
 }
 
+namespace {
+
+// The cache's key of a lookup: the texts of its leading key columns, each
+// ended by a zero byte; false when a value is not a text (not kept).
+bool cacheKeyOf(int index, const HKeyValues& key, std::string& text) {
+  const auto keys = systemIndex(index).keys;
+  const std::size_t n = std::min<std::size_t>(keys.size(), static_cast<std::size_t>(key.count()));
+  text.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto* value = static_cast<const char*>(key.at(static_cast<int>(i)));
+    if (keys[i].type != kTypeVarchar || value == nullptr) return false;
+    text.append(value).push_back('\0');
+  }
+  return true;
+}
+
+}  // namespace
+
 int scanSystemIndexRows(HRelationManager& db, int index, const HKeyValues& key, RowList& rows) {
   rows.clear();
+  if (!db.isOpen()) return 0;
+  std::string cacheKey;
+  const bool cached = cacheKeyOf(index, key, cacheKey);
+  if (cached) {
+    if (const RowList* kept = db.catalogRows.find(index, cacheKey)) {
+      rows = *kept;
+      return 1;
+    }
+  }
   const std::vector<HColumnDesc> keys = systemIndexKeys(index);
   const std::size_t n = std::min<std::size_t>(keys.size(), static_cast<std::size_t>(key.count()));
   const std::uint32_t handle = indexHandleOf(db, db.systemIndexRow(index));
@@ -35,6 +62,7 @@ int scanSystemIndexRows(HRelationManager& db, int index, const HKeyValues& key, 
     ok = indexNext(db.storage, cursor);
   }
   if (ok == 0) rows.clear();
+  if (ok != 0 && cached) db.catalogRows.keep(index, cacheKey, rows);
   return ok;
 }
 

@@ -161,8 +161,34 @@ int checkUniqueKey(HRelationManager& db, std::uint32_t table, std::int32_t row, 
   return 1;
 }
 
+namespace {
+
+// Forgets the cached answers of a system relation's indexes when its keys
+// change, whichever way the change ends.
+class HCatalogChange {
+ public:
+  HCatalogChange(HRelationManager& db, std::uint32_t table) : db_(db) {
+    for (int r = 0; r < kSystemRelationCount; ++r)
+      if (db.systemTableRow(r) == table) relation_ = r;
+    forget();
+  }
+  ~HCatalogChange() { forget(); }
+  HCatalogChange(const HCatalogChange&) = delete;
+  HCatalogChange& operator=(const HCatalogChange&) = delete;
+
+ private:
+  void forget() {
+    if (relation_ >= 0) db_.catalogRows.forgetRelation(relation_);
+  }
+  HRelationManager& db_;
+  int relation_ = -1;
+};
+
+}  // namespace
+
 int updateIndexes(HRelationManager& db, const HSessionRecord& session, std::uint32_t table, std::int32_t row,
                   int insert) {
+  const HCatalogChange change(db, table);
   HIndexList indexes;
   const std::uint32_t relation = db.relationOf(table);
   if (relation == 0 || loadTableIndexes(db, table, indexes) == 0) return 0;

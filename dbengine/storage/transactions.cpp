@@ -255,6 +255,7 @@ bool removeSavepoints(HRelationManager& db, const HSessionRecord& session, std::
 // commit, and the next open undoes the transaction from its log.
 int abandon(HRelationManager& db) {
   db.storage.attach(nullptr);
+  db.catalogRows.forgetAll();
   return 0;
 }
 

@@ -140,6 +140,44 @@ TEST(HEngineDatabase, SessionsSeeOnlyCommittedRows) {
   e.engine->endSession(other);
 }
 
+// What one session defines, the next statement of another obeys, though
+// that one looked the names up before; a refused definition leaves nothing
+// behind for either.
+TEST(HEngineDatabase, DefinitionsAreSeenByTheOtherSession) {
+  EngineDatabase e;
+  HSessionRecord* other = e.engine->beginSession();
+  ASSERT_NE(other, nullptr);
+  auto otherRuns = [&](const char* text) { return e.engine->execute(other, text, nullptr) == 1; };
+  EXPECT_FALSE(otherRuns("insert into p (k) values (1)"));
+  ASSERT_TRUE(e.run("create table p (k integer not null)"));
+  ASSERT_TRUE(otherRuns("insert into p (k) values (1)")) << e.said();
+  ASSERT_TRUE(otherRuns("commit"));
+  ASSERT_TRUE(e.run("alter table p add constraint p_pk primary key (k)")) << e.said();
+  EXPECT_FALSE(otherRuns("insert into p (k) values (1)"));
+  EXPECT_EQ(e.code(), 2);
+
+  ASSERT_TRUE(e.run("create table c (k integer not null, p integer)"));
+  ASSERT_TRUE(otherRuns("insert into c (k, p) values (1, 2)"));
+  ASSERT_TRUE(otherRuns("commit"));
+  // Over rows whose keys repeat the key is refused, and no trace of its
+  // index is kept.
+  ASSERT_TRUE(e.run("insert into c (k, p) values (1, 1)"));
+  ASSERT_TRUE(e.run("commit"));
+  EXPECT_FALSE(e.run("alter table c add constraint c_pk primary key (k)"));
+  EXPECT_EQ(e.code(), 2);
+  ASSERT_TRUE(otherRuns("insert into c (k, p) values (1, null)")) << e.said();
+  ASSERT_TRUE(otherRuns("rollback"));
+  ASSERT_TRUE(e.run("delete from c where p = 2"));
+  ASSERT_TRUE(e.run("commit"));
+  ASSERT_TRUE(e.run("alter table c add constraint c_p foreign key (p) references p (k)")) << e.said();
+  EXPECT_FALSE(otherRuns("insert into c (k, p) values (3, 9)"));
+  EXPECT_EQ(e.code(), 3);
+  ASSERT_TRUE(otherRuns("insert into c (k, p) values (3, 1)")) << e.said();
+  ASSERT_TRUE(otherRuns("commit"));
+  EXPECT_EQ(e.select("select k, p from c order by k", 2), (std::vector<std::string>{"1|1", "3|1"}));
+  e.engine->endSession(other);
+}
+
 TEST(HEngineDatabase, DescribeNamesTheOutputColumns) {
   EngineDatabase e;
   ASSERT_TRUE(e.run("create table t (a integer not null, b varchar)"));

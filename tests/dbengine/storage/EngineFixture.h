@@ -65,6 +65,8 @@ struct EngineDb {
       EXPECT_EQ(indexInsert(storage(), indexHandleOf(*db, db->systemIndexRow(i)), db->systemRelationOf(r), row, keys),
                 1);
     }
+    // Stored beside the row operations: the cached catalog answers go too.
+    db->catalogRows.forgetRelation(r);
     return record;
   }
 

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -28,6 +27,7 @@
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 #include "foundation/text/HStringBuilder.h"
+#include "tests/bench/RatioReporter.h"
 
 namespace {
 
@@ -266,45 +266,6 @@ BENCHMARK(Sqlite_GroupBy)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_Commit)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite_Commit)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime() * multiplier(run.time_unit);
-  }
-  void printRatios() const {
-    std::printf("\n%d rows\n%-44s %12s %12s %8s\n", rowCount(), "comparison", "ours", "sqlite", "ratio");
-    const char* pairs[][2] = {
-        {"Ours_BulkInsert/iterations:1", "Sqlite_BulkInsert/iterations:1"},
-        {"Ours_PointSelect", "Sqlite_PointSelect"},
-        {"Ours_FullScan", "Sqlite_FullScan"},
-        {"Ours_Join", "Sqlite_Join"},
-        {"Ours_GroupBy", "Sqlite_GroupBy"},
-        {"Ours_Commit/-1", "Sqlite_Commit"},
-        {"Ours_Commit/0", "Sqlite_Commit"},
-    };
-    for (const auto& pair : pairs) {
-      auto ours = times_.find(pair[0]);
-      auto peer = times_.find(pair[1]);
-      if (ours == times_.end() || peer == times_.end()) continue;
-      std::printf("%-44s %10.3fms %10.3fms %7.2fx\n", pair[0], ours->second / 1e6, peer->second / 1e6,
-                  ours->second / peer->second);
-    }
-  }
-
- private:
-  static double multiplier(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1;
-    }
-  }
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,7 +273,18 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
+  std::printf("\n%d rows", rowCount());
+  reporter.printRatios(
+      {
+          {"Ours_BulkInsert/iterations:1", "Sqlite_BulkInsert/iterations:1", ""},
+          {"Ours_PointSelect", "Sqlite_PointSelect", ""},
+          {"Ours_FullScan", "Sqlite_FullScan", ""},
+          {"Ours_Join", "Sqlite_Join", ""},
+          {"Ours_GroupBy", "Sqlite_GroupBy", ""},
+          {"Ours_Commit/-1", "Sqlite_Commit", ""},
+          {"Ours_Commit/0", "Sqlite_Commit", ""},
+      },
+      "sqlite", benchmark::kMillisecond);
   benchmark::Shutdown();
   return 0;
 }

@@ -169,6 +169,8 @@ struct CompileDatabase {
       const std::vector<HColumnDesc> keys = systemIndexKeys(i);
       indexInsert(db().storage, indexHandleOf(db(), db().systemIndexRow(i)), db().systemRelationOf(r), row, keys);
     }
+    // Stored beside the row operations: the cached catalog answers go too.
+    db().catalogRows.forgetRelation(r);
     return record;
   }
 

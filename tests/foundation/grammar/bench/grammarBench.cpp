@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
+#include <utility>
 #include <memory>
 #include <new>
 #include <string>
@@ -35,6 +35,7 @@
 #include "foundation/io/HFileCharReader.h"
 #include "foundation/io/HStringReader.h"
 #include "peerTokens.h"
+#include "tests/bench/RatioReporter.h"
 
 // Heap bytes in use and their peak, for the memory figure of the parser:
 // counted only while that figure is taken, so the timed runs pay nothing.
@@ -389,68 +390,25 @@ BENCHMARK(SearchClassRe2)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchWordOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchWordRe2)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration (ns) and counters, then prints the
-// comparisons.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      times_[run.benchmark_name()] = run.GetAdjustedRealTime() * multiplier(run.time_unit);
-      for (const auto& [name, counter] : run.counters) counters_[run.benchmark_name() + " " + name] = counter.value;
-    }
+// After the ratios, the Earley parser's growth over list lengths and its
+// peak heap per token.
+void printListFigures(const RatioReporter& reporter) {
+  // Least-squares slope of log time over log items.
+  std::vector<std::pair<double, double>> points;
+  for (int n : {1000, 2000, 5000, 10000, 20000})
+    if (const double* time = reporter.time("ListOurs/" + std::to_string(n))) points.emplace_back(std::log(n), std::log(*time));
+  if (points.size() >= 2) {
+    double mx = 0, my = 0;
+    for (auto& [x, y] : points) mx += x, my += y;
+    mx /= static_cast<double>(points.size());
+    my /= static_cast<double>(points.size());
+    double sxy = 0, sxx = 0;
+    for (auto& [x, y] : points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
+    std::printf("Earley list growth exponent over 1k..20k items: %.3f\n", sxy / sxx);
   }
-
-  void printRatios() const {
-    std::printf("\n%-44s %12s %12s %8s\n", "comparison", "ours", "peer", "ratio");
-    const char* pairs[][2] = {
-        {"ScanOursString", "ScanFlex"},         {"ScanOursBuffer", "ScanFlex"},
-        {"ScanOursFile", "ScanFlex"},           {"ScanOursString", "ScanRe2c"},
-        {"StatementOurs", "StatementBisonLalr"}, {"StatementOurs", "StatementBisonGlr"},
-        {"ListOurs/20000", "ListBisonGlr/20000"}, {"SearchLiteralOurs", "SearchLiteralRe2"},
-        {"SearchClassOurs", "SearchClassRe2"},  {"SearchWordOurs", "SearchWordRe2"},
-    };
-    for (const auto& pair : pairs) {
-      auto ours = times_.find(pair[0]);
-      auto peer = times_.find(pair[1]);
-      if (ours == times_.end() || peer == times_.end()) continue;
-      std::string what = std::string(pair[0]) + " / " + pair[1];
-      std::printf("%-44s %10.3fus %10.3fus %7.2fx\n", what.c_str(), ours->second / 1e3, peer->second / 1e3,
-                  ours->second / peer->second);
-    }
-    // Least-squares slope of log time over log items.
-    std::vector<std::pair<double, double>> points;
-    for (int n : {1000, 2000, 5000, 10000, 20000}) {
-      auto found = times_.find("ListOurs/" + std::to_string(n));
-      if (found != times_.end()) points.emplace_back(std::log(n), std::log(found->second));
-    }
-    if (points.size() >= 2) {
-      double mx = 0, my = 0;
-      for (auto& [x, y] : points) mx += x, my += y;
-      mx /= static_cast<double>(points.size());
-      my /= static_cast<double>(points.size());
-      double sxy = 0, sxx = 0;
-      for (auto& [x, y] : points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
-      std::printf("Earley list growth exponent over 1k..20k items: %.3f\n", sxy / sxx);
-    }
-    auto memory = counters_.find("ListOurs/20000 peakBytesPerToken");
-    if (memory != counters_.end())
-      std::printf("Earley peak heap per token at 20k items: %.0f bytes\n", memory->second);
-  }
-
- private:
-  static double multiplier(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1;
-    }
-  }
-  std::map<std::string, double> times_;
-  std::map<std::string, double> counters_;
-};
+  if (const double* memory = reporter.counter("ListOurs/20000 peakBytesPerToken"))
+    std::printf("Earley peak heap per token at 20k items: %.0f bytes\n", *memory);
+}
 
 }  // namespace
 
@@ -459,7 +417,21 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
+  reporter.printRatios(
+      {
+          {"ScanOursString", "ScanFlex", "ScanOursString / ScanFlex"},
+          {"ScanOursBuffer", "ScanFlex", "ScanOursBuffer / ScanFlex"},
+          {"ScanOursFile", "ScanFlex", "ScanOursFile / ScanFlex"},
+          {"ScanOursString", "ScanRe2c", "ScanOursString / ScanRe2c"},
+          {"StatementOurs", "StatementBisonLalr", "StatementOurs / StatementBisonLalr"},
+          {"StatementOurs", "StatementBisonGlr", "StatementOurs / StatementBisonGlr"},
+          {"ListOurs/20000", "ListBisonGlr/20000", "ListOurs/20000 / ListBisonGlr/20000"},
+          {"SearchLiteralOurs", "SearchLiteralRe2", "SearchLiteralOurs / SearchLiteralRe2"},
+          {"SearchClassOurs", "SearchClassRe2", "SearchClassOurs / SearchClassRe2"},
+          {"SearchWordOurs", "SearchWordRe2", "SearchWordOurs / SearchWordRe2"},
+      },
+      "peer", benchmark::kMicrosecond);
+  printListFigures(reporter);
   benchmark::Shutdown();
   return 0;
 }
