@@ -4,6 +4,8 @@
 
 class HDialogSize;
 class HTableMapping;
+class HTreeNode;
+class HTreeSource;
 class HWindow;
 
 // Ready-made modal dialogs of one field, bound to a variable of the
@@ -25,3 +27,8 @@ int showTextDialog(const char* title, const char* text, HWindow* owner);
 // variable unchanged.
 int listChoiceDialog(const char* title, HTableMapping* mapping, HPtrArray<void>* objects, void** choice,
                      HDialogSize* size, const char* helpTopic);
+
+// One node of the source's tree, shown 60 characters by 20 lines in a
+// dialog without owner at (10, 10). The node chosen when the user pressed
+// OK, else null.
+HTreeNode* treeChoiceDialog(const char* title, HTreeSource* source);

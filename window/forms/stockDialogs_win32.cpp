@@ -12,6 +12,7 @@
 #include "window/forms/HFormField.h"
 #include "window/forms/HPageDialog.h"
 #include "window/views/HObjectListType.h"
+#include "window/views/HTreeChoiceType.h"
 
 namespace {
 constexpr int kInputX = 50;
@@ -112,4 +113,11 @@ int listChoiceDialog(const char* title, HTableMapping* mapping, HPtrArray<void>*
   const int result = dialog.runModal();
   if (result && choice) *choice = chosen;
   return result;
+}
+
+HTreeNode* treeChoiceDialog(const char* title, HTreeSource* source) {
+  HTreeNode* chosen = nullptr;
+  HForm form(title);
+  form.addColumn("", new HFixedLocator(&chosen), new HTreeChoiceType(source, kTextColumns, kTextRows));
+  return form.runDialog(nullptr, kTextX, kTextY) ? chosen : nullptr;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/window/forms/dialogScripter.h"
+#include "tests/window/views/treeTestNodes.h"
 #include "window/core/startup.h"
 #include "window/forms/HWindowTypeViews.h"
 
@@ -79,4 +80,32 @@ TEST(showTextDialog, ShowsTheTextReadOnlyOnManyLines) {
   EXPECT_EQ(shown, "first line\r\nsecond line");
   EXPECT_TRUE(style & ES_READONLY);
   EXPECT_TRUE(style & ES_MULTILINE);
+}
+
+TEST(treeChoiceDialog, GivesTheNodeChosenInTheTreeOnOkAndNullOnCancel) {
+  prepareFramework();
+  SmallTree tree;
+  struct Case {
+    const char* button;
+    bool chosen;
+  };
+  for (const Case& c : {Case{"&Ok", true}, Case{"&Cancel", false}}) {
+    DialogScripter script;
+    RECT placed = {};
+    script.on("Folders", [&](HWND dialog) {
+      GetWindowRect(dialog, &placed);
+      for (HWND child : DialogScripter::children(dialog)) {
+        if (DialogScripter::classOf(child) == "Button") continue;
+        // From the root one row down: the first child.
+        SendMessageA(child, WM_KEYDOWN, VK_DOWN, 0);
+        SendMessageA(child, WM_KEYUP, VK_DOWN, 0);
+      }
+      DialogScripter::click(dialog, c.button);
+    });
+    HTreeNode* node = treeChoiceDialog("Folders", &tree);
+    EXPECT_FALSE(script.stuck());
+    EXPECT_EQ(node, c.chosen ? static_cast<HTreeNode*>(tree.node(0)) : nullptr) << c.button;
+    EXPECT_EQ(placed.left, 10);
+    EXPECT_EQ(placed.top, 10);
+  }
 }

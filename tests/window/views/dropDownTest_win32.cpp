@@ -267,20 +267,6 @@ TEST(HEnumType, InAGridCellItIsEditedInAPopupList) {
 }
 
 namespace {
-class SmallTree : public HTreeSource {
- public:
-  SmallTree() {
-    TestNode* a = root_.add("alpha");
-    a->add("alpha one");
-    root_.add("beta");
-  }
-  HTreeNode* root() override { return &root_; }
-  TestNode* node(int i) { return root_.child(i); }
-
- private:
-  TestNode root_{"root"};
-};
-
 std::string labelText(HLookupField& field) { return taken(field.label()->getText()); }
 }  // namespace
 

@@ -56,3 +56,18 @@ class FixedMeasurer : public HTextMeasurer {
     return text ? HSize(static_cast<int>(std::char_traits<char>::length(text)) * 6, 12) : HSize();
   }
 };
+
+// A root with "alpha" (holding "alpha one") and "beta".
+class SmallTree : public HTreeSource {
+ public:
+  SmallTree() {
+    TestNode* a = root_.add("alpha");
+    a->add("alpha one");
+    root_.add("beta");
+  }
+  HTreeNode* root() override { return &root_; }
+  TestNode* node(int i) { return root_.child(i); }
+
+ private:
+  TestNode root_{"root"};
+};
