@@ -7,7 +7,12 @@
 // destructor, or as a plain heap block for C strings.
 template <typename T>
 struct HPtrArrayDeleter {
-  static void destroy(T* p) { delete p; }
+  static void destroy(T* p) {
+    // Deleting through a mere declaration would free the block without
+    // running the element's destructor.
+    static_assert(sizeof(T) > 0, "an owning array needs the full definition of its element class");
+    delete p;
+  }
 };
 template <>
 struct HPtrArrayDeleter<char> {

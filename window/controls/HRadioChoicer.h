@@ -4,9 +4,8 @@
 
 #include "foundation/containers/HPtrArray.h"
 #include "window/controls/HIntegerValue.h"
+#include "window/controls/HRadioButton.h"
 #include "window/core/HChildWindow.h"
-
-class HRadioButton;
 
 // A framed group of radio buttons that edits an index into a list of texts:
 // one button per text, one below the other, exactly one checked.

@@ -2,10 +2,9 @@
 
 #include "foundation/containers/HPtrArray.h"
 #include "window/core/HMainWindow.h"
+#include "window/core/HMenu.h"
 
 class HMdiDocumentWindow;
-class HMenu;
-class HMenuCommandItem;
 
 // The main window as an MDI frame. Its document windows bring their own
 // frame bars, which it shows while the window is active, and each

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "foundation/containers/HPtrArray.h"
+#include "window/controls/HPushButton.h"
 #include "window/forms/HFormBase.h"
 
 class HCallback;
 class HDialogWindow;
-class HPushButton;
 class HWindow;
 
 // The row of push buttons under a page dialog's form: a mapping whose
