@@ -84,23 +84,15 @@ const HStatementExecutors& engineStatementExecutors() {
 HParseTree* parseCommand(HEngineSession& session, const char* text) {
   HSqlLexer* lexer = session.lexer();
   HEarleyParser* parser = session.parser();
-  std::unique_ptr<HParseNode> result;
+  // The parser keeps the first derivation it finds, so a tree is one parse.
+  std::unique_ptr<HParseTree> tree;
   if (lexer && parser) {
     HStringReader reader(text ? text : "");
     lexer->setInput(&reader);
-    result.reset(parser->parse(*lexer));
+    tree.reset(parser->parseTree(*lexer));
     lexer->setInput(nullptr);
   }
-  if (!result) {
-    writeMessage(session, "Unable to parse command", "Невозможно разобрать команду");
-    return nullptr;
-  }
-  if (result->count() != 1) {
-    writeMessage(session, "Ambitious command", "Двойственный смысл команды");
-    return nullptr;
-  }
-  std::unique_ptr<HParseTree> tree(new HParseTree(*result));
-  if (hasEmptyClause(*tree)) {
+  if (!tree || hasEmptyClause(*tree)) {
     writeMessage(session, "Unable to parse command", "Невозможно разобрать команду");
     return nullptr;
   }

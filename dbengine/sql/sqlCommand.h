@@ -37,8 +37,8 @@ const HStatementExecutors& engineStatementExecutors();
 // Parses one statement text into a new tree that the caller owns, or writes
 // "Unable to parse command" (text that is not one statement of the dialect,
 // or a WHERE, SET, GROUP BY, ORDER BY, FOR UPDATE OF or IN list without
-// items) or "Ambitious command" into the session's messages and returns
-// null. The messages are appended to what the buffer holds.
+// items) into the session's messages and returns null. The messages are
+// appended to what the buffer holds.
 HParseTree* parseCommand(HEngineSession& session, const char* text);
 
 // Runs a parsed statement other than SELECT through the session's executor of

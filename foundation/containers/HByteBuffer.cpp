@@ -61,3 +61,10 @@ void HByteBuffer::setSize(int n, bool fill) {
   if (fill && n > count_) std::memset(items_ + count_, defaultValue_, static_cast<std::size_t>(n - count_));
   count_ = n;
 }
+
+int HByteBuffer::removeAt(int i) {
+  if (i < 0 || i >= count_) return 0;
+  std::memmove(items_ + i, items_ + i + 1, static_cast<std::size_t>(count_ - i - 1));
+  --count_;
+  return 1;
+}

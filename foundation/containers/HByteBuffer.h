@@ -28,6 +28,9 @@ class HByteBuffer {
   const char* at(int i) const { return i >= 0 && i < count_ ? items_ + i : &defaultValue_; }
 
   void clear() { count_ = 0; }
+  // 1 after removing the byte at i and shifting the tail down, 0 when i is
+  // out of range.
+  int removeAt(int i);
   // n < 0 changes nothing; growing past the capacity allocates exactly n.
   void setSize(int n, bool fill);
 

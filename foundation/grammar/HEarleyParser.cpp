@@ -88,7 +88,7 @@ void HEarleyParser::KeyIndex::reserve(std::size_t keys) {
   slots_.assign(size, Slot{Key{-1, 0, 0, 0}, 0, 0});
 }
 
-void HEarleyParser::KeyIndex::count(const Key& key) {
+std::uint32_t HEarleyParser::KeyIndex::count(const Key& key) {
   // Up to three quarters full: the tables over a long input's chart are
   // most of its memory.
   if ((count_ + 1) * 4 > slots_.size() * 3) grow();
@@ -97,10 +97,13 @@ void HEarleyParser::KeyIndex::count(const Key& key) {
   if (slot.key.position < 0) {
     slot.key = key;
     slot.size = 0;
+    // Until the layout the begin holds the key's place.
+    slot.begin = static_cast<std::int32_t>(used_.size());
     used_.push_back(static_cast<std::uint32_t>(at));
     ++count_;
   }
   ++slot.size;
+  return static_cast<std::uint32_t>(slot.begin);
 }
 
 void HEarleyParser::KeyIndex::layout() {
@@ -114,8 +117,8 @@ void HEarleyParser::KeyIndex::layout() {
   values_.resize(static_cast<std::size_t>(next));
 }
 
-void HEarleyParser::KeyIndex::put(const Key& key, std::int32_t value) {
-  Slot& slot = slots_[slotOf(key)];
+void HEarleyParser::KeyIndex::put(std::uint32_t place, std::int32_t value) {
+  Slot& slot = slots_[used_[place]];
   values_[static_cast<std::size_t>(slot.begin + slot.size++)] = value;
 }
 
@@ -298,6 +301,20 @@ void HEarleyParser::releaseSets() {
 }
 
 HParseNode* HEarleyParser::parse(HTokenStream& stream) {
+  HDerivationNode root;
+  HParseNode* result = derive(stream, root) ? buildParse(root) : nullptr;
+  endDerivation(root);
+  return result;
+}
+
+HParseTree* HEarleyParser::parseTree(HTokenStream& stream) {
+  HDerivationNode root;
+  HParseTree* result = derive(stream, root) ? buildTree(root) : nullptr;
+  endDerivation(root);
+  return result;
+}
+
+bool HEarleyParser::derive(HTokenStream& stream, HDerivationNode& root) {
   releaseSets();
   chart_.trim();
   if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
@@ -307,7 +324,7 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   waitingAt_.clear();
   tokens_.clear();
   position_ = 0;
-  if (!productions_ || productions_->count() == 0) return nullptr;
+  if (!productions_ || productions_->count() == 0) return false;
   std::fill(predicted_.begin(), predicted_.end(), 0);
   itemStart_.push_back(0);
   for (;;) {
@@ -331,44 +348,39 @@ HParseNode* HEarleyParser::parse(HTokenStream& stream) {
   // Each waiting item gives at most one key, each complete item one span.
   completedBySpan_.reserve(completed_.size());
   waitingAt_.reserve(items_.size());
-  for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t e = 0; e < completedStart_.size(); ++e) {
-      const std::int32_t end = static_cast<std::int32_t>(e + 1);
-      for (std::size_t i = completedStart_[e]; i < completedEnd(e); ++i) {
-        const HEarleyItem& item = completed_[i];
-        const Key span{end, leftOf(item), item.origin, 0};
-        // Sorted by origin: the first origin of a symbol is its smallest.
-        const Key first{end, leftOf(item), 0, 0};
-        if (pass == 0) {
-          completedBySpan_.count(span);
-          firstStart_.count(first);
-        } else {
-          completedBySpan_.put(span, item.production);
-          firstStart_.put(first, item.origin);
-        }
-      }
-    }
-    for (std::size_t s = 0; s < itemStart_.size(); ++s) {
-      for (std::size_t i = itemStart_[s]; i < itemEnd(static_cast<std::int32_t>(s)); ++i) {
-        const HEarleyItem& item = items_[i];
-        const Key waiting{0, item.production, item.origin, item.dot};
-        if (pass == 0) {
-          waitingAt_.count(waiting);
-        } else {
-          waitingAt_.put(waiting, static_cast<std::int32_t>(s));
-        }
-      }
-    }
-    if (pass == 0) {
-      completedBySpan_.layout();
-      firstStart_.layout();
-      waitingAt_.layout();
+  // Two passes: count every key, lay the values out, put them. The first
+  // pass notes each key's place, so the second looks nothing up.
+  places_.clear();
+  for (std::size_t e = 0; e < completedStart_.size(); ++e) {
+    const std::int32_t end = static_cast<std::int32_t>(e + 1);
+    for (std::size_t i = completedStart_[e]; i < completedEnd(e); ++i) {
+      const HEarleyItem& item = completed_[i];
+      places_.push_back(completedBySpan_.count(Key{end, leftOf(item), item.origin, 0}));
+      // Sorted by origin: the first origin of a symbol is its smallest.
+      places_.push_back(firstStart_.count(Key{end, leftOf(item), 0, 0}));
     }
   }
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const HEarleyItem& item = items_[i];
+    places_.push_back(waitingAt_.count(Key{0, item.production, item.origin, item.dot}));
+  }
+  completedBySpan_.layout();
+  firstStart_.layout();
+  waitingAt_.layout();
+  std::size_t place = 0;
+  for (std::size_t i = 0; i < completed_.size(); ++i) {
+    completedBySpan_.put(places_[place++], completed_[i].production);
+    firstStart_.put(places_[place++], completed_[i].origin);
+  }
+  for (std::size_t s = 0; s < itemStart_.size(); ++s) {
+    for (std::size_t i = itemStart_[s]; i < itemEnd(static_cast<std::int32_t>(s)); ++i)
+      waitingAt_.put(places_[place++], static_cast<std::int32_t>(s));
+  }
+  if (places_.capacity() > (1u << 14)) std::vector<std::uint32_t>().swap(places_);
   // The walk reads only the indexes and the chart table; the sets of a long
   // input are given back before it.
   releaseSets();
-  return buildResult();
+  return walk(root);
 }
 
 // The set is final once closed: the completer then finds the items waiting
@@ -536,9 +548,8 @@ HDerivationNode* HEarleyParser::previousInWalk(HDerivationNode* node) {
   return nullptr;
 }
 
-HParseNode* HEarleyParser::buildResult() {
-  if (position_ == 0) return nullptr;
-  HDerivationNode root;
+bool HEarleyParser::walk(HDerivationNode& root) {
+  if (position_ == 0) return false;
   root.reset(nullptr, productions_->startSymbol(), 0, position_);
   HDerivationNode* node = &root;
   HDerivationNode* backtrackAt = nullptr;
@@ -588,14 +599,16 @@ HParseNode* HEarleyParser::buildResult() {
   waitingAt_.clear();
   if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
   startPool_.clear();
-  HParseNode* result = found && !root.children_.empty() ? buildParse(root) : nullptr;
+  return found && !root.children_.empty();
+}
+
+void HEarleyParser::endDerivation(HDerivationNode& root) {
   dropAlternative(&root);
   // The pool keeps what a statement needs; the nodes of a long input go.
   while (freeNodes_.size() > kKeptNodes) {
     delete freeNodes_.back();
     freeNodes_.pop_back();
   }
-  return result;
 }
 
 HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
@@ -646,4 +659,42 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
     d->hasAlternative_ = false;
   }
   return order.front().built;
+}
+
+// Top-down, without recursion. Each derivation node is given back once its
+// tree node is filled (its children are then pending on their own), so a
+// long input never holds the derivation and the tree whole.
+HParseTree* HEarleyParser::buildTree(HDerivationNode& root) {
+  HParseTree::Builder builder(*grammar_, tokens_);
+  HParseTree* result = builder.makeRoot(root);
+  HParseTree::Builder::Pending pending;
+  while (builder.next(pending)) {
+    HDerivationNode* d = pending.derivation;
+    // A filler, whose empty text is set already.
+    if (!d) continue;
+    if (d->symbol_ == kEmptySymbol && d != &root) {
+      releaseNode(d);
+      continue;
+    }
+    HGrammarSymbol* symbol = grammar_->findSymbol(d->symbol_);
+    // A symbol the grammar lacks is built as its parent's symbol builds.
+    if (!symbol) symbol = pending.parent;
+    if (symbol) {
+      symbol->buildTree(builder, *pending.tree, *d);
+    } else if (d->hasAlternative_) {
+      builder.setChildren(*pending.tree, d->children_.data(), static_cast<int>(d->children_.size()), nullptr);
+    }
+    for (const HParseTree::Builder::Consumed& consumed : builder.consumedNodes()) {
+      if (consumed.whole) dropAlternative(consumed.derivation);
+      releaseNode(consumed.derivation);
+    }
+    builder.consumedNodes().clear();
+    if (d == &root) {
+      d->children_.clear();
+      d->hasAlternative_ = false;
+    } else {
+      releaseNode(d);
+    }
+  }
+  return result;
 }

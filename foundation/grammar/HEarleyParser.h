@@ -8,6 +8,7 @@
 
 class HGrammar;
 class HParseNode;
+class HParseTree;
 class HParserProductions;
 
 // An item of the chart: a production, where it started, and the index of
@@ -85,6 +86,9 @@ class HEarleyParser {
   // Reads up to and including the first token of kind 0. A new node owned by
   // the caller, or null without a parse or without a token before the end.
   HParseNode* parse(HTokenStream& tokens);
+  // The same parse, given as the tree HParseTree(*parse(tokens)) would
+  // build, without the parse nodes; owned by the caller, or null.
+  HParseTree* parseTree(HTokenStream& tokens);
   // The tokens of the last parse, the end token included.
   const HTokenArray& tokens() const { return tokens_; }
   std::int32_t position() const { return position_; }
@@ -127,9 +131,10 @@ class HEarleyParser {
    public:
     // Sizes an empty table for that many keys.
     void reserve(std::size_t keys);
-    void count(const Key& key);
+    // The key's place: its order among the keys counted.
+    std::uint32_t count(const Key& key);
     void layout();
-    void put(const Key& key, std::int32_t value);
+    void put(std::uint32_t place, std::int32_t value);
     // The values of key in the order put, or null (and 0) without any.
     const std::int32_t* find(const Key& key, std::int32_t& size) const;
     void clear();
@@ -161,7 +166,12 @@ class HEarleyParser {
   void advanceWaiting(std::int32_t set, std::int32_t symbol);
   void predict(std::int32_t k);
   void complete(std::int32_t k);
-  HParseNode* buildResult();
+  // Reads the input, fills the chart and walks the derivation into root;
+  // false without a parse. endDerivation gives the derivation back, whatever
+  // the outcome.
+  bool derive(HTokenStream& stream, HDerivationNode& root);
+  bool walk(HDerivationNode& root);
+  void endDerivation(HDerivationNode& root);
 
   // The derivation walk.
   HDerivationNode* newNode(HDerivationNode* parent, std::int32_t symbol, std::int32_t start, std::int32_t end);
@@ -178,6 +188,7 @@ class HEarleyParser {
   bool tryCandidate(HDerivationNode* node, HDerivationNode::Candidate candidate);
   bool hasItem(std::int32_t position, std::int32_t production, std::int32_t origin, std::int32_t dot) const;
   HParseNode* buildParse(HDerivationNode& root);
+  HParseTree* buildTree(HDerivationNode& root);
   static HDerivationNode* previousInWalk(HDerivationNode* node);
 
   HGrammar* grammar_;
@@ -199,6 +210,8 @@ class HEarleyParser {
   // The closed waiting sets' item indexes, each set's in its own place (as
   // in items_) and ordered by next symbol, keeping the set's order within one.
   std::vector<std::uint32_t> waitingBySymbol_;
+  // Each chart item's places in the indexes while they are built.
+  std::vector<std::uint32_t> places_;
   // Sets up to this size are not ordered but read whole.
   static constexpr std::size_t kReadWhole = 24;
   // The items of the set being built: keeps each set free of duplicates

@@ -25,6 +25,16 @@ void HCharTerminal::buildParse(HGrammar&, HParseNode& node, const HDerivationNod
   node.setText(tokens.at(derivation.start())->text);
 }
 
+void HGrammarSymbol::buildTree(HParseTree::Builder& builder, HParseTree& tree, const HDerivationNode& derivation) {
+  if (derivation.alternativeCount() == 0) return;
+  const std::vector<HDerivationNode*>& children = derivation.alternative(0);
+  builder.setChildren(tree, children.data(), static_cast<int>(children.size()), this);
+}
+
+void HCharTerminal::buildTree(HParseTree::Builder& builder, HParseTree& tree, const HDerivationNode& derivation) {
+  builder.setTokenText(tree, derivation.start());
+}
+
 HGrammar::HGrammar() = default;
 
 HGrammar::~HGrammar() = default;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "foundation/containers/HPtrArray.h"
+#include "foundation/grammar/HParseTree.h"
 
 class HProductionList;
 class HParseNode;
@@ -45,6 +46,10 @@ class HGrammarSymbol {
   // with their finished child nodes, so no symbol recurses into its children.
   virtual void buildParse(HGrammar& grammar, HParseNode& node, const HDerivationNode& derivation,
                           const HTokenArray& tokens);
+  // Fills the tree node of a derivation of this symbol, giving it the same
+  // type, text and children as the parse node would give its tree; the
+  // children themselves are built later.
+  virtual void buildTree(HParseTree::Builder& builder, HParseTree& tree, const HDerivationNode& derivation);
 
  private:
   friend class HGrammar;
@@ -60,6 +65,7 @@ class HCharTerminal : public HGrammarSymbol {
   HCharTerminal(HGrammar& grammar, std::int32_t id) : HGrammarSymbol(grammar, id < 0 ? 0 : id) {}
   void buildParse(HGrammar& grammar, HParseNode& node, const HDerivationNode& derivation,
                   const HTokenArray& tokens) override;
+  void buildTree(HParseTree::Builder& builder, HParseTree& tree, const HDerivationNode& derivation) override;
 };
 
 // A grammar built in code. It owns every symbol created on it.

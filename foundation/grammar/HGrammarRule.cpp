@@ -97,6 +97,22 @@ void HGrammarRule::buildParse(HGrammar& grammar, HParseNode& node, const HDeriva
   }
 }
 
+void HGrammarRule::buildTree(HParseTree::Builder& builder, HParseTree& tree, const HDerivationNode& derivation) {
+  HGrammarSymbol::buildTree(builder, tree, derivation);
+  if (derivation.alternativeCount() == 0) return;
+  const std::vector<HDerivationNode*>& children = derivation.alternative(0);
+  constexpr std::size_t kShort = 16;
+  std::int32_t shortIds[kShort];
+  std::vector<std::int32_t> longIds;
+  std::int32_t* ids = shortIds;
+  if (children.size() > kShort) {
+    longIds.resize(children.size());
+    ids = longIds.data();
+  }
+  for (std::size_t c = 0; c < children.size(); ++c) ids[c] = children[c]->symbol();
+  builder.setType(tree, findAlternative(ids, static_cast<int>(children.size())));
+}
+
 HCharSetRule::HCharSetRule(HGrammar& grammar, const char* text) : HGrammarRule(grammar) {
   if (!text) return;
   for (const char* c = text; *c; ++c) {

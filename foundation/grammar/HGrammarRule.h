@@ -31,6 +31,7 @@ class HGrammarRule : public HGrammarSymbol {
   bool inlineProductions(HProductionList& list, int index) override;
   void buildParse(HGrammar& grammar, HParseNode& node, const HDerivationNode& derivation,
                   const HTokenArray& tokens) override;
+  void buildTree(HParseTree::Builder& builder, HParseTree& tree, const HDerivationNode& derivation) override;
 
  private:
   void addFrom(std::initializer_list<HGrammarSymbol*> symbols);

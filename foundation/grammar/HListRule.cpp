@@ -139,6 +139,64 @@ void HListRule::buildParse(HGrammar& grammar, HParseNode& node, const HDerivatio
   }
 }
 
+// The same flat list straight from the derivation: the nodes of A and B are
+// read for their children and given back, and no node is built for them.
+void HListRule::buildTree(HParseTree::Builder& builder, HParseTree& tree, const HDerivationNode& derivation) {
+  if (derivation.alternativeCount() == 0) return;
+  const std::vector<HDerivationNode*>& parts = derivation.alternative(0);
+  if (parts.empty()) return;
+  using Pending = HParseTree::Builder::Pending;
+  std::vector<Pending>& flat = builder.scratch();
+  flat.clear();
+  // A child is built by the symbol of its id, or failing that by the symbol
+  // of the node it hangs under, as in the parse nodes.
+  auto add = [&flat](HDerivationNode* node, HGrammarSymbol* parent) { flat.push_back(Pending{nullptr, node, parent}); };
+  auto builderOf = [&builder](const HDerivationNode* node, HGrammarSymbol* parent) {
+    HGrammarSymbol* symbol = builder.grammar().findSymbol(node->symbol());
+    return symbol ? symbol : parent;
+  };
+  auto childrenOf = [](const HDerivationNode* node) -> const std::vector<HDerivationNode*>* {
+    return node->alternativeCount() ? &node->alternative(0) : nullptr;
+  };
+  if (parts.size() >= 2) {
+    add(parts.front(), this);
+  } else {
+    add(nullptr, nullptr);
+  }
+  HDerivationNode* rest = parts.back();
+  HGrammarSymbol* restSymbol = builderOf(rest, this);
+  const std::vector<HDerivationNode*>* inner = childrenOf(rest);
+  const std::size_t innerSize = inner ? inner->size() : 0;
+  if (innerSize == 1) {
+    add((*inner)[0], restSymbol);
+    add(nullptr, nullptr);
+  } else if (innerSize == 2 && close_ && (*inner)[1]->symbol() == close_->id()) {
+    add((*inner)[0], restSymbol);
+    add((*inner)[1], restSymbol);
+  } else if (innerSize == 2) {
+    add((*inner)[0], restSymbol);
+    HDerivationNode* b = (*inner)[1];
+    HGrammarSymbol* parent = restSymbol;
+    while (b) {
+      const std::vector<HDerivationNode*>* step = childrenOf(b);
+      HGrammarSymbol* bSymbol = builderOf(b, parent);
+      const std::size_t stepSize = step ? step->size() : 0;
+      builder.consumed(b, stepSize == 0 || stepSize > 3);
+      if (stepSize == 0 || stepSize > 3) break;
+      add((*step)[0], bSymbol);
+      if (stepSize == 3) add((*step)[1], bSymbol);
+      b = stepSize >= 2 ? step->back() : nullptr;
+      parent = bSymbol;
+    }
+  } else {
+    builder.consumed(rest, true);
+    rest = nullptr;
+    add(nullptr, nullptr);
+  }
+  if (rest) builder.consumed(rest);
+  builder.setChildren(tree, flat.data(), static_cast<int>(flat.size()));
+}
+
 HIdentifierRule::HIdentifierRule(HGrammar& grammar) : HListRule(grammar, nullptr, nullptr, nullptr, nullptr) {
   setParts(nullptr, new HCharSetRule(grammar, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz."),
            nullptr, nullptr);

@@ -20,6 +20,7 @@ class HListRule : public HGrammarSymbol {
   bool inlineProductions(HProductionList& list, int index) override;
   void buildParse(HGrammar& grammar, HParseNode& node, const HDerivationNode& derivation,
                   const HTokenArray& tokens) override;
+  void buildTree(HParseTree::Builder& builder, HParseTree& tree, const HDerivationNode& derivation) override;
 
  protected:
   void setParts(HGrammarSymbol* open, HGrammarSymbol* item, HGrammarSymbol* separator, HGrammarSymbol* close);

@@ -1,7 +1,11 @@
 #include "foundation/grammar/HParseTree.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "foundation/grammar/HToken.h"
 
 std::int32_t HParseNode::countFromChildren() const {
   std::int32_t total = 0;
@@ -57,11 +61,44 @@ HParseNode::HParseNode(const HParseNode& other) : count_(other.count_), symbol_(
   }
 }
 
+class HParseTree::Store {
+ public:
+  HParseTree* take(int n) {
+    if (n > room_) {
+      const int size = std::max(n, step_);
+      blocks_.emplace_back(new HParseTree[static_cast<std::size_t>(size)]);
+      free_ = blocks_.back().get();
+      room_ = size;
+      // Blocks grow with the tree, so a long input needs few of them and a
+      // statement wastes little of its last one.
+      if (step_ < kLargestStep) step_ *= 2;
+    }
+    HParseTree* taken = free_;
+    free_ += n;
+    room_ -= n;
+    return taken;
+  }
+
+ private:
+  static constexpr int kLargestStep = 4096;
+  std::vector<std::unique_ptr<HParseTree[]>> blocks_;
+  HParseTree* free_ = nullptr;
+  int room_ = 0;
+  int step_ = 64;
+};
+
+void HParseTree::makeChildren(Store& store, int n) {
+  children_ = store.take(n);
+  childCount_ = n;
+}
+
 HParseTree::HParseTree(const HParseNode& node) {
   std::vector<std::pair<const HParseNode*, HParseTree*>> pending{{&node, this}};
   while (!pending.empty()) {
     auto [from, to] = pending.back();
     pending.pop_back();
+    // A missing child stays a leaf without text.
+    if (!from) continue;
     to->text_ = from->text();
     if (from->alternativeCount() == 0) {
       to->type_ = -1;
@@ -69,27 +106,57 @@ HParseTree::HParseTree(const HParseNode& node) {
     }
     const HParseAlternative* first = from->alternative(0);
     to->type_ = first->alternative();
-    for (int c = 0; c < first->children().count(); ++c) {
-      HParseTree* child = new HParseTree();
-      to->children_.add(child);
-      pending.emplace_back(first->children()[c], child);
-    }
+    const int n = first->children().count();
+    if (n == 0) continue;
+    if (!store_) store_ = new Store();
+    to->makeChildren(*store_, n);
+    for (int c = 0; c < n; ++c) pending.emplace_back(first->children()[c], to->children_ + c);
   }
 }
 
-HParseTree::~HParseTree() {
-  std::vector<HParseTree*> pending;
-  auto detach = [&pending](HPtrArray<HParseTree>& children) {
-    while (children.count() > 0) {
-      HParseTree* child = children.removeAt(children.count() - 1);
-      if (child) pending.push_back(child);
-    }
-  };
-  detach(children_);
-  while (!pending.empty()) {
-    HParseTree* tree = pending.back();
-    pending.pop_back();
-    detach(tree->children_);
-    delete tree;
+// The nodes below a root are destroyed block by block: no recursion.
+HParseTree::~HParseTree() { delete store_; }
+
+HParseTree::Builder::Builder(HGrammar& grammar, const HTokenArray& tokens) : grammar_(grammar), tokens_(tokens) {}
+
+HParseTree* HParseTree::Builder::makeRoot(HDerivationNode& derivation) {
+  HParseTree* root = new HParseTree();
+  root->store_ = new Store();
+  root->text_ = empty_;
+  store_ = root->store_;
+  pending_.push_back(Pending{root, &derivation, nullptr});
+  return root;
+}
+
+bool HParseTree::Builder::next(Pending& pending) {
+  if (pending_.empty()) return false;
+  pending = pending_.back();
+  pending_.pop_back();
+  return true;
+}
+
+void HParseTree::Builder::setChildren(HParseTree& tree, HDerivationNode* const* derivations, int n,
+                                      HGrammarSymbol* parent) {
+  if (n <= 0) return;
+  tree.makeChildren(*store_, n);
+  for (int i = 0; i < n; ++i) {
+    HParseTree* child = tree.children_ + i;
+    child->text_ = empty_;
+    pending_.push_back(Pending{child, derivations[i], parent});
   }
+}
+
+void HParseTree::Builder::setChildren(HParseTree& tree, const Pending* children, int n) {
+  if (n <= 0) return;
+  tree.makeChildren(*store_, n);
+  for (int i = 0; i < n; ++i) {
+    HParseTree* child = tree.children_ + i;
+    child->text_ = empty_;
+    pending_.push_back(Pending{child, children[i].derivation, children[i].parent});
+  }
+}
+
+void HParseTree::Builder::setTokenText(HParseTree& tree, std::int32_t tokenIndex) {
+  const HToken* token = tokens_.at(tokenIndex);
+  if (token) tree.text_ = token->text;
 }

@@ -6,7 +6,11 @@
 #include "foundation/containers/HPtrArray.h"
 #include "foundation/text/HString.h"
 
+class HDerivationNode;
+class HGrammar;
+class HGrammarSymbol;
 class HParseNode;
+class HTokenArray;
 
 // One way of matching a node: its child nodes in order, and the index of the
 // rule alternative they match (-1 when not set, as in list nodes).
@@ -69,6 +73,7 @@ class HParseNode {
 
 // What callers walk: type is the alternative matched (-1 for tokens and
 // lists), text the token's text, one child per node of the first child list.
+// Only a root is deleted: it owns every node below it.
 class HParseTree {
  public:
   explicit HParseTree(const HParseNode& node);
@@ -81,15 +86,79 @@ class HParseTree {
   // A consumer that normalises the tree's names (the SQL compiler upper-cases
   // them) writes them back here, so later readers of the tree see them so.
   void setText(const HString& text) { text_ = text; }
-  int childCount() const { return children_.count(); }
-  HParseTree* child(int i) const { return children_[i]; }
-  const HPtrArray<HParseTree>& children() const { return children_; }
+  int childCount() const { return childCount_; }
+  // Null when i is out of range.
+  HParseTree* child(int i) const { return i >= 0 && i < childCount_ ? children_ + i : nullptr; }
+
+  class Builder;
 
  private:
+  // The nodes below a root, in blocks that the root owns: a heap block per
+  // node and per child list made building and deleting a tree cost more
+  // than the parse itself.
+  class Store;
+
   HParseTree() = default;
+  // Gives the node n consecutive children from the store.
+  void makeChildren(Store& store, int n);
 
   std::int32_t type_ = -1;
+  int childCount_ = 0;
   HString text_;
-  // Owning: deleting a tree deletes its children.
-  HPtrArray<HParseTree> children_{HPtrArrayBase::kOwning, 10, 10};
+  HParseTree* children_ = nullptr;
+  Store* store_ = nullptr;  // set on a root only
+};
+
+// Builds a tree straight from a derivation, top-down: the parser takes the
+// pending nodes one by one and has the grammar symbol of each fill it in
+// (HGrammarSymbol::buildTree), which gives it its type, text and children.
+class HParseTree::Builder {
+ public:
+  // A node still to fill: from its derivation node, by the grammar's symbol
+  // of the node's id or, when the grammar has none, by parent. A filler
+  // (empty text, no children) where the derivation is null.
+  struct Pending {
+    HParseTree* tree;
+    HDerivationNode* derivation;
+    HGrammarSymbol* parent;
+  };
+
+  Builder(HGrammar& grammar, const HTokenArray& tokens);
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
+
+  HGrammar& grammar() const { return grammar_; }
+  // A new root, owned by the caller, to be built from the derivation.
+  HParseTree* makeRoot(HDerivationNode& derivation);
+  bool next(Pending& pending);
+
+  // For the symbols. Gives tree one child per derivation node, in order.
+  void setChildren(HParseTree& tree, HDerivationNode* const* derivations, int n, HGrammarSymbol* parent);
+  // The same where the parent symbol differs from child to child.
+  void setChildren(HParseTree& tree, const Pending* children, int n);
+  void setType(HParseTree& tree, std::int32_t type) { tree.type_ = type; }
+  void setTokenText(HParseTree& tree, std::int32_t tokenIndex);
+  // A derivation node the symbol read but builds no node for (the inner
+  // nodes of a list): the parser takes it back, and everything below it
+  // when whole is set.
+  struct Consumed {
+    HDerivationNode* derivation;
+    bool whole;
+  };
+  void consumed(HDerivationNode* derivation, bool whole = false) { consumed_.push_back(Consumed{derivation, whole}); }
+  std::vector<Consumed>& consumedNodes() { return consumed_; }
+  // Working room for a symbol that gathers its children first.
+  std::vector<Pending>& scratch() { return scratch_; }
+
+  // The text of every node but the tokens: one shared block.
+  const HString& emptyText() const { return empty_; }
+
+ private:
+  HGrammar& grammar_;
+  const HTokenArray& tokens_;
+  Store* store_ = nullptr;
+  const HString empty_{""};
+  std::vector<Pending> pending_;
+  std::vector<Consumed> consumed_;
+  std::vector<Pending> scratch_;
 };

@@ -199,12 +199,11 @@ int HTextPattern::findGroup(HCharStream& reader, int group, HByteBuffer& text, H
     tokens.add(HToken(static_cast<unsigned char>(one[0]), one));
   }
   HTokenArrayReader tokenReader(&tokens);
-  std::unique_ptr<HParseNode> node(parser_->parse(tokenReader));
-  if (!node) return 0;
-  HParseTree tree(*node);
+  std::unique_ptr<HParseTree> tree(parser_->parseTree(tokenReader));
+  if (!tree) return 0;
   const HTextGrammar::GroupPath& path = grammar_->group(group);
-  if (path.empty() || tree.type() != path[0]) return 0;
-  const HParseTree* current = &tree;
+  if (path.empty() || tree->type() != path[0]) return 0;
+  const HParseTree* current = tree.get();
   for (std::size_t k = 1; k + 1 < path.size(); k += 2) {
     const HParseTree* child = current->child(path[k]);
     if (!child || child->type() != path[k + 1]) return 0;

@@ -7,15 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/window/forms/dialogScripter.h"
+
 namespace remoteDialogs {
 constexpr DWORD kDialogWait = 30000;
 constexpr DWORD kExitWait = 30000;
 
-inline std::string textOf(HWND window) {
-  char buffer[1024] = {};
-  GetWindowTextA(window, buffer, sizeof buffer);
-  return buffer;
-}
+// Captions, classes and the texts of buttons: GetWindowText reads them
+// across processes too.
+inline std::string textOf(HWND window) { return DialogScripter::textOf(window); }
+inline std::string classOf(HWND window) { return DialogScripter::classOf(window); }
+inline std::vector<HWND> children(HWND dialog) { return DialogScripter::children(dialog); }
+inline HWND childWithText(HWND dialog, const std::string& text) { return DialogScripter::childWithText(dialog, text); }
+inline std::vector<HWND> editors(HWND dialog) { return DialogScripter::editors(dialog); }
 
 // A control's own text: GetWindowText does not ask a control of another
 // process for it.
@@ -24,12 +28,6 @@ inline std::string controlText(HWND control) {
   DWORD_PTR ignored = 0;
   SendMessageTimeoutA(control, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000,
                       &ignored);
-  return buffer;
-}
-
-inline std::string classOf(HWND window) {
-  char buffer[64] = {};
-  GetClassNameA(window, buffer, sizeof buffer);
   return buffer;
 }
 
@@ -73,19 +71,6 @@ inline HWND waitForDialog(HANDLE process, DWORD processId, const std::vector<std
   }
 }
 
-// The dialog's child windows in z order (creation order).
-inline std::vector<HWND> children(HWND dialog) {
-  std::vector<HWND> found;
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) found.push_back(child);
-  return found;
-}
-
-inline HWND childWithText(HWND dialog, const std::string& text) {
-  for (HWND child : children(dialog))
-    if (textOf(child) == text) return child;
-  return nullptr;
-}
-
 inline bool isCheckBox(HWND child) {
   LONG kind = GetWindowLongA(child, GWL_STYLE) & 0x0F;
   return classOf(child) == "Button" && (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX);
@@ -103,13 +88,6 @@ inline bool click(HWND dialog, const std::string& caption) {
 inline void tickCheckBoxes(HWND dialog) {
   for (HWND child : children(dialog))
     if (isCheckBox(child)) SendMessageA(child, BM_SETCHECK, BST_CHECKED, 0);
-}
-
-inline std::vector<HWND> editors(HWND dialog) {
-  std::vector<HWND> found;
-  for (HWND child : children(dialog))
-    if (classOf(child) == "Edit") found.push_back(child);
-  return found;
 }
 
 // The text of a message box: its static text control.

@@ -210,3 +210,20 @@ TEST(SetupProgram, AFailureIsToldOnceAndEndsTheInstallation) {
   }
   CloseHandle(busy);
 }
+
+TEST(SetupProgram, CancelOnTheLicencePageInstallsNothing) {
+  ShellLeftovers leftovers;
+  const bool installedBefore = exists(defaultFolder());
+  SetupProcess setup(besideThisProgram("setup.exe"));
+  HWND list = setup.waitFor("Select language");
+  ASSERT_NE(list, nullptr);
+  remoteDialogs::click(list, "&Ok");
+  HWND licence = setup.waitFor("Morvanta Setup - Step 1 of 2 - ");
+  ASSERT_NE(licence, nullptr);
+  // Cancel stands where Back stands on the later pages.
+  EXPECT_EQ(remoteDialogs::childWithText(licence, "<<    Back"), nullptr);
+  remoteDialogs::click(licence, "&Cancel");
+  EXPECT_EQ(setup.exitCode(), 0);
+  EXPECT_EQ(exists(defaultFolder()), installedBefore);
+  EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, "Software\\Pelorin\\Morvanta"));
+}

@@ -10,19 +10,8 @@
 #include "tests/foundation/io/registryTestArea.h"
 
 // Removes what a complete installation adds, also what an interrupted run
-// may have left.
-inline void deleteTree(HKEY parent, const char* name) {
-  HKEY key;
-  if (RegOpenKeyExA(parent, name, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-  char child[256];
-  for (;;) {
-    DWORD length = sizeof child;
-    if (RegEnumKeyExA(key, 0, child, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    deleteTree(key, child);
-  }
-  RegCloseKey(key);
-  RegDeleteKeyA(parent, name);
-}
+// may have left: the key and everything below it.
+inline void deleteTree(HKEY parent, const char* name) { RegDeleteTreeA(parent, name); }
 
 constexpr const char* kWindowsKey = "Software\\Microsoft\\Windows\\CurrentVersion";
 

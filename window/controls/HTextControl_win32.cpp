@@ -1,5 +1,6 @@
 #include "window/controls/HTextControl.h"
 
+#include <cstring>
 #include <memory>
 
 #include "foundation/io/systemFunctions.h"
@@ -26,6 +27,15 @@ void HTextControl::setText(const char* text) {
     return;
   }
   char* converted = convertLineEnds(text, false);
-  SetWindowTextA(window, converted);
+  // A control that already shows the text is left alone: setting it again
+  // repaints the control and announces a change that did not happen.
+  int length = GetWindowTextLengthA(window);
+  bool same = false;
+  if (length == static_cast<int>(std::strlen(converted))) {
+    std::unique_ptr<char[]> shown(new char[length + 2]);
+    int got = GetWindowTextA(window, shown.get(), length + 2);
+    same = got == length && std::memcmp(shown.get(), converted, static_cast<std::size_t>(length)) == 0;
+  }
+  if (!same) SetWindowTextA(window, converted);
   delete[] converted;
 }

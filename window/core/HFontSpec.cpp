@@ -30,6 +30,11 @@ void HFontSpec::assign(const HFontSpec& other) {
   bold_ = other.bold_;
 }
 
+void HFontSpec::set(const char* faceName, int size) {
+  setFaceName(faceName);
+  size_ = size;
+}
+
 void HFontSpec::setFaceName(const char* faceName) {
   // Copied first: the new name may be the old one.
   char* copy = strDup(faceName);

@@ -28,6 +28,8 @@ class HFontSpec {
   // there is no face name. The cache owns it.
   HFont* font() const;
 
+  // The face copied (null: the default GUI font) and the size; bold stays.
+  void set(const char* faceName, int size);
   const char* faceName() const { return faceName_; }
   void setFaceName(const char* faceName);
   int size() const { return size_; }

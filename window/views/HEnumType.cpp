@@ -17,8 +17,6 @@ HEnumType::HEnumType(HMemberBinding* inner, const HPtrArray<void>* values, std::
   }
 }
 
-HValueHolderBase* HEnumType::createEditor(HWindow*, int, int, int, int) const { return nullptr; }
-
 void HEnumType::copyValue(void* target, const void* source) const {
   if (!copyByMember_) {
     HWrappedType::copyValue(target, source);

@@ -16,8 +16,7 @@ class HEnumType : public HWrappedType {
   // into the target's, else the target takes the value pointer.
   HEnumType(HMemberBinding* inner, const HPtrArray<void>* values, std::uint32_t fieldFlags, int copyByMember);
 
-  // No editor inside a grid cell yet: the grid shows the value and leaves
-  // it unedited.
+  // Inside a grid cell: a popup list editor of the texts and values.
   HValueHolderBase* createEditor(HWindow* parent, int x, int y, int width, int height) const override;
   // An enumeration drop-down field over the texts and values.
   HValueHolderBase* createEditorDefault(HWindow* parent) const override;

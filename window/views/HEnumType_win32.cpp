@@ -1,7 +1,12 @@
 #include "window/views/HEnumType.h"
 
 #include "window/views/HEnumDropDownField.h"
+#include "window/views/HPopupListEditor.h"
 
 HValueHolderBase* HEnumType::createEditorDefault(HWindow* parent) const {
   return (new HEnumDropDownField(parent, &texts_, values_, fieldFlags_, &bounds))->valueHolder();
+}
+
+HValueHolderBase* HEnumType::createEditor(HWindow* parent, int x, int y, int width, int height) const {
+  return (new HPopupListEditor(parent, &texts_, values_, x, y, width, height, 1))->valueInterface();
 }

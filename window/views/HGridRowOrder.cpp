@@ -1,5 +1,10 @@
 #include "window/views/HGridRowOrder.h"
 
+#include <vector>
+
+#include "foundation/containers/comparators.h"
+#include "foundation/datamodel/HDataType.h"
+#include "foundation/datamodel/HMemberLocator.h"
 #include "foundation/datamodel/HTableMapping.h"
 #include "window/views/bubbleSorts.h"
 
@@ -14,23 +19,31 @@ void HGridRowOrder::clear() {
 }
 
 namespace {
-struct RowComparison {
-  const HPtrArray<void>* rows;
-  const HTableMapping* mapping;
-  const HPtrArray<HGridSortKey>* keys;
+// One sort key with every row's member located once, so that the sort's
+// n log n comparisons do not walk the member paths again each time.
+struct LocatedKey {
+  const HColumnBinding* binding;
+  int ascending;
+  std::vector<void*> members;
 };
 
-// The first key with a difference decides; an ascending key's difference
-// is negated, so that the sort (greater first) puts the smaller value first.
+struct RowComparison {
+  std::vector<LocatedKey> keys;
+};
+
+// The first key with a difference decides, compared as the binding
+// compares members (a member that cannot be reached orders first); an
+// ascending key's difference is negated, so that the sort (greater first)
+// puts the smaller value first.
 int compareRows(std::int32_t a, std::int32_t b, void* context) {
   const RowComparison& c = *static_cast<const RowComparison*>(context);
-  for (int k = 0; k < c.keys->count(); ++k) {
-    const HGridSortKey* key = c.keys->at(k);
-    const HColumnBinding* binding = c.mapping->binding(key->column);
-    if (!binding) continue;
-    const int difference = binding->compareMembers(c.rows->at(a), c.rows->at(b));
+  for (const LocatedKey& key : c.keys) {
+    const void* x = key.members[static_cast<std::size_t>(a)];
+    const void* y = key.members[static_cast<std::size_t>(b)];
+    const int difference =
+        x && y ? key.binding->dataType()->compareValues(x, y) : compareInts(x != nullptr, y != nullptr);
     if (difference == 0) continue;
-    return key->ascending ? (difference < 0 ? 1 : -1) : (difference < 0 ? -1 : 1);
+    return key.ascending ? (difference < 0 ? 1 : -1) : (difference < 0 ? -1 : 1);
   }
   return 0;
 }
@@ -44,8 +57,20 @@ void HGridRowOrder::rebuild(const HPtrArray<void>* rows, const HTableMapping* ma
   HValueArray order(n, 20);
   for (int i = 0; i < n; ++i) order.addValue(i);
   if (mapping && keys.count() > 0) {
-    RowComparison comparison{rows, mapping, &keys};
+    RowComparison comparison;
+    for (int k = 0; k < keys.count(); ++k) {
+      const HColumnBinding* binding = mapping->binding(keys.at(k)->column);
+      if (!binding) continue;
+      LocatedKey key{binding, keys.at(k)->ascending, std::vector<void*>(static_cast<std::size_t>(n))};
+      for (int r = 0; r < n; ++r) key.members[static_cast<std::size_t>(r)] = binding->locator()->locate(rows->at(r), 0);
+      comparison.keys.push_back(std::move(key));
+    }
     bubbleSortValues(order, 0, nullptr, compareRows, &comparison);
+    for (const LocatedKey& key : comparison.keys) {
+      for (void* member : key.members) {
+        if (member) key.binding->locator()->release(member);
+      }
+    }
   }
   positionOfRow_.setSize(n, true);
   for (int p = 0; p < n; ++p) {

@@ -6,6 +6,7 @@ void HTextStyle::reset() {
   alignment = 0;
   fontSpec.setFaceName(nullptr);
   fontSpec.setSize(0);
+  fontSpec.setBold(false);
   bold = 0;
   textColor = colorNone;
   backColor = colorNone;
@@ -41,7 +42,7 @@ HFontSpec& HTextStyle::resolveFont(HFontSpec& out) const {
   while (boldness && boldness->bold == 0) boldness = boldness->parent;
   out.setFaceName(face ? face->fontSpec.faceName() : nullptr);
   out.setSize(size ? size->fontSpec.size() : 0);
-  out.setBold(boldness != nullptr);
+  out.setBold(boldness && boldness->fontSpec.bold());
   return out;
 }
 

@@ -52,6 +52,21 @@ TEST(HByteBuffer, SetSizeAppendAndClear) {
   EXPECT_EQ(std::string(buffer.data(), buffer.length()), "0123456789");
 }
 
+TEST(HByteBuffer, RemoveAtShiftsTheTailDown) {
+  HByteBuffer buffer(4, 4);
+  buffer.append("abcde", 5);
+  struct Case {
+    int index, result;
+    const char* left;
+  };
+  const Case cases[] = {{5, 0, "abcde"}, {-1, 0, "abcde"}, {1, 1, "acde"}, {3, 1, "acd"}, {0, 1, "cd"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(buffer.removeAt(c.index), c.result) << c.index;
+    EXPECT_EQ(std::string(buffer.data(), buffer.length()), c.left) << c.index;
+  }
+  EXPECT_EQ(buffer.capacity(), 8);
+}
+
 TEST(HByteBuffer, AppendsItsOwnBytesAcrossGrowth) {
   HByteBuffer buffer(4, 4);
   buffer.append("abcd", 4);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/grammar/HGrammarRule.h"
 #include "foundation/grammar/HLexerDef.h"
@@ -225,6 +226,93 @@ TEST(HEarleyParser, ParsesLexerTokensAndStopsAtAKeptDelimiter) {
   EXPECT_FALSE(node);  // the blank ends the input after "name"
   EXPECT_EQ(parser.tokens().count(), 2);
   tokenizer.setInput(nullptr);
+}
+
+namespace {
+
+// Every node's type and text ("~" for a null text), children in brackets.
+std::string fullShape(const HParseTree& tree) {
+  std::string out = std::to_string(tree.type()) + ":" + (tree.text().text() ? tree.text().text() : "~");
+  if (tree.childCount() == 0) return out;
+  out += "[";
+  for (int i = 0; i < tree.childCount(); ++i) out += (i ? " " : "") + fullShape(*tree.child(i));
+  return out + "]";
+}
+
+std::string bothWays(HEarleyParser& parser, const std::string& input, std::string& direct) {
+  HTokenArray tokens = charTokens(input.c_str());
+  HTokenArrayReader first(&tokens);
+  std::unique_ptr<HParseNode> node(parser.parse(first));
+  HTokenArrayReader second(&tokens);
+  std::unique_ptr<HParseTree> tree(parser.parseTree(second));
+  direct = tree ? fullShape(*tree) : "null";
+  return node ? fullShape(HParseTree(*node)) : "null";
+}
+
+HEarleyParser* listParser(bool open, bool separator, bool close) {
+  HGrammar* g = new HGrammar();
+  g->setStart(new HListRule(*g, open ? new HCharTerminal(*g, '(') : nullptr, new HCharTerminal(*g, 'a'),
+                            separator ? new HCharTerminal(*g, ',') : nullptr, close ? new HCharTerminal(*g, ')') : nullptr));
+  return new HEarleyParser(g);
+}
+
+// Lists of lists and optional parts: s = [ (a|b)? {l ;} ], l = ( item , ... ).
+HEarleyParser* nestedParser() {
+  HGrammar* g = new HGrammar();
+  auto t = [g](char c) { return new HCharTerminal(*g, static_cast<unsigned char>(c)); };
+  HGrammarRule* item = new HCharSetRule(*g, "ab");
+  HListRule* inner = new HListRule(*g, t('('), new HOptionalRule(*g, item), t(','), t(')'));
+  HListRule* outer = new HListRule(*g, nullptr, inner, t(';'), nullptr);
+  HGrammarRule* start = new HGrammarRule(*g, new HKeywordRule(*g, "ab", false), outer);
+  start->addAlternative(outer);
+  g->setStart(start);
+  return new HEarleyParser(g);
+}
+
+}  // namespace
+
+// The tree built straight from the derivation is the one built from the
+// parse nodes, for every input up to a few tokens over each grammar's
+// alphabet, whether it parses or not.
+TEST(HEarleyParser, TreeStraightFromTheDerivationEqualsTheOneFromTheParseNodes) {
+  struct Grammar {
+    HEarleyParser* parser;
+    const char* alphabet;
+    int longest;
+  };
+  HGrammar* self = new HGrammar();
+  HGrammarRule* x = new HGrammarRule(*self);
+  x->addAlternative(x);
+  x->addAlternative(new HCharTerminal(*self, 'a'));
+  x->addAlternative(x, x);
+  self->setStart(x);
+  HGrammar* quoted = new HGrammar();
+  quoted->setStart(new HQuotedStringRule(*quoted));
+  std::vector<Grammar> grammars{{expressions(), "n+()", 6}, {new HEarleyParser(self), "ab", 8},
+                                {new HEarleyParser(quoted), "'x", 9}, {nestedParser(), "ab(,);A", 5}};
+  for (int kind = 0; kind < 8; ++kind)
+    grammars.push_back({listParser(kind & 1, kind & 2, kind & 4), "(a,)", 6});
+  for (Grammar& grammar : grammars) {
+    std::unique_ptr<HEarleyParser> parser(grammar.parser);
+    const std::string alphabet = grammar.alphabet;
+    int parsed = 0;
+    // Every word of each length in turn, as a number in the alphabet's base.
+    for (int length = 0; length <= grammar.longest; ++length) {
+      std::vector<std::size_t> digits(static_cast<std::size_t>(length), 0);
+      for (;;) {
+        std::string input;
+        for (std::size_t d : digits) input += alphabet[d];
+        std::string direct;
+        const std::string fromNodes = bothWays(*parser, input, direct);
+        ASSERT_EQ(direct, fromNodes) << grammar.alphabet << " \"" << input << "\"";
+        if (fromNodes != "null") ++parsed;
+        std::size_t d = 0;
+        while (d < digits.size() && ++digits[d] == alphabet.size()) digits[d++] = 0;
+        if (d == digits.size()) break;
+      }
+    }
+    EXPECT_GT(parsed, 0) << grammar.alphabet;
+  }
 }
 
 TEST(HParseTree, TokenNodeHasNoChildren) {

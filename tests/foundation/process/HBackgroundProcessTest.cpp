@@ -165,7 +165,9 @@ TEST(HBackgroundProcess, StopRequestedWhileStartingIsKept) {
 TEST(HBackgroundProcess, StopRequestedRightAfterStartIsNeverLost) {
   HProgram program("Tester");
   for (int i = 0; i < 30; ++i) {
-    ScriptedStream source(patternBytes(50000));
+    // Long enough that the copy cannot end before the stop is asked for,
+    // even when this thread loses the processor right after the start.
+    ScriptedStream source(patternBytes(500000));
     ScriptedStream target;
     HCopyProcess copy(&source, &target, 64, nullptr);
     ASSERT_EQ(copy.start(0), 1);

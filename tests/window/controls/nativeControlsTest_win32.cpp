@@ -239,6 +239,26 @@ TEST(NativeControls, SetTextPutsTheCaretAtTheStart) {
   EXPECT_EQ(windowText(label.hwnd()), "label");
 }
 
+// A page that shows the same text after every copied block must not set
+// it again each time (setting a text repaints the control; an edit control
+// also forgets that it was modified).
+TEST(NativeControls, TextAlreadyShownIsNotSetAgain) {
+  RecordingFrame frame;
+  HStringEditor editor(&frame, 0, nullptr, 10, 10, 100, 22);
+  editor.setText("C:\\Morvanta\\morvanta.mvq");
+  SendMessageA(editor.hwnd(), EM_SETMODIFY, TRUE, 0);
+  editor.setText("C:\\Morvanta\\morvanta.mvq");
+  EXPECT_NE(SendMessageA(editor.hwnd(), EM_GETMODIFY, 0, 0), 0);
+  editor.setText("C:\\Morvanta\\morvanta.mvd");
+  EXPECT_EQ(SendMessageA(editor.hwnd(), EM_GETMODIFY, 0, 0), 0);
+  EXPECT_EQ(windowText(editor.hwnd()), "C:\\Morvanta\\morvanta.mvd");
+  // Shorter and longer texts with the same start are set too.
+  editor.setText("C:\\Morvanta");
+  EXPECT_EQ(windowText(editor.hwnd()), "C:\\Morvanta");
+  editor.setText("C:\\Morvanta\\x");
+  EXPECT_EQ(windowText(editor.hwnd()), "C:\\Morvanta\\x");
+}
+
 TEST(NativeControls, RealEditorKeepsTheDecimalsOfAnUntouchedValue) {
   RecordingFrame frame;
   HRealEditor real(&frame, 3.75, 10, 10, 100, 22, 0x20);

@@ -44,6 +44,17 @@ TEST(HFontSpec, ConstructionAndAssignCopyTheFace) {
   other.assign(empty);
   EXPECT_EQ(face(other), "<null>");
   EXPECT_FALSE(other.bold());
+
+  char tahoma[] = "Tahoma";
+  spec.set(tahoma, 14);
+  tahoma[0] = 'X';
+  EXPECT_EQ(face(spec), "Tahoma");
+  EXPECT_EQ(spec.size(), 14);
+  EXPECT_TRUE(spec.bold());
+  spec.set(spec.faceName(), 9);
+  EXPECT_EQ(face(spec), "Tahoma");
+  spec.set(nullptr, 0);
+  EXPECT_EQ(face(spec), "<null>");
 }
 
 TEST(HFontSpec, SavedSettingsLoadBackAndMissingOnesKeepTheCurrentValues) {

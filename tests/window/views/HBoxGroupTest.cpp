@@ -89,6 +89,26 @@ TEST(HBoxGroup, MovingMovesNestedChildren) {
   EXPECT_EQ(where(row->children().at(1)), "30,34 5x5");
 }
 
+// Sizes itself in standard cells of the context it is laid out in.
+class CellSizedItem : public HLeafItem {
+ public:
+  void measure(HPaintContext& context, HSize& size) override { size = HSize(2 * context.cell.cx, context.cell.cy); }
+};
+
+TEST(HBoxGroup, NestedChildrenSeeTheStandardCellOfTheContext) {
+  EXPECT_EQ(HPaintContext().cell.cx, 0);
+  EXPECT_EQ(HPaintContext().cell.cy, 0);
+  HColumnBox column(HLayoutItem::kAlignLeft);
+  HRowBox* row = new HRowBox;
+  row->add(new CellSizedItem);
+  column.add(row);
+  HPaintContext context = contextAt(0, 0, 100);
+  context.cell = HSize(7, 13);
+  column.layout(context);
+  EXPECT_EQ(where(row->children().at(0)), "0,0 14x13");
+  EXPECT_EQ(where(&column), "0,0 14x13");
+}
+
 TEST(HBoxGroup, PassesArrangeColourAndAreaToEveryChild) {
   std::vector<std::string> log;
   HRowBox row;

@@ -48,7 +48,6 @@ TEST(HEnumType, TextsComparisonsAndCellsComeFromTheWrappedMember) {
   std::unique_ptr<HGridCell> cell(byName.createCell(&red));
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->kind(), kGraphicCellKind) << "a drop cell around the member's";
-  EXPECT_EQ(byName.createEditor(nullptr, 0, 0, 10, 10), nullptr);
 }
 
 TEST(HEnumType, CopiesThePointerOrTheMember) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "foundation/datamodel/HDataType.h"
+#include "foundation/datamodel/HMemberLocator.h"
 #include "foundation/datamodel/HTableMapping.h"
 
 namespace {
@@ -74,4 +76,31 @@ TEST(HGridRowOrder, InsertAndRemoveKeepThePermutation) {
   EXPECT_EQ(empty.count(), 0);
   empty.insertRow(0);
   EXPECT_EQ(shown(empty), std::vector<int>{0});
+}
+
+TEST(HGridRowOrder, MembersThatCannotBeReachedOrderFirst) {
+  struct Target {
+    std::int32_t value;
+  };
+  struct Holder {
+    Target* target;
+  };
+  Target three{3};
+  Target one{1};
+  std::vector<Holder> objects{{&three}, {nullptr}, {&one}, {nullptr}};
+  HPtrArray<void> rows;
+  for (Holder& holder : objects) rows.add(&holder);
+  HTableMapping mapping;
+  // Through the pointer to the target's value: no target, no member.
+  HMemberPath* path = new HMemberPath(0);
+  path->addOffset(0);
+  mapping.addColumn("value", path, dataTypeForCode(1));
+  HPtrArray<HGridSortKey> keys(HPtrArrayBase::kOwning);
+  keys.add(new HGridSortKey{0, 1});
+  HGridRowOrder order;
+  order.rebuild(&rows, &mapping, keys);
+  EXPECT_EQ(shown(order), (std::vector<int>{1, 3, 2, 0}));
+  keys.at(0)->ascending = 0;
+  order.rebuild(&rows, &mapping, keys);
+  EXPECT_EQ(shown(order), (std::vector<int>{0, 2, 1, 3}));
 }

@@ -24,11 +24,20 @@ TEST(HTextStyle, ResolvesEachPropertyFromTheNearestStyle) {
   root.fontSpec.setSize(12);
   middle.fontSpec.setSize(9);
   middle.bold = 1;
+  middle.fontSpec.setBold(true);
   HFontSpec spec;
   leaf.resolveFont(spec);
   EXPECT_STREQ(spec.faceName(), "Arial");
   EXPECT_EQ(spec.size(), 9);
   EXPECT_TRUE(spec.bold());
+  // A font spec's bold counts only where the style's bold flag says so.
+  root.fontSpec.setBold(true);
+  EXPECT_FALSE(root.resolveFont(spec).bold());
+  root.fontSpec.setBold(false);
+  // The nearest style that decides ends an inherited bold.
+  leaf.bold = 1;
+  EXPECT_FALSE(leaf.resolveFont(spec).bold());
+  leaf.bold = 0;
   leaf.fontSpec.setFaceName("Tahoma");
   root.resolveFont(spec);
   EXPECT_STREQ(spec.faceName(), "Arial");

@@ -18,6 +18,11 @@
 #include "window/views/HEnumDropDown.h"
 #include "window/views/HEnumDropDownField.h"
 #include "window/views/HEnumType.h"
+#include "window/views/HLookupField.h"
+#include "window/views/HLookupType.h"
+#include "window/views/HTreeChoiceType.h"
+#include "window/views/HTreeView.h"
+#include "tests/window/views/treeTestNodes.h"
 #include "foundation/datamodel/HMemberBinding.h"
 #include "foundation/datamodel/HMemberLocator.h"
 #include "window/forms/HWindowTypeViews.h"
@@ -238,6 +243,101 @@ TEST(HEnumType, ItsFieldMovesTheChosenObjectThroughTheBinding) {
   binding.transferValue(&row, editor, 1);
   EXPECT_EQ(row.colour, &red);
   EXPECT_EQ(row.id, 7);
+}
+
+TEST(HEnumType, InAGridCellItIsEditedInAPopupList) {
+  RecordingFrame frame;
+  struct Colour {
+    const char* name;
+  };
+  Colour red{"red"};
+  Colour green{"green"};
+  HPtrArray<void> values;
+  values.add(&red);
+  values.add(&green);
+  HEnumType type(new HMemberBinding(offsetof(Colour, name), kBindingString), &values, 0, 0);
+  HValueHolderBase* editor = type.createEditor(&frame, 0, 0, 120, 80);
+  ASSERT_NE(editor, nullptr);
+  std::unique_ptr<HWindow> owner(editor->owner());
+  void* chosen = &green;
+  editor->setValue(&chosen);
+  void* copy = editor->getValueCopy();
+  EXPECT_EQ(*static_cast<void**>(copy), &green);
+  editor->freeValueCopy(copy);
+}
+
+namespace {
+class SmallTree : public HTreeSource {
+ public:
+  SmallTree() {
+    TestNode* a = root_.add("alpha");
+    a->add("alpha one");
+    root_.add("beta");
+  }
+  HTreeNode* root() override { return &root_; }
+  TestNode* node(int i) { return root_.child(i); }
+
+ private:
+  TestNode root_{"root"};
+};
+
+std::string labelText(HLookupField& field) { return taken(field.label()->getText()); }
+}  // namespace
+
+TEST(HLookupField, ATreeInThePopupChoosesTheNode) {
+  installWindowTypeViews();
+  RecordingFrame frame;
+  SmallTree tree;
+  HLookupField field(&frame, &tree, nullptr, 0, nullptr);
+  EXPECT_EQ(labelText(field), "");
+  HTreeNode* beta = tree.node(1);
+  field.valueHolder()->setValue(&beta);
+  EXPECT_EQ(labelText(field), "beta");
+  EventLog log;
+  field.link(&log);
+  field.openPopup();
+  ASSERT_NE(field.treeView(), nullptr);
+  EXPECT_EQ(field.treeView()->currentNode(), beta) << "the tree opens on the current node";
+  HWND view = field.treeView()->hwnd();
+  SendMessageA(view, WM_KEYDOWN, VK_UP, 0);
+  const HTreeNode* above = field.treeView()->currentNode();
+  EXPECT_NE(above, beta);
+  // A click on the current row accepts it.
+  const int row = field.treeView()->currentRow();
+  const HPoint origin = field.treeView()->viewOrigin();
+  const int y = field.treeView()->outline().row(row).bounds.y - origin.y + 2;
+  SendMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, y));
+  SendMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(30, y));
+  settleMessages();
+  EXPECT_EQ(field.popupWindow(), nullptr);
+  EXPECT_EQ(field.node(), above);
+  void* copy = field.valueHolder()->getValueCopy();
+  EXPECT_EQ(*static_cast<HTreeNode**>(copy), above);
+  field.valueHolder()->freeValueCopy(copy);
+  EXPECT_NE(std::find(log.events.begin(), log.events.end(), "key 257"), log.events.end());
+  field.unlink(&log);
+
+  HLookupType type(new HMemberBinding(0, kBindingString), &tree, 0);
+  HValueHolderBase* editor = type.createEditorDefault(&frame);
+  ASSERT_NE(editor, nullptr);
+  std::unique_ptr<HWindow> owner(editor->owner());
+  EXPECT_EQ(static_cast<HLookupField*>(owner.get())->node(), nullptr);
+}
+
+TEST(HTreeChoiceType, ItsEditorHoldsTheChosenNode) {
+  RecordingFrame frame;
+  SmallTree tree;
+  HTreeChoiceType type(&tree, 30, 10);
+  EXPECT_EQ(type.columns(), 30);
+  EXPECT_EQ(type.rows(), 10);
+  HTreeNode* node = tree.node(0);
+  EXPECT_EQ(type.createCell(&node), nullptr);
+  std::unique_ptr<HValueHolderBase> editor(type.createEditorDefault(&frame));
+  ASSERT_NE(editor, nullptr);
+  editor->setValue(&node);
+  void* copy = editor->getValueCopy();
+  EXPECT_EQ(*static_cast<HTreeNode**>(copy), node);
+  editor->freeValueCopy(copy);
 }
 
 TEST(HComboEditor, EnterInTheEditorTellsChanged) {

@@ -233,10 +233,9 @@ void fillTokens(HTokenArray& tokens, const std::vector<int>& kinds) {
 
 bool oursParse(HEarleyParser& parser, HTokenArray& tokens) {
   HTokenArrayReader reader(&tokens);
-  std::unique_ptr<HParseNode> node(parser.parse(reader));
-  if (!node) return false;
-  HParseTree tree(*node);
-  benchmark::DoNotOptimize(tree.childCount());
+  std::unique_ptr<HParseTree> tree(parser.parseTree(reader));
+  if (!tree) return false;
+  benchmark::DoNotOptimize(tree->childCount());
   return true;
 }
 
