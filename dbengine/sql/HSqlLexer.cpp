@@ -102,16 +102,26 @@ std::int32_t HSqlLexer::keywordPosition(HLexerTokenizer& keywords, const HString
   return keyword.kind;
 }
 
+std::int32_t HSqlLexer::wordKind(const HString& word) {
+  // Bounded: names without end (generated ones) must not grow it for good.
+  constexpr std::size_t kMostWords = 4096;
+  std::string key(word.text(), static_cast<std::size_t>(word.length()));
+  if (auto found = wordKinds_.find(key); found != wordKinds_.end()) return found->second;
+  std::int32_t kind = identifierKind_;
+  std::int32_t position = keywordPosition(*keywords_, word);
+  if (position > 0) {
+    kind = identifierKind_ + position;
+  } else if ((position = keywordPosition(*extraKeywords_, word)) > 0) {
+    kind = identifierKind_ + sqlKeywords().count() + position;
+  }
+  if (wordKinds_.size() >= kMostWords) wordKinds_.clear();
+  wordKinds_.emplace(std::move(key), kind);
+  return kind;
+}
+
 HToken HSqlLexer::nextToken() {
   HToken token = HLexerTokenizer::nextToken();
-  if (token.kind == identifierKind_) {
-    std::int32_t position = keywordPosition(*keywords_, token.text);
-    if (position > 0) {
-      token.kind = identifierKind_ + position;
-    } else if ((position = keywordPosition(*extraKeywords_, token.text)) > 0) {
-      token.kind = identifierKind_ + sqlKeywords().count() + position;
-    }
-  }
+  if (token.kind == identifierKind_) token.kind = wordKind(token.text);
   if (token.text.length() == 0) token.kind = kSqlEnd;
   return token;
 }

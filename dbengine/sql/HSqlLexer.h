@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/containers/HPtrArray.h"
 #include "foundation/grammar/HLexerTokenizer.h"
@@ -86,9 +88,15 @@ class HSqlLexer : public HLexerTokenizer {
   // 0 when the word is not one of them.
   static std::int32_t keywordPosition(HLexerTokenizer& keywords, const HString& word);
 
+  // The token kind of an identifier as written: its keyword's kind or the
+  // identifier kind.
+  std::int32_t wordKind(const HString& word);
+
   std::int32_t identifierKind_;
   std::unique_ptr<HLexerTokenizer> keywords_;
   std::unique_ptr<HLexerTokenizer> extraKeywords_;
+  // The kinds of the words met so far; statements repeat their words.
+  std::unordered_map<std::string, std::int32_t> wordKinds_;
 };
 
 // A new lexer over the dialect's token rules (the caller owns it).

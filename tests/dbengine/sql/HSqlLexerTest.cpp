@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/io/HStringReader.h"
 
@@ -94,6 +95,26 @@ TEST(HSqlLexer, TokensOfTheDialect) {
       {"Привет", "[Привет]-1 <end>"},
   };
   for (const Case& c : cases) EXPECT_EQ(tokensOf(c.text), c.expected) << c.text;
+}
+
+// One lexer over many statements keeps telling keywords from names, also
+// after more names than it keeps in mind.
+TEST(HSqlLexer, WordsMetBeforeKeepTheirKinds) {
+  std::unique_ptr<HSqlLexer> lexer(makeSqlLexer());
+  std::string text = "select selected Select in inx";
+  for (int i = 0; i < 5000; ++i) text += " n" + std::to_string(i);
+  text += " n1 SELECT SELECTED for In";
+  HStringReader reader(text.c_str());
+  lexer->setInput(&reader);
+  std::vector<std::int32_t> kinds;
+  for (HToken t = lexer->nextToken(); t.kind != kSqlEnd; t = lexer->nextToken()) kinds.push_back(t.kind);
+  lexer->setInput(nullptr);
+  ASSERT_EQ(kinds.size(), 5010u);
+  const std::vector<std::int32_t> head(kinds.begin(), kinds.begin() + 5);
+  const std::vector<std::int32_t> tail(kinds.end() - 5, kinds.end());
+  EXPECT_EQ(head, (std::vector<std::int32_t>{kSqlSelect, kSqlIdentifier, kSqlSelect, kSqlIn, kSqlIdentifier}));
+  EXPECT_EQ(tail, (std::vector<std::int32_t>{kSqlIdentifier, kSqlSelect, kSqlIdentifier, kSqlFor, kSqlIn}));
+  for (std::size_t i = 5; i < 5005; ++i) ASSERT_EQ(kinds[i], kSqlIdentifier) << i;
 }
 
 TEST(HSqlLexer, NewInputStartsAfresh) {
