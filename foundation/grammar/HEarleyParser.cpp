@@ -703,7 +703,8 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
 // tree node is filled (its children are then pending on their own), so a
 // long input never holds the derivation and the tree whole.
 HParseTree* HEarleyParser::buildTree(HDerivationNode& root) {
-  HParseTree::Builder builder(*grammar_, tokens_);
+  if (!treeBuilder_) treeBuilder_ = std::make_unique<HParseTree::Builder>(*grammar_, tokens_);
+  HParseTree::Builder& builder = *treeBuilder_;
   HParseTree* result = builder.makeRoot(root);
   HParseTree::Builder::Pending pending;
   while (builder.next(pending)) {
@@ -734,5 +735,6 @@ HParseTree* HEarleyParser::buildTree(HDerivationNode& root) {
       releaseNode(d);
     }
   }
+  builder.trim();
   return result;
 }

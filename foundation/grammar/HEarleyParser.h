@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/grammar/HParseTree.h"
 #include "foundation/grammar/HToken.h"
 
 class HGrammar;
 class HParseNode;
-class HParseTree;
 class HParserProductions;
 
 // An item of the chart: a production, where it started, and the index of
@@ -231,6 +231,8 @@ class HEarleyParser {
   // waits.
   KeyIndex waitingAt_;
   HTokenArray tokens_{20, 256};
+  // Kept between parses with its working lists.
+  std::unique_ptr<HParseTree::Builder> treeBuilder_;
   // The walk's nodes not in use, and the candidates' starts.
   std::vector<HDerivationNode*> freeNodes_;
   std::vector<std::int32_t> startPool_;

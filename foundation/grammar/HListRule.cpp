@@ -177,9 +177,15 @@ void HListRule::buildTree(HParseTree::Builder& builder, HParseTree& tree, const 
     add((*inner)[0], restSymbol);
     HDerivationNode* b = (*inner)[1];
     HGrammarSymbol* parent = restSymbol;
+    // The chain's nodes share one symbol: it is looked up once.
+    std::int32_t bId = -1;
+    HGrammarSymbol* bSymbol = nullptr;
     while (b) {
       const std::vector<HDerivationNode*>* step = childrenOf(b);
-      HGrammarSymbol* bSymbol = builderOf(b, parent);
+      if (b->symbol() != bId || bSymbol != parent) {
+        bSymbol = builderOf(b, parent);
+        bId = b->symbol();
+      }
       const std::size_t stepSize = step ? step->size() : 0;
       builder.consumed(b, stepSize == 0 || stepSize > 3);
       if (stepSize == 0 || stepSize > 3) break;

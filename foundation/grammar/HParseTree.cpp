@@ -128,6 +128,17 @@ HParseTree* HParseTree::Builder::makeRoot(HDerivationNode& derivation) {
   return root;
 }
 
+void HParseTree::Builder::trim() {
+  constexpr std::size_t kKept = 1 << 12;
+  if (pending_.capacity() > kKept) std::vector<Pending>().swap(pending_);
+  if (scratch_.capacity() > kKept) std::vector<Pending>().swap(scratch_);
+  if (consumed_.capacity() > kKept) std::vector<Consumed>().swap(consumed_);
+  pending_.clear();
+  scratch_.clear();
+  consumed_.clear();
+  store_ = nullptr;
+}
+
 bool HParseTree::Builder::next(Pending& pending) {
   if (pending_.empty()) return false;
   pending = pending_.back();

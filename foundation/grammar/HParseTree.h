@@ -128,8 +128,12 @@ class HParseTree::Builder {
   Builder& operator=(const Builder&) = delete;
 
   HGrammar& grammar() const { return grammar_; }
-  // A new root, owned by the caller, to be built from the derivation.
+  // A new root, owned by the caller, to be built from the derivation. A
+  // builder serves one tree at a time and keeps its working lists between
+  // trees.
   HParseTree* makeRoot(HDerivationNode& derivation);
+  // Gives back working lists much larger than a statement needs.
+  void trim();
   bool next(Pending& pending);
 
   // For the symbols. Gives tree one child per derivation node, in order.
