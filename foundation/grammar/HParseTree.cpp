@@ -131,10 +131,8 @@ HParseTree* HParseTree::Builder::makeRoot(HDerivationNode& derivation) {
 void HParseTree::Builder::trim() {
   constexpr std::size_t kKept = 1 << 12;
   if (pending_.capacity() > kKept) std::vector<Pending>().swap(pending_);
-  if (scratch_.capacity() > kKept) std::vector<Pending>().swap(scratch_);
   if (consumed_.capacity() > kKept) std::vector<Consumed>().swap(consumed_);
   pending_.clear();
-  scratch_.clear();
   consumed_.clear();
   store_ = nullptr;
 }
@@ -157,13 +155,14 @@ void HParseTree::Builder::setChildren(HParseTree& tree, HDerivationNode* const* 
   }
 }
 
-void HParseTree::Builder::setChildren(HParseTree& tree, const Pending* children, int n) {
+void HParseTree::Builder::placeChildren(HParseTree& tree, std::size_t mark) {
+  const int n = static_cast<int>(pending_.size() - mark);
   if (n <= 0) return;
   tree.makeChildren(*store_, n);
   for (int i = 0; i < n; ++i) {
     HParseTree* child = tree.children_ + i;
     child->text_ = empty_;
-    pending_.push_back(Pending{child, children[i].derivation, children[i].parent});
+    pending_[mark + static_cast<std::size_t>(i)].tree = child;
   }
 }
 
