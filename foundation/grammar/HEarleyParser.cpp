@@ -6,6 +6,26 @@
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/grammar/HProductionList.h"
 
+namespace {
+
+// A stable sort that takes no heap block for the short runs nearly every
+// set is: std::stable_sort takes a buffer per call.
+template <typename It, typename Less>
+void sortStable(It first, It last, Less less) {
+  if (last - first > 32) {
+    std::stable_sort(first, last, less);
+    return;
+  }
+  for (It i = first + (first != last ? 1 : 0); i < last; ++i) {
+    auto value = *i;
+    It j = i;
+    for (; j != first && less(value, *(j - 1)); --j) *j = *(j - 1);
+    *j = value;
+  }
+}
+
+}  // namespace
+
 std::size_t HEarleyParser::KeyHash::operator()(const Key& k) const {
   std::size_t h = static_cast<std::uint32_t>(k.position);
   h = h * 0x9E3779B1u ^ static_cast<std::uint32_t>(k.production);
@@ -158,6 +178,7 @@ HEarleyParser::HEarleyParser(HGrammar* grammar) : grammar_(grammar) {
     symbols_.insert(symbols_.end(), production.begin(), production.end());
     // Past the last symbol: the item is complete.
     symbols_.push_back(-1);
+    left_.push_back(production.front());
     std::int32_t left = production.front() - kFirstNonterminal;
     if (left >= 0 && static_cast<std::size_t>(left) < nonterminals)
       byLeft_[static_cast<std::size_t>(left)].push_back(i);
@@ -175,7 +196,7 @@ std::int32_t HEarleyParser::nextSymbol(const HEarleyItem& item) const {
 }
 
 std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const {
-  return symbols_[symbolStart_[static_cast<std::size_t>(item.production)]];
+  return left_[static_cast<std::size_t>(item.production)];
 }
 
 void HEarleyParser::add(bool complete, std::int32_t setPosition, const HEarleyItem& item) {
@@ -288,14 +309,18 @@ void HEarleyParser::advanceWaiting(std::int32_t set, std::int32_t symbol) {
   }
 }
 
-void HEarleyParser::releaseSets() {
+void HEarleyParser::releaseWaitingSets() {
   constexpr std::size_t kKept = 1 << 14;
   if (items_.capacity() > kKept) std::vector<HEarleyItem>().swap(items_);
-  if (completed_.capacity() > kKept) std::vector<HEarleyItem>().swap(completed_);
   if (waitingBySymbol_.capacity() > kKept) std::vector<std::uint32_t>().swap(waitingBySymbol_);
   waitingBySymbol_.clear();
   items_.clear();
   itemStart_.clear();
+}
+
+void HEarleyParser::releaseSets() {
+  releaseWaitingSets();
+  if (completed_.capacity() > (1u << 14)) std::vector<HEarleyItem>().swap(completed_);
   completed_.clear();
   completedStart_.clear();
 }
@@ -319,8 +344,6 @@ bool HEarleyParser::derive(HTokenStream& stream, HDerivationNode& root) {
   chart_.trim();
   if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
   startPool_.clear();
-  completedBySpan_.clear();
-  firstStart_.clear();
   waitingAt_.clear();
   tokens_.clear();
   position_ = 0;
@@ -340,46 +363,37 @@ bool HEarleyParser::derive(HTokenStream& stream, HDerivationNode& root) {
     if (token.kind == 0) break;
   }
   --position_;
+  // Each completed set ordered by left symbol, then origin, the order of
+  // completion kept within one: the walk finds the items of a span, and the
+  // smallest start of a symbol, by a search in the set.
   for (std::size_t e = 0; e < completedStart_.size(); ++e) {
-    std::stable_sort(completed_.begin() + static_cast<std::ptrdiff_t>(completedStart_[e]),
-                     completed_.begin() + static_cast<std::ptrdiff_t>(completedEnd(e)),
-                     [](const HEarleyItem& a, const HEarleyItem& b) { return a.origin < b.origin; });
+    sortStable(completed_.begin() + static_cast<std::ptrdiff_t>(completedStart_[e]),
+               completed_.begin() + static_cast<std::ptrdiff_t>(completedEnd(e)),
+               [this](const HEarleyItem& a, const HEarleyItem& b) {
+                 const std::int32_t la = leftOf(a);
+                 const std::int32_t lb = leftOf(b);
+                 return la < lb || (la == lb && a.origin < b.origin);
+               });
   }
-  // Each waiting item gives at most one key, each complete item one span.
-  completedBySpan_.reserve(completed_.size());
+  // Each waiting item gives at most one key.
   waitingAt_.reserve(items_.size());
   // Two passes: count every key, lay the values out, put them. The first
   // pass notes each key's place, so the second looks nothing up.
   places_.clear();
-  for (std::size_t e = 0; e < completedStart_.size(); ++e) {
-    const std::int32_t end = static_cast<std::int32_t>(e + 1);
-    for (std::size_t i = completedStart_[e]; i < completedEnd(e); ++i) {
-      const HEarleyItem& item = completed_[i];
-      places_.push_back(completedBySpan_.count(Key{end, leftOf(item), item.origin, 0}));
-      // Sorted by origin: the first origin of a symbol is its smallest.
-      places_.push_back(firstStart_.count(Key{end, leftOf(item), 0, 0}));
-    }
-  }
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const HEarleyItem& item = items_[i];
     places_.push_back(waitingAt_.count(Key{0, item.production, item.origin, item.dot}));
   }
-  completedBySpan_.layout();
-  firstStart_.layout();
   waitingAt_.layout();
   std::size_t place = 0;
-  for (std::size_t i = 0; i < completed_.size(); ++i) {
-    completedBySpan_.put(places_[place++], completed_[i].production);
-    firstStart_.put(places_[place++], completed_[i].origin);
-  }
   for (std::size_t s = 0; s < itemStart_.size(); ++s) {
     for (std::size_t i = itemStart_[s]; i < itemEnd(static_cast<std::int32_t>(s)); ++i)
       waitingAt_.put(places_[place++], static_cast<std::int32_t>(s));
   }
   if (places_.capacity() > (1u << 14)) std::vector<std::uint32_t>().swap(places_);
-  // The walk reads only the indexes and the chart table; the sets of a long
-  // input are given back before it.
-  releaseSets();
+  // The walk reads the index and the completed sets; the waiting sets of a
+  // long input are given back before it.
+  releaseWaitingSets();
   return walk(root);
 }
 
@@ -392,8 +406,35 @@ void HEarleyParser::closeSet() {
   for (std::size_t i = from; i < items_.size(); ++i) waitingBySymbol_.push_back(static_cast<std::uint32_t>(i));
   // A small set is read whole: cheaper than ordering it.
   if (items_.size() - from <= kReadWhole) return;
-  std::stable_sort(waitingBySymbol_.begin() + static_cast<std::ptrdiff_t>(from), waitingBySymbol_.end(),
-                   [this](std::uint32_t a, std::uint32_t b) { return nextSymbol(items_[a]) < nextSymbol(items_[b]); });
+  sortStable(waitingBySymbol_.begin() + static_cast<std::ptrdiff_t>(from), waitingBySymbol_.end(),
+             [this](std::uint32_t a, std::uint32_t b) { return nextSymbol(items_[a]) < nextSymbol(items_[b]); });
+}
+
+const HEarleyItem* HEarleyParser::completedSpan(std::int32_t end, std::int32_t symbol, std::int32_t origin,
+                                                std::int32_t& count) const {
+  count = 0;
+  const std::size_t e = static_cast<std::size_t>(end) - 1;
+  if (end <= 0 || e >= completedStart_.size()) return nullptr;
+  const HEarleyItem* first = completed_.data() + completedStart_[e];
+  const HEarleyItem* last = completed_.data() + completedEnd(e);
+  const HEarleyItem* run = std::lower_bound(first, last, symbol, [this, origin](const HEarleyItem& a, std::int32_t s) {
+    const std::int32_t la = leftOf(a);
+    return la < s || (la == s && a.origin < origin);
+  });
+  const HEarleyItem* runEnd = run;
+  while (runEnd != last && leftOf(*runEnd) == symbol && runEnd->origin == origin) ++runEnd;
+  count = static_cast<std::int32_t>(runEnd - run);
+  return count ? run : nullptr;
+}
+
+std::int32_t HEarleyParser::smallestStart(std::int32_t end, std::int32_t symbol) const {
+  const std::size_t e = static_cast<std::size_t>(end) - 1;
+  if (end <= 0 || e >= completedStart_.size()) return -1;
+  const HEarleyItem* first = completed_.data() + completedStart_[e];
+  const HEarleyItem* last = completed_.data() + completedEnd(e);
+  const HEarleyItem* found =
+      std::lower_bound(first, last, symbol, [this](const HEarleyItem& a, std::int32_t s) { return leftOf(a) < s; });
+  return found != last && leftOf(*found) == symbol ? found->origin : -1;
 }
 
 bool HEarleyParser::hasItem(std::int32_t position, std::int32_t production, std::int32_t origin,
@@ -481,16 +522,14 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
       for (std::int32_t w = 0; w < waitingCount; ++w) {
         const std::int32_t s = waiting[w];
         if (s > end) break;
-        if (completedBySpan_.find(Key{end, symbol, s, 0}, spanCount)) starts.push_back(s);
+        if (completedSpan(end, symbol, s, spanCount)) starts.push_back(s);
       }
       if (starts.empty()) return done(false);
       // The spans are tried in the order a search over every origin would
       // reach them: the smallest origin at once, then the others from the
       // largest down. When the smallest cannot start this child the largest
       // that can comes first.
-      std::int32_t firstCount = 0;
-      const std::int32_t* first = firstStart_.find(Key{end, symbol, 0, 0}, firstCount);
-      bool firstFits = first && *first == starts.front();
+      bool firstFits = smallestStart(end, symbol) == starts.front();
       std::size_t now = firstFits ? 0 : starts.size() - 1;
       for (std::size_t k = 0; k < starts.size(); ++k) {
         if (k == now || (firstFits && k == 0)) continue;
@@ -523,11 +562,11 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
 
 bool HEarleyParser::expand(HDerivationNode* node) {
   std::int32_t count = 0;
-  const std::int32_t* items = completedBySpan_.find(Key{node->end_, node->symbol_, node->start_, 0}, count);
+  const HEarleyItem* items = completedSpan(node->end_, node->symbol_, node->start_, count);
   if (!items) return false;
   // The index stays as it is through the walk, so its values are read in place.
   for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t p = items[i];
+    const std::int32_t p = items[i].production;
     std::size_t n = productions_->at(p).size() - 1;
     const std::size_t at = startPool_.size();
     startPool_.resize(at + n, -1);
@@ -594,8 +633,7 @@ bool HEarleyParser::walk(HDerivationNode& root) {
   }
   // Building the result reads only the derivation: the walk's indexes of a
   // long input are given back first.
-  completedBySpan_.clear();
-  firstStart_.clear();
+  releaseSets();
   waitingAt_.clear();
   if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
   startPool_.clear();
@@ -665,7 +703,8 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
 // tree node is filled (its children are then pending on their own), so a
 // long input never holds the derivation and the tree whole.
 HParseTree* HEarleyParser::buildTree(HDerivationNode& root) {
-  HParseTree::Builder builder(*grammar_, tokens_);
+  if (!treeBuilder_) treeBuilder_ = std::make_unique<HParseTree::Builder>(*grammar_, tokens_);
+  HParseTree::Builder& builder = *treeBuilder_;
   HParseTree* result = builder.makeRoot(root);
   HParseTree::Builder::Pending pending;
   while (builder.next(pending)) {
@@ -696,5 +735,6 @@ HParseTree* HEarleyParser::buildTree(HDerivationNode& root) {
       releaseNode(d);
     }
   }
+  builder.trim();
   return result;
 }

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/grammar/HParseTree.h"
 #include "foundation/grammar/HToken.h"
 
 class HGrammar;
 class HParseNode;
-class HParseTree;
 class HParserProductions;
 
 // An item of the chart: a production, where it started, and the index of
@@ -162,6 +162,7 @@ class HEarleyParser {
   std::size_t itemEnd(std::int32_t k) const;
   std::size_t completedEnd(std::size_t e) const;
   void releaseSets();
+  void releaseWaitingSets();
   void advance(const HEarleyItem& item);
   void advanceWaiting(std::int32_t set, std::int32_t symbol);
   void predict(std::int32_t k);
@@ -186,6 +187,13 @@ class HEarleyParser {
   bool expand(HDerivationNode* node);
   bool tryCandidates(HDerivationNode* node);
   bool tryCandidate(HDerivationNode* node, HDerivationNode::Candidate candidate);
+  // The complete items of symbol from origin to end, in completion order, or
+  // null (and 0).
+  const HEarleyItem* completedSpan(std::int32_t end, std::int32_t symbol, std::int32_t origin,
+                                   std::int32_t& count) const;
+  // The smallest origin of a complete item of symbol ending at end; -1
+  // without one.
+  std::int32_t smallestStart(std::int32_t end, std::int32_t symbol) const;
   bool hasItem(std::int32_t position, std::int32_t production, std::int32_t origin, std::int32_t dot) const;
   HParseNode* buildParse(HDerivationNode& root);
   HParseTree* buildTree(HDerivationNode& root);
@@ -198,6 +206,7 @@ class HEarleyParser {
   // symbol at an item's dot is one look-up.
   std::vector<std::int32_t> symbols_;
   std::vector<std::size_t> symbolStart_;
+  std::vector<std::int32_t> left_;  // per production
   std::vector<std::int32_t> predicted_;            // position stamp per nonterminal
   std::int32_t position_ = 0;
   // The chart's sets one after the other, as a parse only ever adds to the
@@ -218,13 +227,12 @@ class HEarleyParser {
   // while its order stays the order of discovery, on which the derivation
   // chosen depends.
   KeySet chart_;
-  // After the chart: complete items by (end, left symbol, origin), and the
-  // positions at which each (production, origin, dot) waits.
-  KeyIndex completedBySpan_;
+  // After the chart: the positions at which each (production, origin, dot)
+  // waits.
   KeyIndex waitingAt_;
-  // The origins of the complete items of (end, symbol), smallest first.
-  KeyIndex firstStart_;
   HTokenArray tokens_{20, 256};
+  // Kept between parses with its working lists.
+  std::unique_ptr<HParseTree::Builder> treeBuilder_;
   // The walk's nodes not in use, and the candidates' starts.
   std::vector<HDerivationNode*> freeNodes_;
   std::vector<std::int32_t> startPool_;

@@ -145,12 +145,12 @@ void HListRule::buildTree(HParseTree::Builder& builder, HParseTree& tree, const 
   if (derivation.alternativeCount() == 0) return;
   const std::vector<HDerivationNode*>& parts = derivation.alternative(0);
   if (parts.empty()) return;
-  using Pending = HParseTree::Builder::Pending;
-  std::vector<Pending>& flat = builder.scratch();
-  flat.clear();
+  // The flat list goes straight onto the builder's pending nodes, which
+  // then become the tree's children.
+  const std::size_t from = builder.mark();
   // A child is built by the symbol of its id, or failing that by the symbol
   // of the node it hangs under, as in the parse nodes.
-  auto add = [&flat](HDerivationNode* node, HGrammarSymbol* parent) { flat.push_back(Pending{nullptr, node, parent}); };
+  auto add = [&builder](HDerivationNode* node, HGrammarSymbol* parent) { builder.addChild(node, parent); };
   auto builderOf = [&builder](const HDerivationNode* node, HGrammarSymbol* parent) {
     HGrammarSymbol* symbol = builder.grammar().findSymbol(node->symbol());
     return symbol ? symbol : parent;
@@ -177,9 +177,15 @@ void HListRule::buildTree(HParseTree::Builder& builder, HParseTree& tree, const 
     add((*inner)[0], restSymbol);
     HDerivationNode* b = (*inner)[1];
     HGrammarSymbol* parent = restSymbol;
+    // The chain's nodes share one symbol: it is looked up once.
+    std::int32_t bId = -1;
+    HGrammarSymbol* bSymbol = nullptr;
     while (b) {
       const std::vector<HDerivationNode*>* step = childrenOf(b);
-      HGrammarSymbol* bSymbol = builderOf(b, parent);
+      if (b->symbol() != bId || bSymbol != parent) {
+        bSymbol = builderOf(b, parent);
+        bId = b->symbol();
+      }
       const std::size_t stepSize = step ? step->size() : 0;
       builder.consumed(b, stepSize == 0 || stepSize > 3);
       if (stepSize == 0 || stepSize > 3) break;
@@ -194,7 +200,7 @@ void HListRule::buildTree(HParseTree::Builder& builder, HParseTree& tree, const 
     add(nullptr, nullptr);
   }
   if (rest) builder.consumed(rest);
-  builder.setChildren(tree, flat.data(), static_cast<int>(flat.size()));
+  builder.placeChildren(tree, from);
 }
 
 HIdentifierRule::HIdentifierRule(HGrammar& grammar) : HListRule(grammar, nullptr, nullptr, nullptr, nullptr) {

@@ -128,6 +128,15 @@ HParseTree* HParseTree::Builder::makeRoot(HDerivationNode& derivation) {
   return root;
 }
 
+void HParseTree::Builder::trim() {
+  constexpr std::size_t kKept = 1 << 12;
+  if (pending_.capacity() > kKept) std::vector<Pending>().swap(pending_);
+  if (consumed_.capacity() > kKept) std::vector<Consumed>().swap(consumed_);
+  pending_.clear();
+  consumed_.clear();
+  store_ = nullptr;
+}
+
 bool HParseTree::Builder::next(Pending& pending) {
   if (pending_.empty()) return false;
   pending = pending_.back();
@@ -146,13 +155,14 @@ void HParseTree::Builder::setChildren(HParseTree& tree, HDerivationNode* const* 
   }
 }
 
-void HParseTree::Builder::setChildren(HParseTree& tree, const Pending* children, int n) {
+void HParseTree::Builder::placeChildren(HParseTree& tree, std::size_t mark) {
+  const int n = static_cast<int>(pending_.size() - mark);
   if (n <= 0) return;
   tree.makeChildren(*store_, n);
   for (int i = 0; i < n; ++i) {
     HParseTree* child = tree.children_ + i;
     child->text_ = empty_;
-    pending_.push_back(Pending{child, children[i].derivation, children[i].parent});
+    pending_[mark + static_cast<std::size_t>(i)].tree = child;
   }
 }
 

@@ -128,14 +128,23 @@ class HParseTree::Builder {
   Builder& operator=(const Builder&) = delete;
 
   HGrammar& grammar() const { return grammar_; }
-  // A new root, owned by the caller, to be built from the derivation.
+  // A new root, owned by the caller, to be built from the derivation. A
+  // builder serves one tree at a time and keeps its working lists between
+  // trees.
   HParseTree* makeRoot(HDerivationNode& derivation);
+  // Gives back working lists much larger than a statement needs.
+  void trim();
   bool next(Pending& pending);
 
   // For the symbols. Gives tree one child per derivation node, in order.
   void setChildren(HParseTree& tree, HDerivationNode* const* derivations, int n, HGrammarSymbol* parent);
-  // The same where the parent symbol differs from child to child.
-  void setChildren(HParseTree& tree, const Pending* children, int n);
+  // The same where the parent symbol differs from child to child: the
+  // children added since mark become the tree's, in order.
+  std::size_t mark() const { return pending_.size(); }
+  void addChild(HDerivationNode* derivation, HGrammarSymbol* parent) {
+    pending_.push_back(Pending{nullptr, derivation, parent});
+  }
+  void placeChildren(HParseTree& tree, std::size_t mark);
   void setType(HParseTree& tree, std::int32_t type) { tree.type_ = type; }
   void setTokenText(HParseTree& tree, std::int32_t tokenIndex);
   // A derivation node the symbol read but builds no node for (the inner
@@ -147,8 +156,6 @@ class HParseTree::Builder {
   };
   void consumed(HDerivationNode* derivation, bool whole = false) { consumed_.push_back(Consumed{derivation, whole}); }
   std::vector<Consumed>& consumedNodes() { return consumed_; }
-  // Working room for a symbol that gathers its children first.
-  std::vector<Pending>& scratch() { return scratch_; }
 
   // The text of every node but the tokens: one shared block.
   const HString& emptyText() const { return empty_; }
@@ -160,5 +167,4 @@ class HParseTree::Builder {
   const HString empty_{""};
   std::vector<Pending> pending_;
   std::vector<Consumed> consumed_;
-  std::vector<Pending> scratch_;
 };
