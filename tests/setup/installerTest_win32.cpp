@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -324,6 +325,39 @@ TEST(HInstaller, TheFirstFileThatFailsIsToldWithItsPathAndStopsTheCopy) {
   CloseHandle(locked);
 }
 
+namespace {
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> folderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The value names of a key, sorted.
+std::vector<std::string> valueNames(HKEY root, const char* path) {
+  std::vector<std::string> names;
+  HKEY key;
+  if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return names;
+  char name[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD length = sizeof name;
+    if (RegEnumValueA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.push_back(name);
+  }
+  RegCloseKey(key);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+}  // namespace
+
 // The wizard as a user goes through it, then everything a complete
 // installation leaves: files, log, shortcuts and registry values.
 TEST(HInstaller, CompleteInstallationFromTheWizard) {
@@ -453,6 +487,18 @@ TEST(HInstaller, CompleteInstallationFromTheWizard) {
       {HKEY_LOCAL_MACHINE, windows + "\\Run", "Morvanta", "\"" + folder + "\\morvanta.exe\" -autostart"},
   };
   for (const Value& v : values) EXPECT_EQ(stringValue(v.root, v.key, v.name), v.data) << v.key << " " << (v.name ? v.name : "");
+
+  // And nothing besides: no stray file, shortcut or value of the product.
+  EXPECT_EQ(folderEntries(folder),
+            (std::vector<std::string>{"htmltag.mvd", "license.txt", "morvanta.chm", "morvanta.exe", "morvanta.mvq",
+                                      "uninstall.dat", "uninstaller.exe"}));
+  EXPECT_EQ(folderEntries(groups + "\\Morvanta"),
+            (std::vector<std::string>{"Morvanta help.lnk", "Morvanta license.lnk", "Morvanta.lnk",
+                                      "Uninstall Morvanta.lnk"}));
+  EXPECT_EQ(valueNames(HKEY_CURRENT_USER, "Software\\Pelorin\\Morvanta"),
+            (std::vector<std::string>{"defaultfile", "language"}));
+  EXPECT_EQ(valueNames(HKEY_LOCAL_MACHINE, (windows + "\\Uninstall\\Morvanta").c_str()),
+            (std::vector<std::string>{"DisplayName", "InstallDate", "UninstallString"}));
 }
 
 TEST(HInstaller, CancelOnTheFirstPageInstallsNothing) {
