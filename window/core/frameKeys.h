@@ -9,5 +9,9 @@ int frameKeyCode(int virtualKey);
 // Key codes the framework itself acts on.
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
+constexpr int kKeyLeft = 37;
+constexpr int kKeyUp = 38;
+constexpr int kKeyRight = 39;
+constexpr int kKeyDown = 40;
 constexpr int kKeyF1 = 112;
 constexpr int kKeyF12 = 123;

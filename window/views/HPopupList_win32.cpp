@@ -12,8 +12,6 @@ namespace {
 constexpr int kMaxRows = 15;
 constexpr int kMaxCharacters = 40;
 constexpr int kFrameAllowance = 5;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 }  // namespace
 
 HPopupList::HPopupList(HWindow* parent, const HPtrArray<char>* items, int x, int y, int width, int height,

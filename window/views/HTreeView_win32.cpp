@@ -9,14 +9,11 @@
 #include "window/core/HKeyEvent.h"
 #include "window/core/HWindowCanvas.h"
 #include "window/core/applicationColours.h"
+#include "window/core/frameKeys.h"
 #include "window/core/screenMetrics.h"
 #include "window/views/HLayoutItem.h"
 
 namespace {
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
 // Room left beyond the last row in the preferred size.
 constexpr int kSizeMargin = 4;
 const HColor kGuideGrey(127, 127, 127);
