@@ -11,7 +11,7 @@ class HOffset {
   HOffset(int dx, int dy) : dx(dx), dy(dy) {}
 
   void setFromRectOrigin(const HRect& rect);
-  // The values "dx" and "dy" of an owner's key; the current values are the
+  // The values "dx" and "dy" of an owner's key (defined beside the registry); the current values are the
   // defaults of missing ones.
   void read(HRegistry& registry, HRegistryKey* key);
   void write(HRegistry& registry, HRegistryKey* key) const;

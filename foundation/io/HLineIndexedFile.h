@@ -6,7 +6,7 @@
 #include "foundation/geometry/HPoint.h"
 #include "foundation/io/HFile.h"
 #include "foundation/io/HFileName.h"
-#include "foundation/process/HProgress.h"
+#include "foundation/io/HProgress.h"
 #include "foundation/text/HString.h"
 
 // A text file whose line starts are indexed once, in one pass over 64 KB

@@ -1,10 +1,17 @@
 #include "foundation/io/HRegistry.h"
 
+#include <atomic>
 #include <cstring>
 
-#include "foundation/process/HProgram.h"
+#include "foundation/geometry/HOffset.h"
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/text/heapStrings.h"
+
+namespace {
+std::atomic<HRegistry::MakerSource> makerSource{nullptr};
+}  // namespace
+
+void HRegistry::setMakerSource(MakerSource source) { makerSource.store(source, std::memory_order_release); }
 
 HRegistryKey::HRegistryKey(const char* name, HandleCell* cell) : name_(strDup(name)), cell_(cell) {}
 
@@ -27,11 +34,12 @@ HRegistryKey* HRegistry::openRoot(int root, bool raw) {
   if (root != kCurrentUser && root != kLocalMachine) return nullptr;
   Cell* rootCell = platformOpenRoot(root);
   if (!rootCell || raw) return add(nullptr, rootCell);
-  HProgram* program = currentProgram();
+  HRegistry::MakerSource source = makerSource.load(std::memory_order_acquire);
+  const char* maker = source ? source() : nullptr;
   Cell* makerCell = nullptr;
-  if (program) {
+  if (maker) {
     HStringBuilder path;
-    formatString(path, "software\\%s", program->info()->maker());
+    formatString(path, "software\\%s", maker);
     makerCell = platformCreateKey(rootCell, path.text());
   }
   platformClose(rootCell);
@@ -146,4 +154,16 @@ void HRegistry::setString(HRegistryKey* key, const char* name, const char* value
 
 void HRegistry::setColor(HRegistryKey* key, const char* name, const HColor& value) {
   setInt(key, name, static_cast<int>(value.colorRef()));
+}
+
+// A displacement's values "dx" and "dy" live beside the registry, so that
+// geometry needs nothing of io.
+void HOffset::read(HRegistry& registry, HRegistryKey* key) {
+  dx = registry.getInt(key, "dx", dx);
+  dy = registry.getInt(key, "dy", dy);
+}
+
+void HOffset::write(HRegistry& registry, HRegistryKey* key) const {
+  registry.setInt(key, "dx", dx);
+  registry.setInt(key, "dy", dy);
 }

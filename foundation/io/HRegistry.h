@@ -60,6 +60,12 @@ class HRegistry {
   static constexpr int kCurrentUser = 0;   // HKEY_CURRENT_USER
   static constexpr int kLocalMachine = 1;  // HKEY_LOCAL_MACHINE
 
+  // Names the maker whose key roots openRoot, or null when there is none.
+  // The program object installs it (io stands below the process layer, so
+  // the registry asks rather than knows).
+  using MakerSource = const char* (*)();
+  static void setMakerSource(MakerSource source);
+
   HRegistry();
   ~HRegistry();
   HRegistry(const HRegistry&) = delete;

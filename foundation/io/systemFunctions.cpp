@@ -2,6 +2,17 @@
 
 #include <cstring>
 
+char* pathJoin(const char* a, const char* b) {
+  std::size_t lengthA = a ? std::strlen(a) : 0;
+  std::size_t lengthB = b ? std::strlen(b) : 0;
+  char* text = new char[lengthA + lengthB + 2];
+  if (lengthA) std::memcpy(text, a, lengthA);
+  text[lengthA] = pathSeparator();
+  if (lengthB) std::memcpy(text + lengthA + 1, b, lengthB);
+  text[lengthA + lengthB + 1] = '\0';
+  return text;
+}
+
 HString currentDirectory() {
   char* text = getCurrentDirectoryText();
   HString directory(text);

@@ -12,6 +12,9 @@ constexpr int kPlatformWindows = 0;
 constexpr int kPlatformPosix = 1;
 int platformKind();
 char pathSeparator();
+// A new heap text: a, the platform's path separator, b; a null side counts
+// as empty.
+char* pathJoin(const char* a, const char* b);
 // False when text written to files and edit controls needs CR LF.
 bool textKeepsLineEnds();
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <vector>
 
+#include "foundation/io/HRegistry.h"
 #include "foundation/notify/HCallFactory.h"
 #include "foundation/notify/HCallback.h"
 #include "foundation/process/HMutex.h"
@@ -50,11 +51,20 @@ HProgramInfo::~HProgramInfo() {
 
 HProgram* currentProgram() { return current.load(std::memory_order_acquire); }
 
+namespace {
+// The registry's root is the current program's maker.
+const char* currentMaker() {
+  HProgram* program = currentProgram();
+  return program && program->info() ? program->info()->maker() : nullptr;
+}
+}  // namespace
+
 HMutex* HProgram::threadMutex() { return threadListMutex.load(std::memory_order_acquire); }
 
 HProgram::HProgram(const char* name)
     : info_(new HProgramInfo(name)), threads_(0, kThreadListCapacity, kThreadListGrowBy) {
   current.store(this, std::memory_order_release);
+  HRegistry::setMakerSource(&currentMaker);
   HThread::Record record;
   if (hthread_platform::recordCurrentThread(record)) {
     HThread* mainThread = new HThread(nullptr);

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "foundation/io/HStream.h"
-#include "foundation/text/HTranslatingStream.h"
 #include "foundation/text/heapStrings.h"
 
 namespace {
@@ -77,25 +75,6 @@ HPtrArray<HCodePage>& codePages() {
     return pages;
   }();
   return *list;
-}
-
-HTranslatingStream* HCodePage::createReader() const { return new HTranslatingStream(nullptr, table_, false); }
-
-int HCodePage::translateStream(HStream& stream, int blockSize) const {
-  if (blockSize <= 0) return 1;
-  std::unique_ptr<char[]> block(new char[static_cast<std::size_t>(blockSize)]);
-  for (int p = 0;;) {
-    int n = stream.readAt(p, block.get(), blockSize);
-    if (n <= 0) return 1;
-    for (int i = 0; i < n; ++i) block[i] = translate(block[i]);
-    if (stream.writeAt(p, block.get(), n) != n) return 0;
-    p += n;
-  }
-}
-
-HTranslatingStream* codePageReader(const HPtrArray<HCodePage>& list, int i) {
-  const HCodePage* page = list.at(i);
-  return page ? page->createReader() : nullptr;
 }
 
 HCodePage* findCodePage(const HPtrArray<HCodePage>& list, const char* name) {

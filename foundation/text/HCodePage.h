@@ -21,6 +21,7 @@ class HCodePage {
 
   // A new reader that translates through this code page. It has no source
   // yet and will not own the one the caller gives it (setSource).
+  // The stream forms are defined beside the streams, in io/valueStreams.cpp.
   HTranslatingStream* createReader() const;
 
   // Translates a whole random-access stream in place, block by block, until

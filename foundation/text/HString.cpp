@@ -6,7 +6,6 @@
 
 #include "foundation/containers/HByteBuffer.h"
 #include "foundation/containers/comparators.h"
-#include "foundation/io/HMemoryStream.h"
 
 // One heap allocation: the count, then the characters and their NUL.
 struct HString::Block {
@@ -67,13 +66,6 @@ HString::HString(const char* s, int from, int to) : HString() {
 
 HString::HString(const HByteBuffer& buffer) : HString() {
   if (buffer.length() > 0) adoptCopy(buffer.data(), buffer.length());
-}
-
-HString::HString(const HMemoryStream& stream) : HString() {
-  int n = stream.contentSize();
-  if (n <= 0) return;
-  adoptCopy(nullptr, n);
-  stream.copyOut(0, text_, n);
 }
 
 HString::HString(char c, int n) : HString() {

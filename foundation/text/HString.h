@@ -25,6 +25,7 @@ class HString {
   explicit HString(const HByteBuffer& buffer);
   // The whole contents of a memory stream; an empty stream gives a null
   // string. The stream's position does not move.
+  // The stream forms are defined beside the streams, in io/valueStreams.cpp.
   explicit HString(const HMemoryStream& stream);
   // n copies of c.
   HString(char c, int n);

@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "foundation/containers/HPtrArray.h"
-#include "foundation/io/systemFunctions.h"
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/text/charClasses.h"
 
 namespace {
-constexpr int kPlatformKindMask = 0xF;
 }
 
 char* strDup(const char* s) {
@@ -58,18 +56,6 @@ char* substrCopy(const char* s, int start, int n) {
   while (i < start && s[i] != '\0') ++i;
   if (i < start) return text;
   for (int k = 0; k < n && s[start + k] != '\0'; ++k) text[k] = s[start + k];
-  return text;
-}
-
-char* pathJoin(const char* a, const char* b) {
-  const char separator[2] = {(platformKind() & kPlatformKindMask) == kPlatformPosix ? '/' : '\\', '\0'};
-  std::size_t lengthA = a ? std::strlen(a) : 0;
-  std::size_t lengthB = b ? std::strlen(b) : 0;
-  char* text = new char[lengthA + lengthB + 2];
-  if (lengthA) std::memcpy(text, a, lengthA);
-  text[lengthA] = separator[0];
-  if (lengthB) std::memcpy(text + lengthA + 1, b, lengthB);
-  text[lengthA + lengthB + 1] = '\0';
   return text;
 }
 

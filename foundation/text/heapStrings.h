@@ -16,8 +16,6 @@ char* joinLines(const HPtrArray<char>* lines);
 // A zeroed block of n + 1 bytes holding up to n characters of s from start
 // (a negative start counts from 0); null when s is null or n <= 0.
 char* substrCopy(const char* s, int start, int n);
-// a, the platform's path separator, b; a null side counts as empty.
-char* pathJoin(const char* a, const char* b);
 
 // In place; each returns its argument, and null stays null.
 char* strUpper(char* s);

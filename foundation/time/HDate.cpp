@@ -1,6 +1,5 @@
 #include "foundation/time/HDate.h"
 
-#include "foundation/io/HStream.h"
 #include "foundation/text/HString.h"
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/time/localClock.h"
@@ -47,11 +46,6 @@ HDate::HDate() : dayNumber_(kFallbackDayNumber) {
 }
 
 HDate::HDate(int day, int month, int year) : dayNumber_(::dayNumber(day, month, year)) {}
-
-HDate::HDate(HStream& stream) : dayNumber_(kFallbackDayNumber) {
-  std::uint8_t bytes[kStoredSize];
-  if (stream.read(bytes, kStoredSize) == kStoredSize) dayNumber_ = load(bytes).dayNumber_;
-}
 
 HDate& HDate::assign(const HDate& other) {
   dayNumber_ = other.dayNumber_;
@@ -154,18 +148,6 @@ bool HDate::setSystemDate() const {
   int d, m, y;
   getDayMonthYear(d, m, y);
   return setLocalDate(d, m, y);
-}
-
-bool HDate::write(HStream& stream) const {
-  std::uint8_t bytes[kStoredSize];
-  store(bytes);
-  return stream.write(bytes, kStoredSize) == kStoredSize;
-}
-
-bool HDate::writeBigEndian(HStream& stream) const {
-  std::uint8_t bytes[kStoredSize];
-  storeBigEndian(bytes);
-  return stream.write(bytes, kStoredSize) == kStoredSize;
 }
 
 void HDate::store(std::uint8_t* out) const { storeLittleEndian32(static_cast<std::uint32_t>(dayNumber_), out); }

@@ -25,6 +25,7 @@ class HDate {
   HDate();
   HDate(int day, int month, int year);
   // Reads the stored form (machine order); a short read gives 1 January 1900.
+  // The stream forms are defined beside the streams, in io/valueStreams.cpp.
   explicit HDate(HStream& stream);
   HDate(const HDate& other) = default;
   virtual ~HDate() = default;

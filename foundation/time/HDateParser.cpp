@@ -19,12 +19,6 @@ constexpr int kIncompleteDay = 1;
 constexpr int kIncompleteMonth = 1;
 constexpr int kIncompleteYear = 1901;
 
-// Gives back the character just read. The end of the text is not a
-// character: giving it back would make the last character read twice.
-void giveBack(HCharStream& stream, char c) {
-  if (c != '\0') stream.seek(stream.tell() - 1);
-}
-
 bool isNameChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
 char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -44,7 +38,7 @@ void HDateParser::readToken() {
   std::string name;
   char c = pattern_.nextChar();
   for (; isNameChar(c); c = pattern_.nextChar()) name += asciiUpper(c);
-  giveBack(pattern_, c);
+  pattern_.giveBack(c);
   if (name == "DAY")
     day_ = readNumber();
   else if (name == "MONTH")
@@ -68,7 +62,7 @@ std::int32_t HDateParser::readNumber() {
   std::string digits;
   char c = text_.nextChar();
   for (; isDigit(c); c = text_.nextChar()) digits += c;
-  giveBack(text_, c);
+  text_.giveBack(c);
   return strToInt(digits.c_str(), kDecimalBase);
 }
 
@@ -79,7 +73,7 @@ std::int32_t HDateParser::readMonthName() {
   char c = text_.nextChar();
   for (; c != '\0' && !isDigit(c) && !isSpace(c); c = text_.nextChar())
     name += russian != nullptr ? static_cast<char>(russian->sortKey(c)) : c;
-  giveBack(text_, c);
+  text_.giveBack(c);
   for (int i = 0; i < kMonths; ++i)
     if (name == kMonthNames[i]) return i + 1;
   return 0;
@@ -88,7 +82,7 @@ std::int32_t HDateParser::readMonthName() {
 void HDateParser::skipSpace() {
   char c = text_.nextChar();
   while (isSpace(c)) c = text_.nextChar();
-  giveBack(text_, c);
+  text_.giveBack(c);
 }
 
 void HDateParser::readPast(char separator) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "foundation/io/HStringReader.h"
 
 class HDateTime;
 
@@ -29,8 +28,22 @@ class HDateParser {
   void skipSpace();
   void readPast(char separator);
 
-  HStringReader text_;
-  HStringReader pattern_;
+  // Reads a C string it does not copy, one character at a time; the end
+  // reads as 0 and stays there.
+  struct Cursor {
+    explicit Cursor(const char* text) : text(text) {}
+    char nextChar() { return text[position] != '\0' ? text[position++] : '\0'; }
+    // Gives back the character just read. The end of the text is not a
+    // character: giving it back would make the last character read twice.
+    void giveBack(char c) {
+      if (c != '\0') --position;
+    }
+    const char* text;
+    int position = 0;
+  };
+
+  Cursor text_;
+  Cursor pattern_;
   std::int32_t day_ = 0;
   std::int32_t month_ = 0;
   std::int32_t year_ = 0;

@@ -1,6 +1,5 @@
 #include "foundation/time/HTime.h"
 
-#include "foundation/io/HStream.h"
 #include "foundation/text/HString.h"
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/time/HDateTime.h"
@@ -30,11 +29,6 @@ HTime::HTime(const HDateTime& from, const HDateTime& to)
                                                   kMillisecondsPerDay +
                                               to.time().milliseconds() - from.time().milliseconds())) {}
 
-HTime::HTime(HStream& stream) : milliseconds_(0) {
-  std::uint8_t bytes[kStoredSize];
-  if (stream.read(bytes, kStoredSize) == kStoredSize) milliseconds_ = load(bytes).milliseconds_;
-}
-
 void HTime::set(int hour, int minute, int second, int millisecond) {
   milliseconds_ = toMilliseconds(hour, minute, second, millisecond);
 }
@@ -51,18 +45,6 @@ HString& HTime::toText(HString& out, int mode) const {
 
 int HTime::compare(const HTime* a, const HTime* b) {
   return a->milliseconds_ < b->milliseconds_ ? -1 : a->milliseconds_ > b->milliseconds_ ? 1 : 0;
-}
-
-bool HTime::write(HStream& stream) const {
-  std::uint8_t bytes[kStoredSize];
-  store(bytes);
-  return stream.write(bytes, kStoredSize) == kStoredSize;
-}
-
-bool HTime::writeBigEndian(HStream& stream) const {
-  std::uint8_t bytes[kStoredSize];
-  storeBigEndian(bytes);
-  return stream.write(bytes, kStoredSize) == kStoredSize;
 }
 
 void HTime::store(std::uint8_t* out) const { storeLittleEndian32(static_cast<std::uint32_t>(milliseconds_), out); }

@@ -25,6 +25,7 @@ class HTime {
   HTime(int hour, int minute, int second, int millisecond);
   HTime(const HTime& other) = default;
   // Reads the stored form (machine order); a short read gives 0 ms.
+  // The stream forms are defined beside the streams, in io/valueStreams.cpp.
   explicit HTime(HStream& stream);
   // The interval from one date-time to another.
   HTime(const HDateTime& from, const HDateTime& to);

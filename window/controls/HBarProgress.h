@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "foundation/process/HProgress.h"
+#include "foundation/io/HProgress.h"
 
 class HProgressBar;
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "foundation/process/HProgress.h"
+#include "foundation/io/HProgress.h"
 
 namespace {
 // Runs this short are sorted by insertion before the merge passes begin.

@@ -10,7 +10,7 @@
 #include "TempFolder.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/io/HTextFile.h"
-#include "foundation/process/HProgress.h"
+#include "foundation/io/HProgress.h"
 
 namespace {
 void writeFile(const std::string& path, const std::string& content) {

@@ -70,3 +70,9 @@ TEST(SystemFunctions, CurrentDirectoryFollowsChanges) {
   EXPECT_TRUE(setCurrentDirectoryText(saved.text()));
   std::remove(temp.text());
 }
+
+TEST(SystemFunctions, PathJoinUsesThePlatformSeparator) {
+  std::string separator(1, platformKind() == kPlatformPosix ? '/' : '\\');
+  EXPECT_EQ(std::string(std::unique_ptr<char[]>(pathJoin("dir", "file")).get()), "dir" + separator + "file");
+  EXPECT_EQ(std::string(std::unique_ptr<char[]>(pathJoin(nullptr, "file")).get()), separator + "file");
+}

@@ -14,7 +14,7 @@
 #include "foundation/io/HFileStream.h"
 #include "foundation/io/HMemoryStream.h"
 #include "foundation/text/HStringBuilder.h"
-#include "foundation/text/HTranslatingStream.h"
+#include "foundation/io/HTranslatingStream.h"
 
 namespace {
 // Steps a begun copy to its end and returns the position after every step.

@@ -8,7 +8,7 @@
 
 #include "foundation/io/HMemoryStream.h"
 #include "foundation/io/HStringReader.h"
-#include "foundation/text/HTranslatingStream.h"
+#include "foundation/io/HTranslatingStream.h"
 
 TEST(HCodePage, ListAndLookUp) {
   HPtrArray<HCodePage>& list = codePages();

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "foundation/containers/HPtrArray.h"
-#include "foundation/io/systemFunctions.h"
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/text/charClasses.h"
 
@@ -58,12 +57,6 @@ TEST(HeapStrings, SubstrCopy) {
   // The whole block is zeroed, not only up to the copied characters.
   std::unique_ptr<char[]> block(substrCopy("ab", 0, 4));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(block[i], i < 2 ? "ab"[i] : '\0');
-}
-
-TEST(HeapStrings, PathJoinUsesThePlatformSeparator) {
-  std::string separator(1, platformKind() == kPlatformPosix ? '/' : '\\');
-  EXPECT_EQ(owned(pathJoin("dir", "file")), "dir" + separator + "file");
-  EXPECT_EQ(owned(pathJoin(nullptr, "file")), separator + "file");
 }
 
 TEST(HeapStrings, CaseChangesTouchAsciiLettersOnly) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/io/HDriveList.h"
+#include "foundation/datamodel/HDriveList.h"
 #include "foundation/notify/HDeferredCalls.h"
 #include "tests/foundation/io/TempFolder.h"
 #include "tests/window/controls/controlHarness.h"

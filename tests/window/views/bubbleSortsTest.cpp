@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/process/HProgress.h"
+#include "foundation/io/HProgress.h"
 #include "foundation/text/HString.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/io/HDriveList.h"
+#include "foundation/datamodel/HDriveList.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,9 +9,9 @@
 #include "foundation/datamodel/HTypeViews.h"
 #include "foundation/io/HFileFinder.h"
 #include "foundation/io/HFileName.h"
+#include "foundation/io/HProgress.h"
 #include "foundation/io/HSavedDirectory.h"
 #include "foundation/io/systemFunctions.h"
-#include "foundation/process/HProgress.h"
 #include "foundation/text/heapStrings.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "foundation/io/HDriveList.h"
+#include "foundation/datamodel/HDriveList.h"
 
 namespace {
 constexpr int kDriveLetters = 26;

@@ -1,4 +1,4 @@
-#include "foundation/process/HProgress.h"
+#include "foundation/io/HProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/process/HProgress.h"
+#include "foundation/io/HProgress.h"
 
 HProgress::HProgress(std::int32_t total, std::int32_t current)
     : current_(current < 0 ? 0 : current), total_(total <= 0 ? 1 : total) {

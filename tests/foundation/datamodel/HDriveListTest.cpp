@@ -1,4 +1,4 @@
-#include "foundation/io/HDriveList.h"
+#include "foundation/datamodel/HDriveList.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "../io/TempFolder.h"
 #include "foundation/datamodel/HTypeViews.h"
 #include "foundation/io/systemFunctions.h"
-#include "foundation/process/HProgress.h"
+#include "foundation/io/HProgress.h"
 
 namespace fs = std::filesystem;
 
