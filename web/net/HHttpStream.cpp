@@ -269,15 +269,12 @@ int HHttpStream::read(void* buffer, int count) {
   char* out = static_cast<char*>(buffer);
   switch (bodyState_) {
     case kIdentity:
-    case kUntilClose:
-      return readIdentity(out, count);
+    case kUntilClose: return readIdentity(out, count);
     case kChunkSize:
     case kChunkData:
     case kChunkEnd:
-    case kTrailer:
-      return readChunked(out, count);
-    default:
-      return 0;
+    case kTrailer: return readChunked(out, count);
+    default: return 0;
   }
 }
 
@@ -308,8 +305,7 @@ int HHttpStream::readIdentity(char* out, int count) {
     } else if (connection_->failed()) {
       fail(nullptr);
     } else if (bodyState_ == kIdentity) {
-      fail("Error: the connection closed %d bytes before the end of the body\n",
-           static_cast<int>(remaining_ - copied));
+      fail("Error: the connection closed %d bytes before the end of the body\n", static_cast<int>(remaining_ - copied));
     } else {
       bodyState_ = kBodyDone;
     }
@@ -355,8 +351,8 @@ int HHttpStream::readChunked(char* out, int count) {
       continue;
     }
     if (bodyState_ == kChunkData) {
-      int n = static_cast<int>(std::min<long long>({remaining_, static_cast<long long>(count - copied),
-                                                     static_cast<long long>(pendingCount())}));
+      int n = static_cast<int>(std::min<long long>(
+          {remaining_, static_cast<long long>(count - copied), static_cast<long long>(pendingCount())}));
       std::memcpy(out + copied, pending_.data() + pendingStart_, static_cast<std::size_t>(n));
       pendingStart_ += static_cast<std::size_t>(n);
       copied += n;

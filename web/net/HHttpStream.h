@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/io/HDataStream.h"
 #include "foundation/text/HStringBuilder.h"
 #include "web/net/HHttpAddress.h"
 #include "web/net/HHttpResponse.h"
-#include "foundation/io/HDataStream.h"
 
 class HSocket;
 

@@ -40,8 +40,8 @@ int HSocket::connect(const char* host, int port) {
   if (!host || !*host || !platformResolve(host, address, error)) {
     if (!host || !*host) error = kErrorHostNotFound;
     if (errors_) {
-      errors_->printf(langText("Can't resolve name %s, %s\n", "Невозможно определить адрес %s, %s\n"),
-                      host ? host : "", socketErrorText(error).text());
+      errors_->printf(langText("Can't resolve name %s, %s\n", "Невозможно определить адрес %s, %s\n"), host ? host : "",
+                      socketErrorText(error).text());
     }
     return 0;
   }

@@ -72,8 +72,7 @@ class HSocket {
   // calls give -1 (or kNoHandle) and the last-error code in error.
   static std::intptr_t platformCreate(int& error);
   static int platformResolve(const char* host, std::uint8_t address[4], int& error);
-  static int platformConnect(std::intptr_t handle, const std::uint8_t address[4], int port, int timeoutMs,
-                             int& error);
+  static int platformConnect(std::intptr_t handle, const std::uint8_t address[4], int port, int timeoutMs, int& error);
   static int platformBindAndListen(std::intptr_t handle, const std::uint8_t* address, int port, int backlog,
                                    bool& bindFailed, int& error);
   static std::intptr_t platformAccept(std::intptr_t handle, int timeoutMs, int& error);

@@ -30,10 +30,12 @@ int winsockError(int error) {
   switch (error) {
     case ECONNREFUSED: return HSocket::kErrorConnectionRefused;
     case ETIMEDOUT: return HSocket::kErrorTimedOut;
-    case ECONNRESET: case EPIPE: return kErrorConnectionReset;
+    case ECONNRESET:
+    case EPIPE: return kErrorConnectionReset;
     case ENOTCONN: return kErrorNotConnected;
     case EADDRINUSE: return kErrorAddressInUse;
-    case EBADF: case ENOTSOCK: return kErrorNotSocket;
+    case EBADF:
+    case ENOTSOCK: return kErrorNotSocket;
     case EAGAIN: return kErrorWouldBlock;
     default: return error;
   }
@@ -111,8 +113,7 @@ int HSocket::platformResolve(const char* host, std::uint8_t address[4], int& err
   return usable ? 1 : 0;
 }
 
-int HSocket::platformConnect(std::intptr_t handle, const std::uint8_t address[4], int port, int timeoutMs,
-                             int& error) {
+int HSocket::platformConnect(std::intptr_t handle, const std::uint8_t address[4], int port, int timeoutMs, int& error) {
   int fd = fdOf(handle);
   sockaddr_in target = socketAddress(address, port);
   int flags = fcntl(fd, F_GETFL, 0);

@@ -72,8 +72,7 @@ int HSocket::platformResolve(const char* host, std::uint8_t address[4], int& err
   return 1;
 }
 
-int HSocket::platformConnect(std::intptr_t handle, const std::uint8_t address[4], int port, int timeoutMs,
-                             int& error) {
+int HSocket::platformConnect(std::intptr_t handle, const std::uint8_t address[4], int port, int timeoutMs, int& error) {
   SOCKET s = socketOf(handle);
   sockaddr_in target = socketAddress(address, port);
   u_long nonBlocking = 1;

@@ -71,9 +71,7 @@ void HUrl::parse(const char* text, HByteBuffer& scheme, HByteBuffer& rest) {
         state = state == kFirstSlash ? kSecondSlash : kRest;
         if (c != '/') rest.addChar(c);
         break;
-      default:
-        rest.addChar(c);
-        break;
+      default: rest.addChar(c); break;
     }
   }
   if (state == kScheme) {

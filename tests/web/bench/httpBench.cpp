@@ -166,7 +166,8 @@ BENCHMARK(SmallGetsCurl)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CurlStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 bool startServer() {
-  serverFolder = (std::filesystem::temp_directory_path() / ("morvanta-http-bench-" + std::to_string(getpid()))).string();
+  serverFolder =
+      (std::filesystem::temp_directory_path() / ("morvanta-http-bench-" + std::to_string(getpid()))).string();
   if (runProgram({"bash", MORVANTA_HTTP_SERVER_SCRIPT, "start", serverFolder}) != 0) return false;
   std::ifstream portFile(serverFolder + "/port");
   if (!(portFile >> serverPort)) return false;

@@ -93,9 +93,7 @@ void ScriptedServer::play(testnet::Handle connection, const Script& script) {
           std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         break;
-      case Step::kPause:
-        std::this_thread::sleep_for(std::chrono::milliseconds(step.milliseconds));
-        break;
+      case Step::kPause: std::this_thread::sleep_for(std::chrono::milliseconds(step.milliseconds)); break;
       case Step::kReset:
         testnet::closeWithReset(connection);
         open = false;
