@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "foundation/text/HLanguage.h"
 #include "foundation/text/HStringBuilder.h"
 #include "web/net/HSocket.h"
 #include "web/net/HSocketLibrary.h"
@@ -104,6 +106,40 @@ TEST(HSocket, WaitsEndAfterTheTimeOut) {
   EXPECT_EQ(client.receive(buffer, sizeof buffer), 0);
   EXPECT_TRUE(client.failed());
   EXPECT_STREQ(clientErrors.text(), "Can't receive from server, error 10060\n");
+}
+
+TEST(HSocket, AConnectThatIsNeverAnsweredEndsAfterTheTimeOut) {
+  // A listener that accepts nobody: once its queue is full, the system
+  // leaves further connection requests unanswered.
+  HSocket listener(nullptr);
+  ASSERT_EQ(listener.listen(0, "127.0.0.1"), 1);
+  std::vector<std::unique_ptr<HSocket>> clients;
+  HStringBuilder errors;
+  bool timedOut = false;
+  for (int i = 0; i < 20 && !timedOut; ++i) {
+    errors.reset();
+    clients.push_back(std::make_unique<HSocket>(&errors));
+    clients.back()->setTimeout(300);
+    timedOut = clients.back()->connect("127.0.0.1", listener.localPort()) == 0;
+  }
+  ASSERT_TRUE(timedOut);
+  EXPECT_STREQ(errors.text(), "Can't bind socket, error 10060\n");
+  EXPECT_FALSE(clients.back()->isOpen());
+}
+
+TEST(HSocket, ResolutionAndErrorTextsFollowTheInterfaceLanguage) {
+  HLanguage* previous = currentLanguage();
+  setCurrentLanguage(findLanguage("RUSSIAN"));
+  HStringBuilder errors;
+  HSocket socket(&errors);
+  EXPECT_EQ(socket.connect("nonexistent.invalid", 80), 0);
+  std::string russian = errors.text();
+  std::string refused = HSocket::socketErrorText(10061).text();
+  std::string other = HSocket::socketErrorText(10054).text();
+  setCurrentLanguage(previous);
+  EXPECT_EQ(russian, "Невозможно определить адрес nonexistent.invalid, Сервер не найден\n");
+  EXPECT_EQ(refused, "В соединении отказано удаленным компьютером");
+  EXPECT_EQ(other, "ошибка 10054");
 }
 
 TEST(HSocket, ErrorTextsAndHostName) {
