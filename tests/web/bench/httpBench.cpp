@@ -199,13 +199,15 @@ int main(int argc, char** argv) {
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios(
-      {
-          {"LargeGetFetch/real_time", "LargeGetCurl/real_time", "10 MB GET, URL fetch (1 KB blocks) / curl"},
-          {"LargeGetStream/real_time", "LargeGetCurl/real_time", "10 MB GET, HTTP stream (64 KB reads) / curl"},
-          {"SmallGetsOurs/real_time", "SmallGetsCurl/real_time", "1,000 small GETs / curl"},
-      },
-      "curl", benchmark::kMillisecond);
+  // With repetitions the medians are compared, else the single runs.
+  std::vector<RatioReporter::Pair> pairs;
+  for (const char* suffix : {"", "_median"}) {
+    auto run = [suffix](const char* name) { return std::string(name) + "/real_time" + suffix; };
+    pairs.push_back({run("LargeGetFetch"), run("LargeGetCurl"), "10 MB GET, URL fetch (1 KB blocks) / curl"});
+    pairs.push_back({run("LargeGetStream"), run("LargeGetCurl"), "10 MB GET, HTTP stream (64 KB reads) / curl"});
+    pairs.push_back({run("SmallGetsOurs"), run("SmallGetsCurl"), "1,000 small GETs / curl"});
+  }
+  reporter.printRatios(pairs, "curl", benchmark::kMillisecond);
   stopServer();
   benchmark::Shutdown();
   return 0;
