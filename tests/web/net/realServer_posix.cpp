@@ -1,0 +1,3 @@
+#include "tests/web/net/realServer.h"
+
+std::string hostPath(const std::string& unixPath) { return unixPath; }
