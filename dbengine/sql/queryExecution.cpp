@@ -202,7 +202,7 @@ int materialiseResult(HEngineSession& session, HFetchBuffer& buffer, HQueryPlan&
   // The rows locked so far go with the statement; a failed undo gives the
   // file's pages up for the next open to recover.
   snapshot.release();
-  if (plan.forUpdate != 0) endTransaction(*db, *buffer.session, 0, start, 0);
+  if (plan.forUpdate != 0) rollbackStatement(*db, *buffer.session, start);
   return 0;
 }
 
