@@ -31,15 +31,6 @@ HRelationManager* openFile(HEngineSession& session, HSessionRecord* record) {
   return db && db->isOpen() && record && record->slot >= 0 ? db : nullptr;
 }
 
-// The list's items: at its odd positions, between the parentheses, and
-// none in an empty list (its parentheses and a filler after them).
-std::vector<HParseTree*> listItems(HParseTree* list) {
-  std::vector<HParseTree*> items;
-  if (!list || list->childCount() < 3 || list->child(list->childCount() - 1)->text().length() == 0) return items;
-  for (int i = 1; i < list->childCount() - 1; i += 2) items.push_back(list->child(i));
-  return items;
-}
-
 void say(HEngineSession& session, const char* english, const char* russian) {
   session.messages().printf("%s", langText(english, russian));
 }
