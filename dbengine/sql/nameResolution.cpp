@@ -274,9 +274,13 @@ std::uint32_t findKeyConstraintOfIndex(HEngineSession& session, std::uint32_t in
   std::string table;
   std::string index;
   std::uint32_t row = 0;
+  int keys = -1;
   if (db && recordText(db->storage, indexRow, cc::kIndexTable, table) != 0 &&
       recordText(db->storage, indexRow, cc::kIndexName, index) != 0)
-    row = findConstraintOfIndex(*db, table.c_str(), index.c_str());
+    row = findConstraintOfIndex(*db, table.c_str(), index.c_str(), &keys);
+  // The catalog look-up's own line comes first, as for any single-row fetch.
+  if (keys == 0) writeMessage(session, "No rows are fetched\n", "Данные отсутствуют\n");
+  if (keys > 1) writeMessage(session, "More then one row are fetched\n", "Извлечено больше одной записи\n");
   if (row == 0)
     session.messages().printf(
         langText("Unable to find constraint of index %s\n", "Невозможно найти ограничение с индексом %s\n"),

@@ -95,22 +95,27 @@ int loadColumnRows(HRelationManager& db, const char* table, std::vector<std::uin
   return 1;
 }
 
-std::uint32_t findConstraintOfIndex(HRelationManager& db, const char* table, const char* index) {
+std::uint32_t findConstraintOfIndex(HRelationManager& db, const char* table, const char* index, int* keys) {
+  int unused = 0;
+  int& count = keys ? *keys : unused;
+  count = -1;
   HKeyValues key;
   key.addBorrowed(table);
   key.addBorrowed(index);
   RowList rows;
   if (scanSystemIndexRows(db, kDbConstraintsI1, key, rows) == 0) return 0;
   std::uint32_t found = 0;
+  int matches = 0;
   for (const auto& row : rows) {
     std::int32_t type = -1;
     if (recordInteger(db.storage, row.second, cc::kConstraintType, type) == 0) return 0;
     if (type != kConstraintPrimaryKey && type != kConstraintUnique) continue;
-    // More than one is a damaged catalog, not an answer.
-    if (found != 0) return 0;
+    ++matches;
     found = row.second;
   }
-  return found;
+  count = matches;
+  // More than one is a damaged catalog, not an answer.
+  return matches == 1 ? found : 0;
 }
 
 namespace {
