@@ -102,9 +102,11 @@ int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& t
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const HColumnDesc& column = columns[i];
     HTypedValue value;
-    if (values[i]->resolve(parameters) == 0 || values[i]->pair(value) == 0 || column.position < 1 ||
-        column.position > static_cast<std::int32_t>(row.size()))
+    if (values[i]->resolve(parameters) == 0 || values[i]->pair(value) == 0) return 0;
+    if (column.position < 1 || column.position > static_cast<std::int32_t>(row.size())) {
+      say(session, "Corrupted datafile\n", "Поврежденный файл данных\n");
       return 0;
+    }
     if (column.nullable == 0 && value.data == nullptr) {
       session.messages().printf(langText("Column %s can not have NULL values\n", "Столбец %s не может иметь NULL-значений\n"),
                                 column.name.text());

@@ -585,9 +585,12 @@ HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBin
   for (std::uint32_t row : columnRows) {
     std::int32_t type = 0;
     std::int32_t position = 0;
-    if (!recordInteger(db->storage, row, cc::kColumnType, type) || !recordInteger(db->storage, row, cc::kColumnPos, position) ||
-        position < 1 || position > static_cast<std::int32_t>(columnRows.size()))
+    if (!recordInteger(db->storage, row, cc::kColumnType, type) || !recordInteger(db->storage, row, cc::kColumnPos, position))
       return nullptr;
+    if (position < 1 || position > static_cast<std::int32_t>(columnRows.size())) {
+      writeMessage(session, "Corrupted datafile\n", "Поврежденный файл данных\n");
+      return nullptr;
+    }
     plan->columnTypes[static_cast<std::size_t>(position - 1)] = type;
   }
   describeTarget(description, table, name.c_str());
