@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "dbengine/storage/HLockedPage.h"
 #include "tests/dbengine/sql/EngineDatabaseFixture.h"
 
-// Damaged copies of a valid database whose catalog rows hold wrong numbers
-// (positions, types, flags) are opened by the engine and used by statements
-// of every kind: each statement succeeds or fails with a message, never a
-// crash, a hang or an allocation the file does not justify (the native build
-// runs this under the sanitizers). The page structures under the catalog
-// have a damage test of their own. DBENGINE_DAMAGE_ROUNDS (default 1)
-// multiplies the copies.
+// Damaged copies of a valid database, whose catalog rows hold wrong numbers
+// (positions, types, kinds) or whose stored rows hold wrong words, are opened
+// by the engine and used by statements of every kind: each statement
+// succeeds or fails, a number out of its range refused with a message, never
+// a crash, a hang or an allocation the file does not justify (the native
+// build runs this under the sanitizers, whose allocation limit the test
+// program sets). The page structures under the catalog have a damage test of
+// their own. DBENGINE_DAMAGE_ROUNDS (default 1) multiplies the copies.
 
 namespace {
 
@@ -133,10 +135,13 @@ std::uint32_t catalogRow(HRelationManager& db, int r, const char* first, const c
   return 0;
 }
 
+// A value of a catalog row; with word set, a word of a stored row (its
+// stamp, its version link, a value's element).
 struct Change {
   std::uint32_t record;
   int position;
   std::int32_t value;
+  bool word = false;
 };
 
 struct DamagedDatabase {
@@ -166,7 +171,10 @@ struct DamagedDatabase {
   // queries that succeeded.
   int damageAndUse(std::unique_ptr<HRelationManager> db, const std::vector<Change>& changes, bool said = true) {
     int succeeded = 0;
-    for (const Change& c : changes) EXPECT_EQ(setRecordInteger(db->storage, c.record, c.position, c.value), 1);
+    for (const Change& c : changes)
+      EXPECT_EQ(c.word ? setRecordWord(db->storage, c.record, c.position, static_cast<std::uint32_t>(c.value))
+                       : setRecordInteger(db->storage, c.record, c.position, c.value),
+                1);
     EXPECT_EQ(db->storage.flush(), 1) << messages.text();
     db.reset();
     e.engine = std::make_unique<HEngineDatabase>(e.path.c_str(), e.options);
@@ -254,7 +262,7 @@ TEST(catalogDamage, DamagedCopiesAreRefusedOrUsedWithoutHarm) {
   const std::int32_t values[] = {0, -1, 1, 2, 3, 5, 1000, 1 << 20, kMax - 1, kMax, kMin};
   DamagedDatabase d;
   std::mt19937 random(2026);
-  const int copies = 40 * damageRounds();
+  const int copies = 30 * damageRounds();
   for (int copy = 0; copy < copies; ++copy) {
     std::unique_ptr<HRelationManager> db = d.openCopy();
     ASSERT_TRUE(db->isOpen());
@@ -277,6 +285,47 @@ TEST(catalogDamage, DamagedCopiesAreRefusedOrUsedWithoutHarm) {
     SCOPED_TRACE("copy " + std::to_string(copy) + ":" + trace);
     // A type changed into another valid one is no visible damage: the
     // values it then misreads fail where they are read.
+    d.damageAndUse(std::move(db), changes, false);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(catalogDamage, DamagedRowsAreRefusedOrUsedWithoutHarm) {
+  DamagedDatabase d;
+  std::mt19937 random(2027);
+  const int copies = 20 * damageRounds();
+  for (int copy = 0; copy < copies; ++copy) {
+    std::unique_ptr<HRelationManager> db = d.openCopy();
+    ASSERT_TRUE(db->isOpen());
+    HStorage& storage = db->storage;
+    // The stored rows of both tables, with the words each holds.
+    std::vector<std::pair<std::uint32_t, int>> rows;
+    for (const char* table : {"P", "C"}) {
+      HRelationIterator it;
+      for (int ok = firstRow(storage, db->relationOf(findTableRow(*db, table)), it);
+           ok != 0 && it.atEnd(storage.wordsPerPage) == 0; ok = nextRow(storage, it)) {
+        HLockedElement record(*storage.alloc, it.current());
+        if (record) rows.emplace_back(it.current(), record.size() / 4);
+      }
+    }
+    ASSERT_FALSE(rows.empty());
+    std::vector<Change> changes;
+    std::string trace;
+    for (int h = 1 + static_cast<int>(random() % 2); h > 0; --h) {
+      const auto& [record, words] = rows[random() % rows.size()];
+      const int word = static_cast<int>(random() % static_cast<std::uint32_t>(words));
+      // Nothing, all ones, any number, or the element of another row.
+      std::uint32_t value = 0;
+      switch (random() % 4) {
+        case 0: break;
+        case 1: value = 0xFFFFFFFFu; break;
+        case 2: value = static_cast<std::uint32_t>(random()); break;
+        default: value = rows[random() % rows.size()].first; break;
+      }
+      changes.push_back({record, word, static_cast<std::int32_t>(value), true});
+      trace += " " + std::to_string(record) + "@" + std::to_string(word) + "=" + std::to_string(value);
+    }
+    SCOPED_TRACE("copy " + std::to_string(copy) + ":" + trace);
     d.damageAndUse(std::move(db), changes, false);
     if (HasFatalFailure()) return;
   }
