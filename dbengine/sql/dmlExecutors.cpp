@@ -31,15 +31,6 @@ HRelationManager* openFile(HEngineSession& session, HSessionRecord* record) {
   return db && db->isOpen() && record && record->slot >= 0 ? db : nullptr;
 }
 
-// The list's items: at its odd positions, between the parentheses, and
-// none in an empty list (its parentheses and a filler after them).
-std::vector<HParseTree*> listItems(HParseTree* list) {
-  std::vector<HParseTree*> items;
-  if (!list || list->childCount() < 3 || list->child(list->childCount() - 1)->text().length() == 0) return items;
-  for (int i = 1; i < list->childCount() - 1; i += 2) items.push_back(list->child(i));
-  return items;
-}
-
 void say(HEngineSession& session, const char* english, const char* russian) {
   session.messages().printf("%s", langText(english, russian));
 }
@@ -111,9 +102,11 @@ int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& t
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const HColumnDesc& column = columns[i];
     HTypedValue value;
-    if (values[i]->resolve(parameters) == 0 || values[i]->pair(value) == 0 || column.position < 1 ||
-        column.position > static_cast<std::int32_t>(row.size()))
+    if (values[i]->resolve(parameters) == 0 || values[i]->pair(value) == 0) return 0;
+    if (column.position < 1 || column.position > static_cast<std::int32_t>(row.size())) {
+      say(session, "Corrupted datafile\n", "Поврежденный файл данных\n");
       return 0;
+    }
     if (column.nullable == 0 && value.data == nullptr) {
       session.messages().printf(langText("Column %s can not have NULL values\n", "Столбец %s не может иметь NULL-значений\n"),
                                 column.name.text());

@@ -170,9 +170,18 @@ int resolveColumn(HEngineSession& session, HParseTree& name, HStatementDescripti
   }
   std::int32_t type = 0;
   std::int32_t position = 0;
+  // The table's columns load only when their positions number them 1 to n
+  // and their types are known: a damaged position would size and index the
+  // plan's row buffers, or read one column's value as another's.
+  std::vector<HColumnDesc> columns;
   if (recordInteger(db->storage, row, cc::kColumnType, type) == 0 ||
-      recordInteger(db->storage, row, cc::kColumnPos, position) == 0 || position < 1)
+      recordInteger(db->storage, row, cc::kColumnPos, position) == 0 ||
+      loadTableColumns(*db, owner->catalogRow, columns) == 0)
     return 0;
+  if (position < 1 || static_cast<std::size_t>(position) > columns.size()) {
+    writeMessage(session, "Corrupted datafile\n", "Поврежденный файл данных\n");
+    return 0;
+  }
   column.columnRow = row;
   column.word = position + 1;
   column.name = wanted;
@@ -274,9 +283,13 @@ std::uint32_t findKeyConstraintOfIndex(HEngineSession& session, std::uint32_t in
   std::string table;
   std::string index;
   std::uint32_t row = 0;
+  int keys = -1;
   if (db && recordText(db->storage, indexRow, cc::kIndexTable, table) != 0 &&
       recordText(db->storage, indexRow, cc::kIndexName, index) != 0)
-    row = findConstraintOfIndex(*db, table.c_str(), index.c_str());
+    row = findConstraintOfIndex(*db, table.c_str(), index.c_str(), &keys);
+  // The catalog look-up's own line comes first, as for any single-row fetch.
+  if (keys == 0) writeMessage(session, "No rows are fetched\n", "Данные отсутствуют\n");
+  if (keys > 1) writeMessage(session, "More then one row are fetched\n", "Извлечено больше одной записи\n");
   if (row == 0)
     session.messages().printf(
         langText("Unable to find constraint of index %s\n", "Невозможно найти ограничение с индексом %s\n"),

@@ -51,13 +51,6 @@ int unsupportedOption(HEngineSession& session) {
 
 const char* tokenText(const HParseTree& token) { return token.text().text() ? token.text().text() : ""; }
 
-// The items of a list node, at its odd positions.
-std::vector<HParseTree*> listItems(HParseTree& list) {
-  std::vector<HParseTree*> items;
-  for (int i = 1; i < list.childCount(); i += 2) items.push_back(list.child(i));
-  return items;
-}
-
 // A present clause (WHERE, GROUP BY, ORDER BY) holds its list as its child.
 HParseTree* presentClauseList(HParseTree* clause) {
   return clause && clause->type() == kSqlClausePresent && clause->childCount() > 0 ? clause->child(0) : nullptr;
@@ -125,7 +118,7 @@ int compileSelectClauses(HEngineSession& session, HStatementDescription& descrip
 }
 
 int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescription& description) {
-  for (HParseTree* item : listItems(fromList)) {
+  for (HParseTree* item : listItems(&fromList)) {
     if ((item->type() != 0 && item->type() != 1) || item->childCount() < 1) {
       writeMessage(session, "Invalid parsing\n", "Неправильный разбор команды\n");
       return 0;
@@ -164,7 +157,7 @@ int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescrip
 int compileSelectList(HEngineSession& session, HParseTree& selectList, HStatementDescription& description,
                       const HBindList* binds) {
   int position = 0;
-  for (HParseTree* selectItem : listItems(selectList)) {
+  for (HParseTree* selectItem : listItems(&selectList)) {
     if ((selectItem->type() != kItemWithAlias && selectItem->type() != kItemPlain) || selectItem->childCount() < 1) {
       writeMessage(session, "Invalid parsing\n", "Неправильный разбор команды\n");
       return 0;
@@ -221,7 +214,7 @@ int compileFunctionCall(HEngineSession& session, HParseTree& expr, HStatementDes
   const std::string name = upperCaseName(*expr.child(0));
   auto call = std::make_unique<HQueryCall>();
   call->isAggregateFunction = isAggregateFunctionName(name.c_str());
-  for (HParseTree* argument : listItems(*expr.child(1))) {
+  for (HParseTree* argument : listItems(expr.child(1))) {
     if (!compileArgument(session, *argument, description, *call, insideAggregate || call->isAggregateFunction, binds))
       return 0;
   }
@@ -278,7 +271,7 @@ int compileWhere(HEngineSession& session, HParseTree& whereList, HStatementDescr
     writeMessage(session, "Conditions are invalid\n", "Условия неправильны\n");
     return 0;
   }
-  for (HParseTree* condition : listItems(whereList)) {
+  for (HParseTree* condition : listItems(&whereList)) {
     int ok = 0;
     switch (condition->type()) {
       case kSqlConditionEquals: {
@@ -368,8 +361,8 @@ int compileInList(HEngineSession& session, HParseTree& left, HParseTree& operand
     writeMessage(session, "Unsupported WHERE option\n", "Неподдерживаемая опция WHERE\n");
     ok = 0;
   }
-  const std::vector<HParseTree*> items = listItems(operandList);
-  if (items.empty() || items[0]->type() < 0) {
+  const std::vector<HParseTree*> items = listItems(&operandList);
+  if (items.empty()) {
     writeMessage(session, "List of values is empty\n", "Пустой список значений\n");
     ok = 0;
   }
@@ -420,7 +413,7 @@ int compileGroupBy(HEngineSession& session, HParseTree& list, HStatementDescript
     writeMessage(session, "Group conditions are invalid\n", "Условия группировки неправильны\n");
     return 0;
   }
-  for (HParseTree* sortItem : listItems(list)) {
+  for (HParseTree* sortItem : listItems(&list)) {
     HQueryColumn* item = resolveSortColumns(session, *sortItem, description, 0);
     if (!item) return 0;
     if (item->aggregated) {
@@ -439,7 +432,7 @@ int compileOrderBy(HEngineSession& session, HParseTree& list, HStatementDescript
     writeMessage(session, "Sorting order is invalid\n", "Условия сортировки неправильны\n");
     return 0;
   }
-  for (HParseTree* sortItem : listItems(list)) {
+  for (HParseTree* sortItem : listItems(&list)) {
     HQueryColumn* item = resolveSortColumns(session, *sortItem, description, 1);
     if (!item) return 0;
     description.sortItems.push_back(item);
@@ -562,7 +555,7 @@ HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBin
 
   HStatementDescription description;
   auto plan = std::make_unique<HUpdatePlan>(nullptr, table);
-  for (HParseTree* assignment : listItems(*assignmentList)) {
+  for (HParseTree* assignment : listItems(assignmentList)) {
     if (assignment->childCount() < 3 || assignment->child(2)->childCount() < 1) return nullptr;
     const std::string column = upperCaseName(*assignment->child(0));
     std::uint32_t row = 0;
@@ -592,9 +585,12 @@ HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBin
   for (std::uint32_t row : columnRows) {
     std::int32_t type = 0;
     std::int32_t position = 0;
-    if (!recordInteger(db->storage, row, cc::kColumnType, type) || !recordInteger(db->storage, row, cc::kColumnPos, position) ||
-        position < 1 || position > static_cast<std::int32_t>(columnRows.size()))
+    if (!recordInteger(db->storage, row, cc::kColumnType, type) || !recordInteger(db->storage, row, cc::kColumnPos, position))
       return nullptr;
+    if (position < 1 || position > static_cast<std::int32_t>(columnRows.size())) {
+      writeMessage(session, "Corrupted datafile\n", "Поврежденный файл данных\n");
+      return nullptr;
+    }
     plan->columnTypes[static_cast<std::size_t>(position - 1)] = type;
   }
   describeTarget(description, table, name.c_str());

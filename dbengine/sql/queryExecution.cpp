@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "dbengine/sql/HEngineSession.h"
@@ -89,7 +90,10 @@ int copyValue(HEngineSession& session, HStorage& storage, HFetchBuffer& buffer, 
     }
     case kTypeDate:
       if (size < 12) return 0;
-      *static_cast<HDateTime*>(slot.data) = HDateTime::load(value.bytes() + 4);
+      // A slot that came without a type holds plain bytes, no date-time to
+      // assign to: the value is made in place, which over a caller's own
+      // date-time (nothing to destroy) is a plain replacement.
+      new (slot.data) HDateTime(HDateTime::load(value.bytes() + 4));
       return 1;
     case kTypeRaw: {
       const std::uint32_t n = size >= 4 ? wordAt(value.bytes(), 0) : 0xFFFFFFFFu;
@@ -202,7 +206,7 @@ int materialiseResult(HEngineSession& session, HFetchBuffer& buffer, HQueryPlan&
   // The rows locked so far go with the statement; a failed undo gives the
   // file's pages up for the next open to recover.
   snapshot.release();
-  if (plan.forUpdate != 0) endTransaction(*db, *buffer.session, 0, start, 0);
+  if (plan.forUpdate != 0) rollbackStatement(*db, *buffer.session, start);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/grammar/HEarleyParser.h"
 #include "foundation/grammar/HGrammarRule.h"
 #include "foundation/grammar/HListRule.h"
+#include "foundation/grammar/HParseTree.h"
 
 namespace {
 
@@ -129,6 +130,23 @@ HGrammarSymbol* SqlGrammarBuilder::build() {
 }
 
 }  // namespace
+
+// A list node holds its opening (or a filler), its items at the odd places
+// with the separators between them, and its closing (or a filler). An empty
+// list holds instead its opening, its closing and a filler after them, so
+// its first item place has a filler or the closing token in it.
+std::vector<HParseTree*> listItems(HParseTree* list) {
+  std::vector<HParseTree*> items;
+  if (!list || list->childCount() < 3) return items;
+  auto isFiller = [](const HParseTree* node) {
+    return node->type() < 0 && node->childCount() == 0 && node->text().length() == 0;
+  };
+  const int last = list->childCount() - 1;
+  if (isFiller(list->child(1))) return items;
+  if (last == 2 && isFiller(list->child(2)) && !isFiller(list->child(0)) && list->child(1)->type() < 0) return items;
+  for (int i = 1; i < last; i += 2) items.push_back(list->child(i));
+  return items;
+}
 
 HGrammar* makeSqlGrammar() {
   HGrammar* grammar = new HGrammar();

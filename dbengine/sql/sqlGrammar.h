@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class HEngineSession;
 class HGrammar;
+class HParseTree;
 
 // The statement kinds: the alternative numbers of the Statement rule, which
 // the root of every parse tree reports.
@@ -48,6 +50,10 @@ constexpr int kRollbackSavepoint = 1;
 constexpr int kAlterTableName = 2, kAlterAction = 3;
 constexpr int kSavepointName = 1;
 }  // namespace sqlTree
+
+// The items of one of the grammar's list nodes (a select or FROM list, a
+// clause's list, a parenthesised list), none for an empty list or null.
+std::vector<HParseTree*> listItems(HParseTree* list);
 
 // A new grammar of the SQL dialect over the token kinds of the SQL lexer,
 // with Statement as its start symbol (the caller owns it).

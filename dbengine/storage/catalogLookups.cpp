@@ -9,6 +9,8 @@
 #include "dbengine/storage/orderedIndexes.h"
 #include "dbengine/storage/relations.h"
 #include "dbengine/storage/typedValues.h"
+#include "foundation/text/HTextSink.h"
+#include "foundation/text/langText.h"
 
 namespace cc = catalogColumn;
 
@@ -95,37 +97,67 @@ int loadColumnRows(HRelationManager& db, const char* table, std::vector<std::uin
   return 1;
 }
 
-std::uint32_t findConstraintOfIndex(HRelationManager& db, const char* table, const char* index) {
+std::uint32_t findConstraintOfIndex(HRelationManager& db, const char* table, const char* index, int* keys) {
+  int unused = 0;
+  int& count = keys ? *keys : unused;
+  count = -1;
   HKeyValues key;
   key.addBorrowed(table);
   key.addBorrowed(index);
   RowList rows;
   if (scanSystemIndexRows(db, kDbConstraintsI1, key, rows) == 0) return 0;
   std::uint32_t found = 0;
+  int matches = 0;
   for (const auto& row : rows) {
     std::int32_t type = -1;
     if (recordInteger(db.storage, row.second, cc::kConstraintType, type) == 0) return 0;
     if (type != kConstraintPrimaryKey && type != kConstraintUnique) continue;
-    // More than one is a damaged catalog, not an answer.
-    if (found != 0) return 0;
+    ++matches;
     found = row.second;
   }
-  return found;
+  count = matches;
+  // More than one is a damaged catalog, not an answer.
+  return matches == 1 ? found : 0;
 }
 
 namespace {
+
+// A catalog row whose numbers contradict the others is damage, not an
+// answer; the look-up that met it fails.
+int damagedCatalog(HRelationManager& db) {
+  if (db.storage.messages) db.storage.messages->printf("%s", langText("Corrupted datafile\n", "Поврежденный файл данных\n"));
+  return 0;
+}
+
+// The value types a column of a user's or the engine's own table holds.
+bool isColumnType(std::int32_t type) {
+  switch (type) {
+    case kTypeVarchar:
+    case kTypeInteger:
+    case kTypeReal:
+    case kTypeDate:
+    case kTypeRaw:
+    case kTypeBlob:
+    case kTypeText:
+    case kTypeRelation:
+    case kTypePageList:
+    case kTypeIntegerList:
+    case kTypeIndex: return true;
+    default: return false;
+  }
+}
 
 // The description of one column of a table by its name.
 int findColumn(HRelationManager& db, const std::string& table, const std::string& column, HColumnDesc& desc) {
   const std::uint32_t row = findColumnRow(db, table.c_str(), column.c_str());
   std::int32_t hasNulls = 0;
   desc.name = HString(column.c_str());
-  return row != 0 && recordInteger(db.storage, row, cc::kColumnType, desc.type) != 0 &&
-                 recordInteger(db.storage, row, cc::kColumnPos, desc.position) != 0 &&
-                 recordInteger(db.storage, row, cc::kColumnHasNulls, hasNulls) != 0 &&
-                 (desc.nullable = hasNulls, true)
-             ? 1
-             : 0;
+  if (row == 0 || recordInteger(db.storage, row, cc::kColumnType, desc.type) == 0 ||
+      recordInteger(db.storage, row, cc::kColumnPos, desc.position) == 0 ||
+      recordInteger(db.storage, row, cc::kColumnHasNulls, hasNulls) == 0)
+    return 0;
+  desc.nullable = hasNulls;
+  return isColumnType(desc.type) ? 1 : damagedCatalog(db);
 }
 
 // The key columns of an index (kind 0, over DB$INDICE_COLUMNS) or of a
@@ -138,19 +170,27 @@ int loadKeyColumns(HRelationManager& db, int kind, const std::string& table, con
   RowList rows;
   const int index = kind == 0 ? kDbIndiceColumnsPk : kDbConsColumnsPk;
   if (scanSystemIndexRows(db, index, key, rows) == 0) return 0;
+  std::vector<std::uint32_t> tableColumns;
+  if (!rows.empty() && loadColumnRows(db, table.c_str(), tableColumns) == 0) return 0;
   for (const auto& row : rows) {
     std::string column;
     std::int32_t position = 0;
     HColumnDesc desc;
     if (recordText(db.storage, row.second, 2, column) == 0 || recordInteger(db.storage, row.second, 3, position) == 0 ||
-        position < 1 || findColumn(db, table, column, desc) == 0) {
+        findColumn(db, table, column, desc) == 0) {
       columns.clear();
       return 0;
     }
-    if (columns.size() < static_cast<std::size_t>(position)) columns.resize(static_cast<std::size_t>(position));
-    if (columns[static_cast<std::size_t>(position - 1)].position != 0) {
+    // A key of n columns numbers them 1 to n, each another column of the
+    // table: a damaged number is refused before it sizes or indexes
+    // anything.
+    bool damaged = position < 1 || static_cast<std::size_t>(position) > rows.size() || desc.position < 1 ||
+                   static_cast<std::size_t>(desc.position) > tableColumns.size();
+    for (const HColumnDesc& other : columns) damaged = damaged || other.position == desc.position;
+    if (!damaged && columns.size() < static_cast<std::size_t>(position)) columns.resize(static_cast<std::size_t>(position));
+    if (damaged || columns[static_cast<std::size_t>(position - 1)].position != 0) {
       columns.clear();
-      return 0;
+      return damagedCatalog(db);
     }
     columns[static_cast<std::size_t>(position - 1)] = desc;
   }
@@ -203,6 +243,10 @@ int loadTableColumns(HRelationManager& db, std::uint32_t tableRow, std::vector<H
     }
     desc.name = HString(name.c_str());
     desc.nullable = hasNulls;
+    if (!isColumnType(desc.type)) {
+      columns.clear();
+      return damagedCatalog(db);
+    }
     columns.push_back(desc);
   }
   std::sort(columns.begin(), columns.end(),
@@ -210,7 +254,7 @@ int loadTableColumns(HRelationManager& db, std::uint32_t tableRow, std::vector<H
   for (std::size_t i = 0; i < columns.size(); ++i)
     if (columns[i].position != static_cast<std::int32_t>(i) + 1) {
       columns.clear();
-      return 0;
+      return damagedCatalog(db);
     }
   return 1;
 }
@@ -250,6 +294,10 @@ int loadForeignKeys(HRelationManager& db, std::uint32_t tableRow, HForeignKeyLis
       keys.clear();
       return 0;
     }
+    if (type < kConstraintPrimaryKey || type > kConstraintForeignKey) {
+      keys.clear();
+      return damagedCatalog(db);
+    }
     if (type != kConstraintForeignKey) continue;
     std::string name;
     std::string referenced;
@@ -266,9 +314,13 @@ int loadForeignKeys(HRelationManager& db, std::uint32_t tableRow, HForeignKeyLis
          recordText(db.storage, constraint, cc::kConstraintIndex, referencedIndex) != 0;
     if (ok) desc->referencedTable = findTableRow(db, referencedTable.c_str());
     const std::uint32_t indexRow = ok ? findCatalogRow(db, kDbIndicePk, referencedIndex.c_str()) : 0;
-    ok = ok && desc->referencedTable != 0 && indexRow != 0 && loadIndexColumns(db, indexRow, *desc) != 0 &&
-         loadKeyColumns(db, 1, table, name, desc->ownColumns) != 0;
-    if (!ok) {
+    // A foreign key names a key of a table with its index; one that names
+    // none of them is damage, as is a key whose columns do not load.
+    if (!ok || desc->referencedTable == 0 || indexRow == 0) {
+      keys.clear();
+      return damagedCatalog(db);
+    }
+    if (loadIndexColumns(db, indexRow, *desc) == 0 || loadKeyColumns(db, 1, table, name, desc->ownColumns) == 0) {
       keys.clear();
       return 0;
     }

@@ -35,8 +35,9 @@ std::uint32_t findColumnRow(HRelationManager& db, const char* table, const char*
 // The DB$COLUMNS rows of a table in index order (by column name).
 int loadColumnRows(HRelationManager& db, const char* table, std::vector<std::uint32_t>& rows);
 // The primary key or unique constraint whose index is the named one; 0 when
-// there is none.
-std::uint32_t findConstraintOfIndex(HRelationManager& db, const char* table, const char* index);
+// there is none, or more than one. keys, when given, receives how many there
+// are (-1 when the catalog could not be read).
+std::uint32_t findConstraintOfIndex(HRelationManager& db, const char* table, const char* index, int* keys = nullptr);
 // The columns in position order.
 int loadTableColumns(HRelationManager& db, std::uint32_t tableRow, std::vector<HColumnDesc>& columns);
 int loadTableColumnTypes(HRelationManager& db, std::uint32_t tableRow, std::vector<std::int32_t>& types);

@@ -1,5 +1,6 @@
 #include "dbengine/storage/catalogRows.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "dbengine/storage/HLockedPage.h"
@@ -12,7 +13,7 @@ using dataFile::wordAt;
 int recordWord(HStorage& storage, std::uint32_t record, int word, std::uint32_t& value) {
   if (storage.alloc == nullptr || word < 0) return 0;
   HLockedElement e(*storage.alloc, record);
-  if (!e || 4 * (word + 1) > e.size()) return 0;
+  if (!e || 4 * (std::int64_t{word} + 1) > e.size()) return 0;
   value = wordAt(e.bytes(), word);
   return 1;
 }
@@ -20,13 +21,15 @@ int recordWord(HStorage& storage, std::uint32_t record, int word, std::uint32_t&
 int setRecordWord(HStorage& storage, std::uint32_t record, int word, std::uint32_t value) {
   if (storage.alloc == nullptr || word < 0) return 0;
   HLockedElement e(*storage.alloc, record);
-  if (!e || 4 * (word + 1) > e.size()) return 0;
+  if (!e || 4 * (std::int64_t{word} + 1) > e.size()) return 0;
   setWordAt(e.bytes(), word, value);
   return e.markDirty() ? 1 : 0;
 }
 
 int recordValue(HStorage& storage, std::uint32_t record, int position, std::uint32_t& element) {
-  return position >= 1 ? recordWord(storage, record, position + 1, element) : 0;
+  // A position from a damaged catalog may be the largest int, whose word
+  // is none.
+  return position >= 1 && position < INT32_MAX ? recordWord(storage, record, position + 1, element) : 0;
 }
 
 int recordText(HStorage& storage, std::uint32_t record, int position, std::string& text) {

@@ -168,9 +168,10 @@ int compareDayTimes(std::int32_t dayA, std::int32_t msA, std::int32_t dayB, std:
 // The value word of a key's column in a locked record, 0 when the record has
 // no such word.
 bool keyWord(const HLockedElement& record, const HColumnDesc& key, std::uint32_t& element) {
-  const int word = key.position + 1;
+  // In 64 bits: a position read from a damaged catalog may lie near 2^31.
+  const std::int64_t word = std::int64_t{key.position} + 1;
   if (key.position < 1 || 4 * (word + 1) > record.size()) return false;
-  element = wordAt(record.bytes(), word);
+  element = wordAt(record.bytes(), static_cast<int>(word));
   return true;
 }
 

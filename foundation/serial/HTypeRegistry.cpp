@@ -106,8 +106,11 @@ void HTypeRegistry::destroyObject(HTypeInfo* type, void* object) {
   if (type == stringType_) {
     delete[] static_cast<char*>(object);
   } else if (type == arrayType_) {
+    // The elements are objects of their own, which the graph may still
+    // hold: an owning array lets go of them before it goes, since
+    // replacing or clearing an owning array's slot deletes what it held.
     auto* array = static_cast<HPtrArrayBase*>(object);
-    for (int i = 0; i < array->count(); ++i) HArrayTypeInfo::setElementAt(*array, i, nullptr);
+    while (array->count() > 0) array->removeAt(array->count() - 1);
     delete array;
   } else if (type == dateType_) {
     delete static_cast<HDate*>(object);

@@ -97,7 +97,7 @@ TEST(ddlExecutors, FailuresLeaveTheCatalogAsItWas) {
       {"alter table foo add constraint k unique (b)", "NULL column B can not be in PRIMARY KEY/UNIQUE\n", 6},
       // An index that is no key.
       {"alter table foo add constraint f foreign key (c) references bar (n)",
-       "Unable to find constraint of index BAR_N\n", 1},
+       "No rows are fetched\nUnable to find constraint of index BAR_N\n", 1},
       {"alter table foo add constraint f foreign key (b) references bar (zz)",
        "Unable to find match primary or unique key\n", 1},
       {"alter table foo add constraint f foreign key (b) references nope (k)", "Unable to find table NOPE\n", 1},

@@ -175,6 +175,27 @@ TEST(dmlExecutors, RowsLockedByAnotherSession) {
   EXPECT_EQ(e.select("select b from t where a = 1", 1), Rows{"theirs"});
 }
 
+// A locking read that fails takes back only its own locks: the
+// transaction and the savepoint set before it stay.
+TEST(runQuery, AFailedLockingReadKeepsTheSavepointBeforeIt) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (a integer not null)"));
+  ASSERT_TRUE(e.run("insert into t (a) values (1)"));
+  ASSERT_TRUE(e.run("commit"));
+  HSessionRecord* other = e.engine->beginSession();
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(e.engine->execute(other, "update t set a = 10 where a = 1", nullptr), 1);
+  ASSERT_TRUE(e.run("create table u (b integer)"));
+  ASSERT_TRUE(e.run("insert into u (b) values (7)"));
+  ASSERT_TRUE(e.run("savepoint s"));
+  EXPECT_EQ(e.select("select a from t for update of a", 1), Rows{"failed"});
+  EXPECT_EQ(e.code(), 5);
+  EXPECT_TRUE(e.run("rollback to s")) << e.said();
+  EXPECT_EQ(e.select("select b from u", 1), Rows{"7"});
+  ASSERT_EQ(e.engine->execute(other, "rollback", nullptr), 1);
+  e.engine->endSession(other);
+}
+
 // A SELECT ... FOR UPDATE that meets another session's row lets go of the
 // rows it had locked.
 TEST(runQuery, AFailedLockingReadReleasesItsLocks) {

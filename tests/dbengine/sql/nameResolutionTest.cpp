@@ -192,7 +192,24 @@ TEST(loadTableColumns, CatalogRowsInNameOrderAndTheOtherLookups) {
   recordText(db.storage(), constraint, catalogColumn::kConstraintName, name);
   EXPECT_EQ(name, "T_AB");
   EXPECT_EQ(findKeyConstraintOfIndex(db.session, indexes[1]->catalogRow), 0u);
-  EXPECT_STREQ(db.session.errorText(), "Unable to find constraint of index T_C\n");
+  EXPECT_STREQ(db.session.errorText(), "No rows are fetched\nUnable to find constraint of index T_C\n");
+}
+
+// Two key constraints over one index are a damaged catalog, not an answer.
+TEST(findKeyConstraintOfIndex, TwoKeysOverOneIndexAreNoAnswer) {
+  SqlDatabase db;
+  db.createTable("T", {{"A", kTypeInteger, 1}});
+  const std::uint32_t index = db.addIndex("T", "T_A", {1}, 1);
+  const std::int32_t type = kConstraintPrimaryKey;
+  const std::int32_t zero = 0;
+  db.engine.addCatalogRow(kDbConstraints, {{kTypeVarchar, "T"},
+                                           {kTypeVarchar, "T_A2"},
+                                           {kTypeInteger, &type},
+                                           {kTypeVarchar, "T_A"},
+                                           {kTypeInteger, &zero}});
+  db.open();
+  EXPECT_EQ(findKeyConstraintOfIndex(db.session, index), 0u);
+  EXPECT_STREQ(db.session.errorText(), "More then one row are fetched\nUnable to find constraint of index T_A\n");
 }
 
 TEST(checkChangeableTable, TheEnginesOwnTablesAreRefused) {

@@ -136,6 +136,9 @@ TEST(compileFrom, SourcesAndTheirAliases) {
       {"select a from t, t", "Two tables have same aliases(names)\n"},
       {"select next_value from g, t g, t g", "Two tables have same aliases(names)\nTwo tables have same aliases(names)\n"},
       {"select a from nope", "Unable to find table NOPE\n"},
+      // An empty list is no item: neither a source nor a column.
+      {"select a from", "No tables in the query\n"},
+      {"select from t", "Query without columns\n"},
   };
   Compiler db;
   for (const Case& c : cases) {

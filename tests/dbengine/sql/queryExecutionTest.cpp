@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -205,4 +206,22 @@ TEST(queryExecution, AFailedRunLeavesNoSnapshot) {
   EXPECT_EQ(end, 1);
   EXPECT_EQ(number, 42);
   closeQuery(*e.engine, r.buffer);
+}
+
+// A slot of no type takes its column's; a date fetched into its plain bytes
+// becomes a date-time of its own there.
+TEST(queryExecution, ADateIntoASlotOfNoType) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (d date)"));
+  ASSERT_TRUE(e.run("insert into t (d) values ('20050108:7')"));
+  HFetchBuffer buffer(1, e.session);
+  alignas(HDateTime) unsigned char bytes[sizeof(HDateTime) + 16] = {};
+  buffer.set(0, 0, bytes, sizeof bytes);
+  ASSERT_EQ(runQuery(*e.engine, &buffer, "select d from t", nullptr), 1) << e.said();
+  int end = 0;
+  ASSERT_EQ(fetchRow(*e.engine, buffer, end), 1) << e.said();
+  EXPECT_EQ(buffer.slot(0)->type, kTypeDate);
+  const HDateTime when(2005, 1, 8, 0, 0, 0, 7);
+  EXPECT_EQ(HDateTime::compare(std::launder(reinterpret_cast<HDateTime*>(bytes)), &when), 0);
+  closeQuery(*e.engine, buffer);
 }

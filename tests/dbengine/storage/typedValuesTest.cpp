@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StorageFixture.h"
+#include "dbengine/storage/catalogRows.h"
 #include "dbengine/storage/dataFileFormat.h"
 #include "foundation/containers/HValueArray.h"
 #include "foundation/io/HMemoryStream.h"
@@ -149,6 +150,26 @@ TEST(typedValues, ComparisonsOrderNullFirstForEveryType) {
     freeValue(db.storage, a, c.a.type);
     freeValue(db.storage, b, c.b.type);
   }
+}
+
+// A key position read from a damaged catalog names no word of the record,
+// however large it is.
+TEST(typedValues, KeyPositionsBeyondTheRecordAreRefused) {
+  TestDatabase db(10);
+  const std::int32_t one = 1;
+  const HTypedValue row[] = {{kTypeInteger, &one}};
+  const std::uint32_t record = createRecord(db.storage, row, 1, 0);
+  for (const std::int32_t position : {2, 0x3FFFFFFF, 0x7FFFFFFE, 0x7FFFFFFF, 0, -1}) {
+    const HColumnDesc key[] = {{HString(), kTypeInteger, position, 1}};
+    int result = 0;
+    EXPECT_EQ(compareRecords(db.storage, result, record, record, key), 0) << position;
+    HKeyValues values;
+    EXPECT_EQ(lockKeyValues(db.storage, record, key, values), 0) << position;
+    std::uint32_t element = 0;
+    EXPECT_EQ(recordValue(db.storage, record, position, element), 0) << position;
+  }
+  const std::int32_t types[] = {kTypeInteger};
+  EXPECT_EQ(freeRecord(db.storage, record, types), 1);
 }
 
 TEST(typedValues, LongValuesInlineOrChainedByLength) {

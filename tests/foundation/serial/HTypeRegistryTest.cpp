@@ -442,3 +442,33 @@ TEST(HTypeRegistry, ReadDeletesWhatTheRootDoesNotReach) {
   // The leak checker sees the orphan text if it is left.
   freeGraph(root);
 }
+
+// An owning array that nothing reaches goes without its elements: a node
+// the root reaches stays, an orphan node goes once.
+TEST(HTypeRegistry, AnUnreachedOwningArrayLeavesTheNodesItLists) {
+  HMemoryStream memory(1024);
+  HBinaryTagStream out(&memory);
+  writeNodeTable(out);
+  writeNode(out, 1, {0, 0, 0, 3, 0, 0, 0});
+  writeNode(out, 3, {0, 0, 0, 0, 0, 0, 0});
+  writeNode(out, 4, {0, 0, 0, 0, 0, 0, 0});
+  out.writeInt(kTagObject, 5);
+  out.writeInt(kTagInt, 2);
+  out.writeInt(kTagInt, static_cast<std::int32_t>(HPtrArrayBase::kOwning));
+  out.writeInt(kTagArray, 7);
+  out.writeInt(kTagArray, 2);
+  out.writeInt(kTagPointer, 3);
+  out.writeInt(kTagPointer, 4);
+  out.writeInt(kTagEnd, 0);
+
+  NodeRegistry reader;
+  reader.initialValue = 41;
+  HBinaryTagStream input(&memory);
+  Node* root = static_cast<Node*>(reader.read(input));
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->next, nullptr);
+  EXPECT_EQ(root->next->value, 41);
+  EXPECT_EQ(reader.destroyedNodes, 1) << "the orphan node";
+  EXPECT_EQ(reader.destroyedArrays, 1);
+  freeGraph(root);
+}
