@@ -16,8 +16,8 @@ class TestCursor : public HCursor {
  public:
   using Fill = std::function<void(void* object)>;
 
-  TestCursor(std::vector<Fill> rows, bool failAfterRows, int* deleted)
-      : rows_(std::move(rows)), failAfterRows_(failAfterRows), deleted_(deleted) {}
+  TestCursor(HDatabase* database, std::vector<Fill> rows, bool failAfterRows, int* deleted)
+      : HCursor(database, nullptr), rows_(std::move(rows)), failAfterRows_(failAfterRows), deleted_(deleted) {}
   ~TestCursor() override {
     if (deleted_) ++*deleted_;
   }
@@ -31,6 +31,10 @@ class TestCursor : public HCursor {
     return 1;
   }
   int isEof() override { return eof_; }
+  int updateCurrent(const char*, HSelectedRow*, HPtrArray<HValueHolder>*) override { return 0; }
+  int deleteCurrent(const char*, HSelectedRow*) override { return 0; }
+  void addSelectedRow(void*, HSqlTableMapping*) override {}
+  char* errorText() override { return nullptr; }
 
  private:
   std::vector<Fill> rows_;
@@ -40,13 +44,32 @@ class TestCursor : public HCursor {
   int* deleted_;
 };
 
-// A driver with the engine's literals that records the statements it is given.
+// A driver with the engine's literals that records the statements it is
+// given and runs none of them.
 class TestDatabase : public HDatabase {
  public:
   HCursor* openCursor(const char* text, int forUpdate, HSqlTableMapping*, HPtrArray<HValueHolder>*) override {
     statements.push_back(text);
     forUpdateFlags.push_back(forUpdate);
-    return new TestCursor(rows, failAfterRows, &cursorsDeleted);
+    return new TestCursor(this, rows, failAfterRows, &cursorsDeleted);
+  }
+  int execute(const char* text, HValueHolderList* parameters) override {
+    statements.push_back(text);
+    parameterCounts.push_back(parameters ? parameters->count() : 0);
+    return executeResult;
+  }
+  char* errorText() override { return nullptr; }
+  int errorCode() override { return 0; }
+  int commit() override { return 1; }
+  int rollback() override { return 1; }
+  int option(int, int) override { return 0; }
+  void readSchema(RDBDesc&) override {}
+  HString& columnDefinition(HString& out, const RDBDescColumn*) override { return out; }
+  RDBDescTable* describeQuery(const char*) override { return nullptr; }
+  HString& placeholder(HString& out, int number) override {
+    HStringBuilder builder;
+    builder.printf(":%d", number);
+    return out = builder.toString();
   }
 
   HString& dateLiteral(HString& out, const HDate& date) override {
@@ -75,5 +98,7 @@ class TestDatabase : public HDatabase {
   bool failAfterRows = false;
   std::vector<std::string> statements;
   std::vector<int> forUpdateFlags;
+  std::vector<int> parameterCounts;
+  int executeResult = 1;
   int cursorsDeleted = 0;
 };
