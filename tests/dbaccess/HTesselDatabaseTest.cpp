@@ -34,12 +34,6 @@ void fillItem(Item& item, std::int32_t id, const char* name) {
   setStream(item.blob, std::string(50, 'b') + name);
 }
 
-std::vector<std::int32_t> idsOf(ItemArray* items) {
-  std::vector<std::int32_t> ids;
-  for (int i = 0; items && i < items->count(); ++i) ids.push_back(items->at(i)->id);
-  return ids;
-}
-
 }  // namespace
 
 // Every kind of value goes in as a literal or a parameter and comes back
