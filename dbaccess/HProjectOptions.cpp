@@ -58,15 +58,14 @@ int HProjectOptions::createTable() {
 }
 
 std::int32_t HProjectOptions::newObjectId() {
-  std::int32_t id = database_->nextObjectId();
-  if (id != 0) return id;
   // The project database the setup program ships has the table but not the
   // generator of its identifiers.
-  std::int32_t generators = 0;
-  if (!database_->countRows(&generators, "%s", "FROM db$generators WHERE generator_name = 'OBJECT_ID'") ||
-      generators != 0)
-    return 0;
-  if (!database_->executeFormatted("%s", "CREATE GENERATOR object_id")) return 0;
+  if (!generatorChecked_) {
+    std::int32_t generators = 0;
+    if (database_->countRows(&generators, "%s", "FROM db$generators WHERE generator_name = 'OBJECT_ID'")) {
+      generatorChecked_ = generators != 0 || database_->executeFormatted("%s", "CREATE GENERATOR object_id");
+    }
+  }
   return database_->nextObjectId();
 }
 

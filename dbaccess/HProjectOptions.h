@@ -47,4 +47,5 @@ class HProjectOptions {
   HDatabase* database_;
   std::unique_ptr<HProjectOptionMapping> mapping_;
   HOptionNodeArray nodes_;
+  bool generatorChecked_ = false;
 };
