@@ -150,7 +150,10 @@ int HTesselDatabase::execute(const char* text, HValueHolderList* parameters) {
   return 1;
 }
 
-char* HTesselDatabase::errorText() { return strDup(error_.message.text()); }
+char* HTesselDatabase::errorText() {
+  const char* text = error_.message.text();
+  return strDup(text ? text : "");
+}
 
 int HTesselDatabase::runTransactionEnd(const char* text) {
   if (!executeLocked(text, nullptr)) return 0;

@@ -155,6 +155,9 @@ TEST_F(DriverTest, VersionIsZeroWithoutItsTableAndNothingIsReported) {
 }
 
 TEST_F(DriverTest, UnsupportedOptionIsReported) {
+  std::unique_ptr<char[]> none(database->errorText());
+  ASSERT_NE(none, nullptr);
+  EXPECT_STREQ(none.get(), "");
   EXPECT_EQ(database->option(1, 2), 0);
   EXPECT_EQ(database->errorCode(), 1);
   EXPECT_NE(std::string(reports.text()).find("Unsupported option"), std::string::npos);
