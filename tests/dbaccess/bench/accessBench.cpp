@@ -7,6 +7,7 @@
 //                      into plain buffers (runQuery / fetchRow)
 //   Driver_SelectByKey one row by key through HDatabase, the statement's
 //                      format made once
+//   Engine_SelectByKey the same text through the engine's own calls
 //   Sqlite_SelectByKey the same through one prepared statement, reset and
 //                      rebound for each key, columns read in binary
 // The table at the end gives our time over the peer's.
@@ -168,6 +169,31 @@ void Driver_SelectByKey(benchmark::State& state) {
   }
 }
 
+// The engine's own select by key on the same text, to tell the layer's
+// share from the engine's.
+void Engine_SelectByKey(benchmark::State& state) {
+  Fixture& f = fixture();
+  auto* connection = static_cast<HTesselDatabase*>(f.database.get());
+  HEngineDatabase& engine = *connection->openDatabase()->engine();
+  std::vector<char> text(static_cast<std::size_t>(engine.maxDataSize(1)) + 1);
+  int k = 0;
+  for (auto _ : state) {
+    const std::string query = std::string(kQuery) + " WHERE k = " + std::to_string(k);
+    HFetchBuffer buffer(3, connection->session());
+    std::int32_t key = 0;
+    double x = 0;
+    if (!runQuery(engine, &buffer, query.c_str(), nullptr)) state.SkipWithError("query failed");
+    buffer.set(0, buffer.slot(0)->type, &key, sizeof key);
+    buffer.set(1, buffer.slot(1)->type, text.data(), static_cast<std::int32_t>(text.size()));
+    buffer.set(2, buffer.slot(2)->type, &x, sizeof x);
+    int end = 0;
+    if (!fetchRow(engine, buffer, end) || end) state.SkipWithError("fetch failed");
+    closeQuery(engine, buffer);
+    benchmark::DoNotOptimize(x);
+    k = (k + 7919) % rowCount();
+  }
+}
+
 void Sqlite_SelectByKey(benchmark::State& state) {
   Fixture& f = fixture();
   sqlite3_stmt* select = nullptr;
@@ -194,6 +220,7 @@ void Sqlite_SelectByKey(benchmark::State& state) {
 BENCHMARK(Driver_FetchAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(Engine_FetchLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(Driver_SelectByKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Engine_SelectByKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sqlite_SelectByKey)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
@@ -204,7 +231,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n%d rows", rowCount());
   reporter.printRatios({{"Driver_FetchAll", "Engine_FetchLoop", "fetch all rows into objects"},
-                        {"Driver_SelectByKey", "Sqlite_SelectByKey", "select one row by key"}},
+                        {"Driver_SelectByKey", "Sqlite_SelectByKey", "select one row by key"},
+                        {"Driver_SelectByKey", "Engine_SelectByKey", "select by key, layer over engine"},
+                        {"Engine_SelectByKey", "Sqlite_SelectByKey", "select by key, engine over sqlite"}},
                        "peer", benchmark::kMicrosecond);
   benchmark::Shutdown();
   return 0;
