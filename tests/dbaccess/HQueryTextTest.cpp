@@ -5,6 +5,8 @@
 #include <string>
 
 #include "DriverFixture.h"
+#include "TestDatabase.h"
+#include "dbaccess/schema/RDBDescTable.h"
 
 namespace {
 std::string text(const HString& s) { return s.length() ? s.text() : ""; }
@@ -61,4 +63,43 @@ TEST_F(DriverTest, QueryTextRunSaysItCannot) {
   HStringBuilder out;
   query.run(*database, out);
   EXPECT_STREQ(out.text(), "Can not process query");
+}
+
+namespace {
+
+// A driver that describes every query as (id, name) and delivers two rows.
+class DescribingDatabase : public TestDatabase {
+ public:
+  RDBDescTable* describeQuery(const char*) override {
+    auto* table = new RDBDescTable("q");
+    table->columns->add(new RDBDescColumn("id", kColumnInteger, 0, 0));
+    table->columns->add(new RDBDescColumn("note", kColumnLongText, 0, 0));
+    table->columns->add(new RDBDescColumn("name", kColumnText, 0, 0));
+    return table;
+  }
+  HCursor* openCursor(const char* text, int forUpdate, HSqlTableMapping* mapping,
+                      HPtrArray<HValueHolder>* parameters) override {
+    rows.clear();
+    for (int id : {1, 2}) {
+      rows.push_back([mapping, id](void* row) {
+        const char* name = id == 1 ? "one" : "two";
+        mapping->binding(0)->setMember(row, &id);
+        mapping->binding(1)->setMember(row, &name);
+      });
+    }
+    return TestDatabase::openCursor(text, forUpdate, mapping, parameters);
+  }
+};
+
+}  // namespace
+
+// Each row's values without a separator, one row a line; the long text
+// column takes no place in the row.
+TEST(HQueryText, RunPrintsTheRowsOfADescribedQuery) {
+  DescribingDatabase database;
+  HQueryText query("SELECT id,note,name FROM q");
+  HStringBuilder out;
+  query.run(database, out);
+  EXPECT_STREQ(out.text(), "1one\n2two\n");
+  EXPECT_EQ(database.statements.back(), "SELECT id,note,name FROM q");
 }
