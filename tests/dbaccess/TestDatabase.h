@@ -16,8 +16,15 @@ class TestCursor : public HCursor {
  public:
   using Fill = std::function<void(void* object)>;
 
-  TestCursor(std::vector<Fill> rows, bool failAfterRows, int* deleted)
-      : rows_(std::move(rows)), failAfterRows_(failAfterRows), deleted_(deleted) {}
+  TestCursor(HDatabase* database, std::vector<Fill> rows, bool failAfterRows, int* deleted, int forUpdate = 0,
+             std::vector<std::string>* statements = nullptr)
+      : HCursor(database, nullptr),
+        rows_(std::move(rows)),
+        failAfterRows_(failAfterRows),
+        deleted_(deleted),
+        statements_(statements) {
+    if (forUpdate) selectedRows = new HPtrArray<HSelectedRow>(HPtrArrayBase::kOwning, 10, 10);
+  }
   ~TestCursor() override {
     if (deleted_) ++*deleted_;
   }
@@ -28,9 +35,15 @@ class TestCursor : public HCursor {
       return 0;
     }
     rows_[next_++](object);
+    if (selectedRows) selectedRows->add(new HSelectedRow{object, HRowId()});
     return 1;
   }
   int isEof() override { return eof_; }
+  // Current-row statements are recorded as the database made them.
+  int updateCurrent(const char* text, HSelectedRow*, HPtrArray<HValueHolder>*) override { return record(text); }
+  int deleteCurrent(const char* text, HSelectedRow*) override { return record(text); }
+  void addSelectedRow(void*, HSqlTableMapping*) override {}
+  char* errorText() override { return nullptr; }
 
  private:
   std::vector<Fill> rows_;
@@ -38,15 +51,43 @@ class TestCursor : public HCursor {
   bool failAfterRows_;
   bool eof_ = false;
   int* deleted_;
+  std::vector<std::string>* statements_;
+
+  int record(const char* text) {
+    if (statements_) statements_->push_back(text);
+    return 1;
+  }
 };
 
-// A driver with the engine's literals that records the statements it is given.
+// A driver with the engine's literals that records the statements it is
+// given and runs none of them.
 class TestDatabase : public HDatabase {
  public:
-  HCursor* openCursor(const char* text, int forUpdate, HSqlTableMapping*, HPtrArray<HValueHolder>*) override {
+  HCursor* openCursor(const char* text, int forUpdate, HSqlTableMapping* mapping,
+                      HPtrArray<HValueHolder>*) override {
     statements.push_back(text);
     forUpdateFlags.push_back(forUpdate);
-    return new TestCursor(rows, failAfterRows, &cursorsDeleted);
+    auto* cursor = new TestCursor(this, rows, failAfterRows, &cursorsDeleted, forUpdate, &statements);
+    for (int i = 0; mapping && i < mapping->count(); ++i) cursor->holders.add(mapping->binding(i)->newValueHolder());
+    return cursor;
+  }
+  int execute(const char* text, HValueHolderList* parameters) override {
+    statements.push_back(text);
+    parameterCounts.push_back(parameters ? parameters->count() : 0);
+    return executeResult;
+  }
+  char* errorText() override { return nullptr; }
+  int errorCode() override { return 0; }
+  int commit() override { return 1; }
+  int rollback() override { return 1; }
+  int option(int, int) override { return 0; }
+  void readSchema(RDBDesc&) override {}
+  HString& columnDefinition(HString& out, const RDBDescColumn*) override { return out; }
+  RDBDescTable* describeQuery(const char*) override { return nullptr; }
+  HString& placeholder(HString& out, int number) override {
+    HStringBuilder builder;
+    builder.printf(":%d", number);
+    return out = builder.toString();
   }
 
   HString& dateLiteral(HString& out, const HDate& date) override {
@@ -75,5 +116,7 @@ class TestDatabase : public HDatabase {
   bool failAfterRows = false;
   std::vector<std::string> statements;
   std::vector<int> forUpdateFlags;
+  std::vector<int> parameterCounts;
+  int executeResult = 1;
   int cursorsDeleted = 0;
 };
