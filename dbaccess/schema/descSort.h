@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/containers/HPtrArray.h"
-#include "foundation/process/HProgress.h"
+#include "foundation/io/HProgress.h"
 
 // The one sort of the schema description: neighbour exchanges, so that
 // elements that compare equal keep their order, and missing elements go
