@@ -8,7 +8,6 @@
 #include "foundation/grammar/HLexerDef.h"
 #include "foundation/grammar/HLexerTokenizer.h"
 #include "foundation/grammar/HListRule.h"
-#include "foundation/io/HStringReader.h"
 #include "foundation/text/heapStrings.h"
 #include "web/html/HHtmlTag.h"
 #include "web/html/HHtmlToken.h"
@@ -97,21 +96,6 @@ const HLexerTokenizer& sharedScanner() {
   return *scanner;
 }
 
-// The inside of a tag: '=', a string in double quotes, and words of
-// anything but white space and '='.
-const HLexerTokenizer& sharedAttributeScanner() {
-  static const HLexerTokenizer* scanner = [] {
-    HLexerDef definition(" \t\n\r");
-    definition.addChar('=');
-    definition.addSymbol(quoted(definition, '"'));
-    definition.addSymbol(new HGrammarRule(definition, bytesExcept(definition, "\t\n\r ="),
-                                          new HListRule(definition, nullptr, bytesExcept(definition, "\t\n\r ="),
-                                                        nullptr, nullptr)));
-    return new HLexerTokenizer(definition);
-  }();
-  return *scanner;
-}
-
 bool endsWith(const HString& text, const char* tail, std::size_t tailLength) {
   std::size_t n = static_cast<std::size_t>(text.length());
   return n >= tailLength && std::memcmp(text.text() + n - tailLength, tail, tailLength) == 0;
@@ -130,8 +114,7 @@ bool equalsIgnoringCase(const char* a, const char* b) {
 
 HHtmlLexer::HHtmlLexer(HCharStream* source)
     : HHtmlTokenFilter(source),
-      scanner_(std::make_unique<HLexerTokenizer>(sharedScanner())),
-      attributeScanner_(std::make_unique<HLexerTokenizer>(sharedAttributeScanner())) {
+      scanner_(std::make_unique<HLexerTokenizer>(sharedScanner())) {
   scanner_->setInput(source);
 }
 
@@ -184,33 +167,64 @@ char HHtmlLexer::numericEntityByte(const char* text) {
   return static_cast<char>(n);
 }
 
-HHtmlTag* HHtmlLexer::parseTag(const HString& text) {
-  int n = text.length();
-  HString inside = n >= 2 ? HString(text.text() + 1, n - 2) : HString("");
-  HStringReader reader(inside.text() ? inside.text() : "");
-  attributeScanner_->setInput(&reader);
-  tagWords_.clear();
-  for (;;) {
-    HToken word = attributeScanner_->nextToken();
-    if (word.text.length() == 0) break;
-    if (word.kind < 0) continue;
-    tagWords_.push_back(word.text);
+void HHtmlLexer::splitTagWords(const char* text, int n, std::vector<Word>& words) {
+  words.clear();
+  int i = 0;
+  while (i < n) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '=') {
+      words.push_back({i, 1});
+      ++i;
+      continue;
+    }
+    int word = i;
+    while (word < n && text[word] != ' ' && text[word] != '\t' && text[word] != '\n' && text[word] != '\r' &&
+           text[word] != '=')
+      ++word;
+    int length = word - i;
+    if (c == '"') {
+      // A quoted string may hold blanks and '='; the longer reading wins.
+      int close = i + 1;
+      while (close < n && text[close] != '"') ++close;
+      if (close < n && close + 1 - i > length) length = close + 1 - i;
+    }
+    words.push_back({i, length});
+    i += length;
   }
-  attributeScanner_->setInput(nullptr);
+}
 
-  HHtmlTag* tag = new HHtmlTag(tagWords_.empty() ? "" : tagWords_[0].text(), true);
-  std::size_t count = tagWords_.size();
+HHtmlTag* HHtmlLexer::parseTag(const HString& text) {
+  const int n = text.length();
+  const char* inside = n >= 2 ? text.text() + 1 : "";
+  const int insideLength = n >= 2 ? n - 2 : 0;
+  splitTagWords(inside, insideLength, words_);
+  // Every word NUL-terminated in one buffer, so that none needs a block of
+  // its own.
+  scratch_.clear();
+  for (const Word& w : words_) {
+    scratch_.append(inside + w.begin, static_cast<std::size_t>(w.length));
+    scratch_.push_back('\0');
+  }
+  std::vector<const char*>& word = wordTexts_;
+  word.clear();
+  for (std::size_t i = 0, at = 0; i < words_.size(); at += static_cast<std::size_t>(words_[i].length) + 1, ++i)
+    word.push_back(scratch_.data() + at);
+
+  HHtmlTag* tag = new HHtmlTag(word.empty() ? "" : word[0], true);
+  const std::size_t count = word.size();
   for (std::size_t i = 1; i < count; ++i) {
-    const char first = tagWords_[i].text()[0];
+    const char first = word[i][0];
     if (first == '=' || first == '"' || (first >= '0' && first <= '9')) continue;
-    const char* value = nullptr;
-    if (i + 2 < count && tagWords_[i + 1].text()[0] == '=') {
-      value = tagWords_[i + 2].text();
-      tag->attributes().add(new HHtmlAttribute(tagWords_[i].text(), value));
+    if (i + 2 < count && word[i + 1][0] == '=') {
+      tag->attributes().add(new HHtmlAttribute(word[i], word[i + 2]));
       i += 2;
       continue;
     }
-    tag->attributes().add(new HHtmlAttribute(tagWords_[i].text(), nullptr));
+    tag->attributes().add(new HHtmlAttribute(word[i], nullptr));
   }
   return tag;
 }
