@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "foundation/io/HFileName.h"
 #include "foundation/io/HStream.h"
 #include "foundation/process/HProgress.h"
 #include "foundation/time/storedWords.h"
+#include "web/document/HDocumentSource.h"
+#include "web/document/HFileSourceFactory.h"
 #include "web/image/HGifReader.h"
 #include "web/image/jpegStreamSource.h"
 #include "window/views/HImage.h"
@@ -53,7 +56,27 @@ bool HImageDecoder::decode(HImage& image, HStream* stream, int contentCode, HPro
   return decoded;
 }
 
+bool HImageDecoder::decodeFile(HImage& image, const char* fileName, HProgress* progress) {
+  image.setSize(0, 0);
+  HFileName name(fileName);
+  HString path = name.partsString(HFileName::kWholePath);
+  HFileSourceFactory files;
+  int code = 0;
+  HDocumentSource* source = path.text() ? files.open(path.text(), code) : nullptr;
+  if (!source) return false;
+  bool decoded = decode(image, source->dataStream(), code, progress);
+  delete source;
+  return decoded;
+}
+
+bool HImageDecoder::decodeSource(HImage& image, HDocumentSource* source, int contentCode) {
+  return decode(image, source ? source->dataStream() : nullptr, contentCode, nullptr);
+}
+
 bool HImageDecoder::decodeBmp(HImage& image, HStream& stream, HProgress* progress) {
+  // From the start, as the other formats read: a source that was just
+  // written (an in-memory copy) stands at its end.
+  if (stream.seek(HStream::kFromStart, 0) != 0) return false;
   std::uint8_t file[kFileHeaderSize];
   if (stream.read(file, kFileHeaderSize) != kFileHeaderSize || load16(file) != kBmpSignature) return false;
   const std::int64_t pixelOffset = loadLittleEndian32(file + 10);

@@ -191,3 +191,16 @@ TEST(HDocumentPart, ExtractCopiesTheImagesOfItsStretch) {
   HString name;
   EXPECT_STREQ(copy->properties()->valueText(name, "NAME").text(), "in");
 }
+
+TEST(HDocumentPart, DocumentsExtractByAddress) {
+  HHtmlDocument document(pageSource("file://p.html", "<body><table><tr><td>x</td><td>y</td></tr></table></body>"),
+                         nullptr);
+  std::unique_ptr<HDocument> cell(document.extractAt("t1[1,2]"));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(readAll(cell->textStream()), "y");
+  EXPECT_EQ(document.extractAt("t2"), nullptr);
+  EXPECT_EQ(document.extractPart(nullptr), nullptr);
+  std::unique_ptr<HDocumentPart> tree(static_cast<HDocumentPart*>(document.partTree()));
+  std::unique_ptr<HDocument> table(document.extractPart(tree->tables()[0]));
+  EXPECT_EQ(readAll(table->textStream()), "xy");
+}
