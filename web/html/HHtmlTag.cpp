@@ -3,24 +3,26 @@
 #include <cstring>
 
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/heapStrings.h"
 
 namespace {
 constexpr char kQuote = '"';
 }
 
-HHtmlAttribute::HHtmlAttribute(const char* name, const char* value) : name_(strUpper(strDup(name))) {
+namespace {
+void upperCase(std::string& s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+}  // namespace
+
+HHtmlAttribute::HHtmlAttribute(const char* name, const char* value) : name_(name ? name : "") {
+  upperCase(name_);
   setValue(value);
 }
 
-HHtmlAttribute::~HHtmlAttribute() {
-  delete[] name_;
-  delete[] value_;
-}
-
 void HHtmlAttribute::setValue(const char* value) {
-  delete[] value_;
-  value_ = nullptr;
+  value_.clear();
+  hasValue_ = value != nullptr;
   quoted_ = false;
   if (!value) return;
   std::size_t begin = 0;
@@ -33,27 +35,25 @@ void HHtmlAttribute::setValue(const char* value) {
     --end;
     quoted_ = true;
   }
-  value_ = new char[end - begin + 1];
-  std::memcpy(value_, value + begin, end - begin);
-  value_[end - begin] = '\0';
+  value_.assign(value + begin, end - begin);
 }
 
-HHtmlTag::HHtmlTag(const char* name, bool upperCase) : name_(strDup(name ? name : "")) {
-  if (upperCase) strUpper(name_);
+HHtmlTag::HHtmlTag(const char* name, bool upper) : name_(name ? name : "") {
+  if (upper) upperCase(name_);
 }
 
-HHtmlTag::~HHtmlTag() { delete[] name_; }
+HHtmlTag::~HHtmlTag() = default;
 
 void HHtmlTag::release() {
   if (--refCount_ <= 0) delete this;
 }
 
-bool HHtmlTag::isNamed(const char* name) const { return std::strcmp(name_, name) == 0; }
+bool HHtmlTag::isNamed(const char* name) const { return name_ == name; }
 
 const char* HHtmlTag::attribute(const char* name) const {
   for (int i = 0; i < attributes_.count(); ++i) {
     const HHtmlAttribute* a = attributes_[i];
-    if (a->name() && std::strcmp(a->name(), name) == 0) return a->value();
+    if (std::strcmp(a->name(), name) == 0) return a->value();
   }
   return nullptr;
 }
@@ -66,10 +66,10 @@ const char* HHtmlTag::imageReference() const {
 
 void HHtmlTag::writeTo(HTextSink& sink) const {
   if (name_[0] == '&') {
-    sink.printf("%s", name_);
+    sink.printf("%s", name_.c_str());
     return;
   }
-  sink.printf("<%s", name_);
+  sink.printf("<%s", name_.c_str());
   for (int i = 0; i < attributes_.count(); ++i) {
     const HHtmlAttribute* a = attributes_[i];
     sink.printf(" %s", a->name());

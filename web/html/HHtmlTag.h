@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/containers/HPtrArray.h"
 
 class HTextSink;
@@ -10,21 +12,22 @@ class HHtmlAttribute {
   // Either may be null. The name is upper-cased (ASCII), the value loses
   // its surrounding double quotes.
   HHtmlAttribute(const char* name, const char* value);
-  ~HHtmlAttribute();
   HHtmlAttribute(const HHtmlAttribute&) = delete;
   HHtmlAttribute& operator=(const HHtmlAttribute&) = delete;
 
   void setValue(const char* value);
 
-  const char* name() const { return name_; }
-  const char* value() const { return value_; }
+  const char* name() const { return name_.c_str(); }
+  const char* value() const { return hasValue_ ? value_.c_str() : nullptr; }
   // Whether the value stood in double quotes, so writing it back restores
   // them.
   bool quoted() const { return quoted_; }
 
  private:
-  char* name_ = nullptr;
-  char* value_ = nullptr;
+  // Names and most values are short enough to need no block of their own.
+  std::string name_;
+  std::string value_;
+  bool hasValue_ = false;
   bool quoted_ = false;
 };
 
@@ -42,7 +45,7 @@ class HHtmlTag {
   void release();
   int refCount() const { return refCount_; }
 
-  const char* name() const { return name_; }
+  const char* name() const { return name_.c_str(); }
   bool isNamed(const char* name) const;
   HPtrArray<HHtmlAttribute>& attributes() { return attributes_; }
   const HPtrArray<HHtmlAttribute>& attributes() const { return attributes_; }
@@ -60,6 +63,6 @@ class HHtmlTag {
   ~HHtmlTag();
 
   int refCount_ = 1;
-  char* name_ = nullptr;
+  std::string name_;
   HPtrArray<HHtmlAttribute> attributes_{HPtrArrayBase::kOwning, 10, 10};
 };
