@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "foundation/io/HStringReader.h"
 #include "foundation/text/HStringBuilder.h"
 #include "htmlTokens.h"
+#include "tests/foundation/io/TempFolder.h"
 #include "web/html/HHtmlBodyLexer.h"
+#include "web/html/HHtmlFileLexer.h"
 #include "web/html/HHtmlTag.h"
 #include "web/html/HHtmlTextStream.h"
 #include "web/html/HHtmlToken.h"
@@ -220,4 +223,20 @@ TEST(HHtmlTextStream, GivesTheBodyCharacters) {
   text.rewind();
   EXPECT_EQ(text.position(), 0);
   EXPECT_EQ(text.nextChar(), 'a');
+}
+
+TEST(HHtmlFileLexer, ReadsAFileWithItsTabsExpanded) {
+  TempFolder temp;
+  const std::string path = temp.file("page.html");
+  std::ofstream(path, std::ios::binary) << "<title>t</title><body>a\tb\r\n<i>c</i></body>";
+  HHtmlFileLexer lexer(path.c_str());
+  EXPECT_EQ(describeTokens(lexer), "{TITLE}t{/TITLE}{BODY}a        b\n{I}c{/I}{/BODY}");
+  lexer.rewind();
+  EXPECT_EQ(describeTokens(lexer, 2), "{TITLE}t");
+  HHtmlFileTextStream text(path.c_str());
+  std::string out;
+  for (char c = text.nextChar(); c != '\0'; c = text.nextChar()) out.push_back(c);
+  EXPECT_EQ(out, "a        b\nc");
+  HHtmlFileLexer missing(temp.file("missing.html").c_str());
+  EXPECT_EQ(describeTokens(missing), "");
 }

@@ -66,3 +66,31 @@ TEST(HImageDecoder, RandomInput) {
     EXPECT_GT(decoded, 0) << seed.name;
   }
 }
+
+// Random LZW data behind a valid header: codes that name entries not yet
+// made and prefixes that loop must end the decode inside the tables.
+TEST(HImageDecoder, RandomGifCodes) {
+  std::mt19937 random(9157);
+  for (int run = 0; run < 600; ++run) {
+    GifWriter gif;
+    gif.screenWidth = gif.width = 1 + static_cast<int>(random() % 80);
+    gif.screenHeight = gif.height = 1 + static_cast<int>(random() % 80);
+    gif.globalBits = 1 + static_cast<int>(random() % 8);
+    gif.codeSize = 1 + static_cast<int>(random() % 11);
+    gif.pixels = {0};
+    Bytes file = gif.bytes();
+    // Replace the data sub-blocks by random ones.
+    const std::size_t data = 13 + 3 * (std::size_t{1} << gif.globalBits) + 10 + 1;
+    file.resize(data);
+    for (int blocks = 1 + static_cast<int>(random() % 6); blocks > 0; --blocks) {
+      int n = 1 + static_cast<int>(random() % 255);
+      file.push_back(static_cast<std::uint8_t>(n));
+      for (int i = 0; i < n; ++i) file.push_back(static_cast<std::uint8_t>(random()));
+    }
+    file.push_back(0);
+    file.push_back(0x3B);
+    bool ok = false;
+    auto image = decodeBytes(file, HImageDecoder::kGif, &ok);
+    ASSERT_EQ(image->pixels().count(), static_cast<std::int64_t>(image->width()) * image->height()) << run;
+  }
+}
