@@ -114,11 +114,12 @@ bool equalsIgnoringCase(const char* a, const char* b) {
 
 HHtmlLexer::HHtmlLexer(HCharStream* source)
     : HHtmlTokenFilter(source),
-      scanner_(std::make_unique<HLexerTokenizer>(sharedScanner())) {
+      scanner_(std::make_unique<HLexerTokenizer>(sharedScanner())),
+      pool_(new HHtmlTagPool) {
   scanner_->setInput(source);
 }
 
-HHtmlLexer::~HHtmlLexer() = default;
+HHtmlLexer::~HHtmlLexer() { pool_->close(); }
 
 void HHtmlLexer::setSource(HCharStream* source) {
   setSourcePointer(source);
@@ -214,17 +215,17 @@ HHtmlTag* HHtmlLexer::parseTag(const HString& text) {
   for (std::size_t i = 0, at = 0; i < words_.size(); at += static_cast<std::size_t>(words_[i].length) + 1, ++i)
     word.push_back(scratch_.data() + at);
 
-  HHtmlTag* tag = new HHtmlTag(word.empty() ? "" : word[0], true);
+  HHtmlTag* tag = pool_->makeTag(word.empty() ? "" : word[0], true);
   const std::size_t count = word.size();
   for (std::size_t i = 1; i < count; ++i) {
     const char first = word[i][0];
     if (first == '=' || first == '"' || (first >= '0' && first <= '9')) continue;
     if (i + 2 < count && word[i + 1][0] == '=') {
-      tag->attributes().add(new HHtmlAttribute(word[i], word[i + 2]));
+      tag->attributes().add(pool_->makeAttribute(word[i], word[i + 2]));
       i += 2;
       continue;
     }
-    tag->attributes().add(new HHtmlAttribute(word[i], nullptr));
+    tag->attributes().add(pool_->makeAttribute(word[i], nullptr));
   }
   return tag;
 }
@@ -261,7 +262,7 @@ void HHtmlLexer::nextToken(HHtmlToken& token) {
         }
         token.setText(HString(gathered.data(), static_cast<int>(gathered.size())));
         std::string name = gathered.size() >= 2 ? gathered.substr(1, gathered.size() - 2) : std::string();
-        token.adoptTag(new HHtmlTag(name.c_str(), false));
+        token.adoptTag(pool_->makeTag(name.c_str(), false));
         break;
       }
       case kCommentEnd:
@@ -277,7 +278,7 @@ void HHtmlLexer::nextToken(HHtmlToken& token) {
         std::string lower(text, static_cast<std::size_t>(length));
         strLower(lower.data());
         token.setText(HString(lower.c_str()));
-        token.adoptTag(new HHtmlTag(lower.c_str(), false));
+        token.adoptTag(pool_->makeTag(lower.c_str(), false));
         break;
       }
       case kNumericEntity:

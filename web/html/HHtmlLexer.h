@@ -10,6 +10,7 @@
 
 class HCharStream;
 class HHtmlTag;
+class HHtmlTagPool;
 class HLexerTokenizer;
 
 // Turns the characters of a page into tokens: text characters one by one
@@ -75,6 +76,7 @@ class HHtmlLexer : public HHtmlTokenFilter {
   // Waiting characters, the next one last.
   HByteBuffer pushback_{20, 20};
   std::unique_ptr<HLexerTokenizer> scanner_;
+  HHtmlTagPool* pool_;
   std::vector<Word> words_;
   std::vector<const char*> wordTexts_;
   std::string scratch_;

@@ -15,7 +15,10 @@ void upperCase(std::string& s) {
 }
 }  // namespace
 
-HHtmlAttribute::HHtmlAttribute(const char* name, const char* value) : name_(name ? name : "") {
+HHtmlAttribute::HHtmlAttribute(const char* name, const char* value) { assign(name, value); }
+
+void HHtmlAttribute::assign(const char* name, const char* value) {
+  name_.assign(name ? name : "");
   upperCase(name_);
   setValue(value);
 }
@@ -38,14 +41,22 @@ void HHtmlAttribute::setValue(const char* value) {
   value_.assign(value + begin, end - begin);
 }
 
-HHtmlTag::HHtmlTag(const char* name, bool upper) : name_(name ? name : "") {
-  if (upper) upperCase(name_);
-}
+HHtmlTag::HHtmlTag(const char* name, bool upper) { setName(name, upper); }
 
 HHtmlTag::~HHtmlTag() = default;
 
+void HHtmlTag::setName(const char* name, bool upper) {
+  name_.assign(name ? name : "");
+  if (upper) upperCase(name_);
+}
+
 void HHtmlTag::release() {
-  if (--refCount_ <= 0) delete this;
+  if (--refCount_ > 0) return;
+  if (pool_) {
+    pool_->recycle(this);
+  } else {
+    delete this;
+  }
 }
 
 bool HHtmlTag::isNamed(const char* name) const { return name_ == name; }
@@ -79,4 +90,65 @@ void HHtmlTag::writeTo(HTextSink& sink) const {
     }
   }
   sink.printf(">");
+}
+
+HHtmlTagPool::~HHtmlTagPool() {
+  for (HHtmlTag* tag : tags_) delete tag;
+  for (HHtmlAttribute* attribute : attributes_) delete attribute;
+}
+
+void HHtmlTagPool::dropReference() {
+  if (--references_ == 0) delete this;
+}
+
+void HHtmlTagPool::close() {
+  open_ = false;
+  for (HHtmlTag* tag : tags_) delete tag;
+  tags_.clear();
+  for (HHtmlAttribute* attribute : attributes_) delete attribute;
+  attributes_.clear();
+  dropReference();
+}
+
+HHtmlTag* HHtmlTagPool::makeTag(const char* name, bool upperCase) {
+  HHtmlTag* tag;
+  if (tags_.empty()) {
+    tag = new HHtmlTag(name, upperCase);
+  } else {
+    tag = tags_.back();
+    tags_.pop_back();
+    tag->setName(name, upperCase);
+    tag->refCount_ = 1;
+  }
+  tag->pool_ = this;
+  ++references_;
+  return tag;
+}
+
+HHtmlAttribute* HHtmlTagPool::makeAttribute(const char* name, const char* value) {
+  if (attributes_.empty()) return new HHtmlAttribute(name, value);
+  HHtmlAttribute* attribute = attributes_.back();
+  attributes_.pop_back();
+  attribute->assign(name, value);
+  return attribute;
+}
+
+void HHtmlTagPool::recycle(HHtmlTag* tag) {
+  if (!open_ || tags_.size() >= kMostTags) {
+    tag->pool_ = nullptr;
+    delete tag;
+    dropReference();
+    return;
+  }
+  HPtrArray<HHtmlAttribute>& attributes = tag->attributes_;
+  while (attributes.count() > 0) {
+    HHtmlAttribute* attribute = attributes.removeAt(attributes.count() - 1);
+    if (attributes_.size() < kMostAttributes) {
+      attributes_.push_back(attribute);
+    } else {
+      delete attribute;
+    }
+  }
+  tags_.push_back(tag);
+  dropReference();
 }

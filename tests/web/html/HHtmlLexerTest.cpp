@@ -119,6 +119,31 @@ TEST(HHtmlLexer, TagsAreSharedByTokenCopies) {
   EXPECT_TRUE(token.isEnd());
 }
 
+// Tags are kept for reuse by the lexer that made them; one that a token
+// still holds when the lexer goes stays valid, and goes with the token (the
+// leak checker watches).
+TEST(HHtmlLexer, TagsOutliveTheirLexer) {
+  HHtmlToken kept;
+  HHtmlToken other;
+  {
+    HStringReader reader("<a href=x>t</a><img src=\"p.gif\">");
+    HHtmlLexer lexer(&reader);
+    HHtmlToken token;
+    lexer.nextToken(token);
+    kept = token;
+    for (int i = 0; i < 2; ++i) lexer.nextToken(token);
+    other = token;
+    lexer.nextToken(token);
+    EXPECT_STREQ(kept.tag()->attribute("HREF"), "x");
+    EXPECT_STREQ(token.tag()->attribute("SRC"), "p.gif");
+  }
+  EXPECT_STREQ(kept.tag()->name(), "A");
+  EXPECT_STREQ(kept.tag()->attribute("HREF"), "x");
+  EXPECT_STREQ(other.tag()->name(), "/A");
+  other = kept;
+  EXPECT_EQ(kept.tag()->refCount(), 2);
+}
+
 TEST(HHtmlLexer, TagsWrittenBack) {
   struct Case {
     const char* page;
