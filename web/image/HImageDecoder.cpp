@@ -86,7 +86,7 @@ bool HImageDecoder::decodeBmp(HImage& image, HStream& stream, HProgress* progres
   // that ends (124 bytes for the newest headers). Smaller, older headers
   // have another layout altogether.
   const std::int64_t headerSize = loadLittleEndian32(info);
-  if (headerSize < kInfoHeaderSize) return false;
+  if (headerSize < kInfoHeaderSize || kFileHeaderSize + headerSize > stream.size()) return false;
   const std::int64_t width = static_cast<std::int32_t>(loadLittleEndian32(info + 4));
   const std::int64_t height = static_cast<std::int32_t>(loadLittleEndian32(info + 8));
   const int bits = load16(info + 14);

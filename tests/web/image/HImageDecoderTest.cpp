@@ -116,6 +116,7 @@ TEST(HImageDecoder, BmpRefused) {
       {"more rows than the file holds", [](Bytes& b) { put32(b, 22, 38); }},
       {"cut before the last row", [](Bytes& b) { b.resize(b.size() - 200); }},
       {"header of 12 bytes", [](Bytes& b) { put32(b, 14, 12); }},
+      {"header larger than the file", [](Bytes& b) { put32(b, 14, 0xFFFFFFF0u); }},
       {"short header", [](Bytes& b) { b.resize(40); }},
       {"empty", [](Bytes& b) { b.clear(); }},
   };
