@@ -168,12 +168,14 @@ char HHtmlLexer::numericEntityByte(const char* text) {
   return static_cast<char>(n);
 }
 
+bool HHtmlLexer::isTagSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 void HHtmlLexer::splitTagWords(const char* text, int n, std::vector<Word>& words) {
   words.clear();
   int i = 0;
   while (i < n) {
     const char c = text[i];
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+    if (isTagSpace(c)) {
       ++i;
       continue;
     }
@@ -183,9 +185,7 @@ void HHtmlLexer::splitTagWords(const char* text, int n, std::vector<Word>& words
       continue;
     }
     int word = i;
-    while (word < n && text[word] != ' ' && text[word] != '\t' && text[word] != '\n' && text[word] != '\r' &&
-           text[word] != '=')
-      ++word;
+    while (word < n && !isTagSpace(text[word]) && text[word] != '=') ++word;
     int length = word - i;
     if (c == '"') {
       // A quoted string may hold blanks and '='; the longer reading wins.
@@ -221,8 +221,20 @@ HHtmlTag* HHtmlLexer::parseTag(const HString& text) {
     const char first = word[i][0];
     if (first == '=' || first == '"' || (first >= '0' && first <= '9')) continue;
     if (i + 2 < count && word[i + 1][0] == '=') {
-      tag->attributes().add(pool_->makeAttribute(word[i], word[i + 2]));
-      i += 2;
+      std::size_t next = i + 3;
+      if (word[i + 2][0] == '"') {
+        tag->attributes().add(pool_->makeAttribute(word[i], word[i + 2]));
+      } else {
+        // A bare value runs to the next white space: href=/go?id=5 is one
+        // link, not "/go?id" and a stray attribute.
+        const int begin = words_[i + 2].begin;
+        int end = begin + words_[i + 2].length;
+        while (end < insideLength && !isTagSpace(inside[end])) ++end;
+        while (next < count && words_[next].begin < end) ++next;
+        value_.assign(inside + begin, static_cast<std::size_t>(end - begin));
+        tag->attributes().add(pool_->makeAttribute(word[i], value_.c_str()));
+      }
+      i = next - 1;
       continue;
     }
     tag->attributes().add(pool_->makeAttribute(word[i], nullptr));

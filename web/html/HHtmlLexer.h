@@ -60,6 +60,8 @@ class HHtmlLexer : public HHtmlTokenFilter {
     int length;
   };
   static void splitTagWords(const char* text, int n, std::vector<Word>& words);
+  // Blank, TAB, LF and CR: what separates the words of a tag.
+  static bool isTagSpace(char c);
 
   // The byte of a named entity: the first table entry of exactly that name,
   // else the first equal to it in another letter case; 0 when none is.
@@ -80,6 +82,7 @@ class HHtmlLexer : public HHtmlTokenFilter {
   std::vector<Word> words_;
   std::vector<const char*> wordTexts_;
   std::string scratch_;
+  std::string value_;
   // One-character texts of the character tokens, made on first use: a
   // character token then costs no allocation.
   HString singles_[256];

@@ -48,6 +48,9 @@ TEST(HHtmlLexer, TokensOfPages) {
       {"<a href=\"x.html\">Go</a>", "{A|HREF=\"x.html\"}Go{/A}"},
       {"<IMG SRC=pic.gif Width=20>", "{IMG|SRC=pic.gif|WIDTH=20}"},
       {"<td colspan=2 nowrap 3 =x>", "{TD|COLSPAN=2|NOWRAP|X}"},
+      {"<a href=/go?id=5&x=1 target=_top>", "<a href=/go?id=5&x=1 target=_top>"},  // '&': no tag
+      {"<a href=/go?id=5;x=1 target=_top>", "{A|HREF=/go?id=5;x=1|TARGET=_top}"},   // a bare value with '='
+      {"<a href = \"q=1\"=2 b==c d= e>", "{A|HREF=\"q=1\"|B==c|D=e}"},
       {"<a title=\"1>2\">t", "{A|TITLE=\"1>2\"}t"},    // '>' inside double quotes
       {"<a title='1>2'>t", "{A|TITLE='1>2'}t"},       // and inside single quotes, which stay
       {"<a&b>", "<a&b>"},                              // an unquoted '&' keeps it from being a tag
