@@ -21,9 +21,9 @@ struct Entity {
 
 // Windows-1251 bytes, searched in this order.
 constexpr Entity kEntities[] = {
-    {"&lt;", 60},     {"&gt;", 62},     {"&egrave;", 232}, {"&ecirc;", 234}, {"&eacute;", 233}, {"&ccedil;", 231},
-    {"&acirc;", 226}, {"&agrave;", 224}, {"&iuml;", 239},  {"&auml;", 228},  {"&Auml;", 196},   {"&Ouml;", 214},
-    {"&Uuml;", 220},  {"&ouml;", 246},  {"&uuml;", 252},   {"&quot;", 34},   {"&amp;", 38},     {"&copy;", 99},
+    {"&lt;", 60},     {"&gt;", 62},      {"&egrave;", 232}, {"&ecirc;", 234}, {"&eacute;", 233}, {"&ccedil;", 231},
+    {"&acirc;", 226}, {"&agrave;", 224}, {"&iuml;", 239},   {"&auml;", 228},  {"&Auml;", 196},   {"&Ouml;", 214},
+    {"&Uuml;", 220},  {"&ouml;", 246},   {"&uuml;", 252},   {"&quot;", 34},   {"&amp;", 38},     {"&copy;", 99},
 };
 
 constexpr char kBlank = ' ';
@@ -74,9 +74,9 @@ HGrammarSymbol* entityRule(HGrammar& g) {
 }
 
 HGrammarSymbol* numericEntityRule(HGrammar& g) {
-  HGrammarSymbol* digits = new HGrammarRule(
-      g, new HCharSetRule(g, "0123456789"),
-      new HListRule(g, nullptr, new HCharSetRule(g, "0123456789"), nullptr, nullptr));
+  HGrammarSymbol* digits =
+      new HGrammarRule(g, new HCharSetRule(g, "0123456789"),
+                       new HListRule(g, nullptr, new HCharSetRule(g, "0123456789"), nullptr, nullptr));
   return new HGrammarRule(g, new HKeywordRule(g, "&#", true), digits, new HCharTerminal(g, ';'));
 }
 
@@ -113,9 +113,7 @@ bool equalsIgnoringCase(const char* a, const char* b) {
 }  // namespace
 
 HHtmlLexer::HHtmlLexer(HCharStream* source)
-    : HHtmlTokenFilter(source),
-      scanner_(std::make_unique<HLexerTokenizer>(sharedScanner())),
-      pool_(new HHtmlTagPool) {
+    : HHtmlTokenFilter(source), scanner_(std::make_unique<HLexerTokenizer>(sharedScanner())), pool_(new HHtmlTagPool) {
   scanner_->setInput(source);
 }
 

@@ -40,17 +40,10 @@ bool HImageDecoder::decode(HImage& image, HStream* stream, int contentCode, HPro
   if (!stream) return true;
   bool decoded = true;
   switch (contentCode) {
-    case kBmp:
-      decoded = decodeBmp(image, *stream, progress);
-      break;
-    case kGif:
-      decoded = decodeGif(image, *stream);
-      break;
-    case kJpeg:
-      decoded = decodeJpeg(image, *stream);
-      break;
-    default:
-      return true;
+    case kBmp: decoded = decodeBmp(image, *stream, progress); break;
+    case kGif: decoded = decodeGif(image, *stream); break;
+    case kJpeg: decoded = decodeJpeg(image, *stream); break;
+    default: return true;
   }
   if (!decoded) image.setSize(0, 0);
   return decoded;
@@ -135,18 +128,10 @@ bool HImageDecoder::decodeBmp(HImage& image, HStream& stream, HProgress* progres
     HColor* line = out + static_cast<std::int64_t>(y) * w;
     for (int x = 0; x < w; ++x) {
       switch (bits) {
-        case 1:
-          line[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? colorWhite : colorBlack;
-          break;
-        case 4:
-          line[x] = palette[static_cast<std::size_t>((x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4)];
-          break;
-        case 8:
-          line[x] = palette[row[x]];
-          break;
-        default:
-          line[x] = bgr(row[3 * x], row[3 * x + 1], row[3 * x + 2], kDefaultFlag);
-          break;
+        case 1: line[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? colorWhite : colorBlack; break;
+        case 4: line[x] = palette[static_cast<std::size_t>((x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4)]; break;
+        case 8: line[x] = palette[row[x]]; break;
+        default: line[x] = bgr(row[3 * x], row[3 * x + 1], row[3 * x + 2], kDefaultFlag); break;
       }
       if (progress) progress->step();
     }

@@ -40,8 +40,8 @@ void jpegSilentOutput(j_common_ptr) {}
 
 void jpegStreamSource(j_decompress_ptr decompressor, HStream* stream) {
   if (!decompressor->src) {
-    auto* source = static_cast<JpegSource*>(
-        (*decompressor->mem->alloc_small)(reinterpret_cast<j_common_ptr>(decompressor), JPOOL_PERMANENT, sizeof(JpegSource)));
+    auto* source = static_cast<JpegSource*>((*decompressor->mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(decompressor), JPOOL_PERMANENT, sizeof(JpegSource)));
     source->buffer = static_cast<JOCTET*>((*decompressor->mem->alloc_small)(
         reinterpret_cast<j_common_ptr>(decompressor), JPOOL_PERMANENT, kBufferSize * sizeof(JOCTET)));
     decompressor->src = &source->manager;
@@ -92,9 +92,7 @@ void jpegSkipInputData(j_decompress_ptr decompressor, long count) {
 
 void jpegTermSource(j_decompress_ptr) {}
 
-void jpegErrorExit(j_common_ptr common) {
-  std::longjmp(reinterpret_cast<JpegErrors*>(common->err)->jump, 1);
-}
+void jpegErrorExit(j_common_ptr common) { std::longjmp(reinterpret_cast<JpegErrors*>(common->err)->jump, 1); }
 
 // Between setjmp and the return no object with a destructor lives in this
 // frame or in any frame that a jump back can cross (libjpeg's and the

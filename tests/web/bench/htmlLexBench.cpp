@@ -22,22 +22,25 @@ constexpr std::size_t kPageBytes = 10u << 20;
 // small tables with images, comments, scripts and forms.
 std::string realWorldPage() {
   std::string page =
-      "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\n"
-      "<title>Links &amp; bookmarks</title>\n<style type=\"text/css\">body { font: 10pt Arial; } td.c { color: #333; }</style>\n"
+      "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+      "charset=windows-1251\">\n"
+      "<title>Links &amp; bookmarks</title>\n<style type=\"text/css\">body { font: 10pt Arial; } td.c { color: #333; "
+      "}</style>\n"
       "</head>\n<body bgcolor=\"#FFFFFF\" background=\"img/bg.gif\">\n";
   char block[2048];
   for (int n = 0; page.size() < kPageBytes; ++n) {
-    std::snprintf(block, sizeof block,
-                  "<div class=\"item\" id=\"n%d\">\n<h2><a href=\"/articles/%d.html\" title=\"Article %d\">Title %d "
-                  "&amp; more</a></h2>\n<p>Lorem ipsum dolor sit amet, <b>consectetur</b> adipiscing elit &copy; 2004."
-                  "&nbsp;Sed do <i>eiusmod</i> tempor incididunt ut labore et dolore magna aliqua &lt;%d&gt;.</p>\n"
-                  "<table border=1 cellpadding=\"2\" width=\"100%%\"><tr><td class=c colspan=2><img src=\"img/%d.gif\" "
-                  "width=16 height=16 alt=\"icon\"></td>\n<td>&#169; %d &quot;quoted&quot;</td></tr>\n"
-                  "<tr><td>one</td><td>two</td><td><a href='mailto:a%d@example.com'>mail</a></td></tr></table>\n"
-                  "<!-- item %d ends here -->\n<script type=\"text/javascript\">var x%d = %d; if (x%d > 2) { y = \"a\"; "
-                  "}</script>\n<form action=\"/s\"><select name=s><option value=1>One<option value=2>Two</select>"
-                  "<input type=text name=q value=\"\"></form>\n</div>\n",
-                  n, n, n, n, n, n, n, n, n, n, n, n);
+    std::snprintf(
+        block, sizeof block,
+        "<div class=\"item\" id=\"n%d\">\n<h2><a href=\"/articles/%d.html\" title=\"Article %d\">Title %d "
+        "&amp; more</a></h2>\n<p>Lorem ipsum dolor sit amet, <b>consectetur</b> adipiscing elit &copy; 2004."
+        "&nbsp;Sed do <i>eiusmod</i> tempor incididunt ut labore et dolore magna aliqua &lt;%d&gt;.</p>\n"
+        "<table border=1 cellpadding=\"2\" width=\"100%%\"><tr><td class=c colspan=2><img src=\"img/%d.gif\" "
+        "width=16 height=16 alt=\"icon\"></td>\n<td>&#169; %d &quot;quoted&quot;</td></tr>\n"
+        "<tr><td>one</td><td>two</td><td><a href='mailto:a%d@example.com'>mail</a></td></tr></table>\n"
+        "<!-- item %d ends here -->\n<script type=\"text/javascript\">var x%d = %d; if (x%d > 2) { y = \"a\"; "
+        "}</script>\n<form action=\"/s\"><select name=s><option value=1>One<option value=2>Two</select>"
+        "<input type=text name=q value=\"\"></form>\n</div>\n",
+        n, n, n, n, n, n, n, n, n, n, n, n);
     page += block;
   }
   page += "</body>\n</html>\n";
@@ -91,7 +94,8 @@ void libxml2Sax(benchmark::State& state, const std::string& text) {
   handler.error = saxQuiet;
   SaxCounts counts;
   for (auto _ : state) {
-    htmlParserCtxtPtr context = htmlCreatePushParserCtxt(&handler, &counts, nullptr, 0, nullptr, XML_CHAR_ENCODING_8859_1);
+    htmlParserCtxtPtr context =
+        htmlCreatePushParserCtxt(&handler, &counts, nullptr, 0, nullptr, XML_CHAR_ENCODING_8859_1);
     htmlCtxtUseOptions(context, HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_NOBLANKS);
     htmlParseChunk(context, text.data(), static_cast<int>(text.size()), 1);
     htmlFreeParserCtxt(context);
@@ -119,7 +123,9 @@ void OpenBracketsLexer(benchmark::State& state) {
 void OpenBracketsLibxml2Sax(benchmark::State& state) {
   libxml2Sax(state, openBrackets(static_cast<std::size_t>(state.range(0))));
 }
-void OpenBracketsGumbo(benchmark::State& state) { gumbo(state, openBrackets(static_cast<std::size_t>(state.range(0)))); }
+void OpenBracketsGumbo(benchmark::State& state) {
+  gumbo(state, openBrackets(static_cast<std::size_t>(state.range(0))));
+}
 }  // namespace
 
 BENCHMARK(PageLexer)->Unit(benchmark::kMillisecond);

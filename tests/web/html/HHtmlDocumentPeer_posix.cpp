@@ -25,7 +25,7 @@ void start(void* data, const xmlChar* nameText, const xmlChar** attributes) {
   auto* found = static_cast<Found*>(data);
   const char* name = reinterpret_cast<const char*>(nameText);
   found->inTitle = std::strcmp(name, "title") == 0;
-  const char* wanted = std::strcmp(name, "img") == 0                                  ? "src"
+  const char* wanted = std::strcmp(name, "img") == 0                                    ? "src"
                        : std::strcmp(name, "td") == 0 || std::strcmp(name, "body") == 0 ? "background"
                        : std::strcmp(name, "a") == 0                                    ? "href"
                                                                                         : nullptr;
@@ -87,8 +87,8 @@ std::string page(int items) {
     out += "<TABLE WIDTH=\"100%\" BORDER=0><TR><TD BACKGROUND=img/row" + std::to_string(i % 3) +
            ".gif><IMG SRC=\"img/icon" + std::to_string(i % 5) + ".gif\" WIDTH=16 HEIGHT=16 ALT=\"\"></TD>\n" +
            "<td><a href=\"http://www.example.com/site" + n + "/index.html\" target=_blank>Site " + n +
-           "</a> &nbsp;<font size=-1>(<a href=/go?id=" + n + ">go</a>)</font></td></TR></TABLE>\n" +
-           "<!-- entry " + n + " -->\n<p>Description of site " + n + " &copy; 1999, <b>bold</b> <i>words</i>.\n";
+           "</a> &nbsp;<font size=-1>(<a href=/go?id=" + n + ">go</a>)</font></td></TR></TABLE>\n" + "<!-- entry " + n +
+           " -->\n<p>Description of site " + n + " &copy; 1999, <b>bold</b> <i>words</i>.\n";
     if (i % 7 == 0) out += "<form action=/search><input type=text name=q><select name=c><option>All</select></form>\n";
   }
   out += "<a href=\"#top\">Top</a></BODY></HTML>\n";

@@ -20,9 +20,30 @@
 namespace {
 constexpr int kRuns = 1500;
 
-const char* const kPieces[] = {"<",       ">",     "\"",      "'",      "&",        "&#",    ";",       "<!--",
-                               "-->",     "=",     " ",       "\n",     "\t",       "\r",    "<body>",  "</body>",
-                               "<script>", "</script>", "<a href=", "&amp;", "&NBSP;", "&#300;", "<td colspan=\"", "x"};
+const char* const kPieces[] = {"<",
+                               ">",
+                               "\"",
+                               "'",
+                               "&",
+                               "&#",
+                               ";",
+                               "<!--",
+                               "-->",
+                               "=",
+                               " ",
+                               "\n",
+                               "\t",
+                               "\r",
+                               "<body>",
+                               "</body>",
+                               "<script>",
+                               "</script>",
+                               "<a href=",
+                               "&amp;",
+                               "&NBSP;",
+                               "&#300;",
+                               "<td colspan=\"",
+                               "x"};
 
 // The words of a tag's inside as the grammar toolkit's scanner reads them:
 // '=', a string in double quotes, and runs of anything but white space and
@@ -62,15 +83,11 @@ std::string mutate(std::mt19937& random, const std::string& seed) {
   for (int e = 0; e < edits; ++e) {
     std::size_t at = page.empty() ? 0 : random() % (page.size() + 1);
     switch (random() % 4) {
-      case 0:
-        page.insert(at, kPieces[random() % std::size(kPieces)]);
-        break;
+      case 0: page.insert(at, kPieces[random() % std::size(kPieces)]); break;
       case 1:
         if (at < page.size()) page.erase(at, 1 + random() % 8);
         break;
-      case 2:
-        page.insert(at, 1, static_cast<char>(1 + random() % 255));
-        break;
+      case 2: page.insert(at, 1, static_cast<char>(1 + random() % 255)); break;
       default:
         if (at < page.size()) page[at] = static_cast<char>(1 + random() % 255);
         break;

@@ -49,26 +49,26 @@ TEST(HHtmlLexer, TokensOfPages) {
       {"<IMG SRC=pic.gif Width=20>", "{IMG|SRC=pic.gif|WIDTH=20}"},
       {"<td colspan=2 nowrap 3 =x>", "{TD|COLSPAN=2|NOWRAP|X}"},
       {"<a href=/go?id=5&x=1 target=_top>", "<a href=/go?id=5&x=1 target=_top>"},  // '&': no tag
-      {"<a href=/go?id=5;x=1 target=_top>", "{A|HREF=/go?id=5;x=1|TARGET=_top}"},   // a bare value with '='
+      {"<a href=/go?id=5;x=1 target=_top>", "{A|HREF=/go?id=5;x=1|TARGET=_top}"},  // a bare value with '='
       {"<a href = \"q=1\"=2 b==c d= e>", "{A|HREF=\"q=1\"|B==c|D=e}"},
-      {"<a title=\"1>2\">t", "{A|TITLE=\"1>2\"}t"},    // '>' inside double quotes
-      {"<a title='1>2'>t", "{A|TITLE='1>2'}t"},       // and inside single quotes, which stay
-      {"<a&b>", "<a&b>"},                              // an unquoted '&' keeps it from being a tag
+      {"<a title=\"1>2\">t", "{A|TITLE=\"1>2\"}t"},  // '>' inside double quotes
+      {"<a title='1>2'>t", "{A|TITLE='1>2'}t"},      // and inside single quotes, which stay
+      {"<a&b>", "<a&b>"},                            // an unquoted '&' keeps it from being a tag
       {"a < b", "a < b"},
-      {"<<b>>", "{<B}>"},                              // the first '<' opens the tag
+      {"<<b>>", "{<B}>"},  // the first '<' opens the tag
       {"<", "<"},
       {"x<y", "x<y"},
       {"<!DOCTYPE html>", "<!DOCTYPE html>"},
-      {"-->", "{-}"},                                  // outside a comment: a tag
+      {"-->", "{-}"},  // outside a comment: a tag
       {"a<!-- b <i> -->c", "a{!-- b <i> --}c"},
-      {"<!--x<b -->y", "{!--x<b --}y"},                // ends in the tag-like piece
+      {"<!--x<b -->y", "{!--x<b --}y"},  // ends in the tag-like piece
       {"<!-- never closed <b>", "{!-- never closed <b}"},
       {"&lt;&gt;&quot;&amp;&copy;", "<>\"&c"},
       {"&Auml;&auml;&Ouml;&uuml;", "\xC4\xE4\xD6\xFC"},
-      {"&LT;&Gt;&AMP;&EGRAVE;", "<>&\xE8"},            // another letter case: the same byte
+      {"&LT;&Gt;&AMP;&EGRAVE;", "<>&\xE8"},  // another letter case: the same byte
       {"&nbsp;&NBSP;&Nbsp;", "{&nbsp;}{&nbsp;}{&nbsp;}"},
       {"&#65;&#300;&#255;", "A \xFF"},
-      {"&#0;z", " z"},                                  // 0 would end the stream
+      {"&#0;z", " z"},  // 0 would end the stream
       {"&#99999999999999999999999;z", " z"},
       {"&#;&#x41;", "&#;&#x41;"},
       {"&lt", "&lt"},
@@ -86,7 +86,8 @@ TEST(HHtmlLexer, TokenTextsPositionsAndCounts) {
     const char* text;
     int position;
   };
-  const Expected expected[] = {{"a", 0}, {"b", 1}, {" ", 2}, {"<B>", 3}, {"&amp;", 6}, {"&nbsp;", 11}, {"<!--c-->", 17}};
+  const Expected expected[] = {{"a", 0},     {"b", 1},       {" ", 2},        {"<B>", 3},
+                               {"&amp;", 6}, {"&nbsp;", 11}, {"<!--c-->", 17}};
   ASSERT_EQ(tokens.size(), std::size(expected));
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     EXPECT_STREQ(tokens[i].text().text(), expected[i].text) << i;
@@ -176,8 +177,8 @@ TEST(HHtmlTag, AttributesAndImageReferences) {
     const char* image;
   };
   const Case cases[] = {
-      {"<img src=\"a.gif\">", "a.gif"},      {"<td background=b.jpg>", "b.jpg"}, {"<body background=c.bmp>", "c.bmp"},
-      {"<img alt=x>", nullptr},              {"<a src=d.gif>", nullptr},         {"<table background=e.gif>", nullptr},
+      {"<img src=\"a.gif\">", "a.gif"}, {"<td background=b.jpg>", "b.jpg"}, {"<body background=c.bmp>", "c.bmp"},
+      {"<img alt=x>", nullptr},         {"<a src=d.gif>", nullptr},         {"<table background=e.gif>", nullptr},
   };
   for (const Case& c : cases) {
     HStringReader reader(c.page);

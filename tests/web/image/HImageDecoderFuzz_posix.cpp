@@ -17,19 +17,13 @@ Bytes mutate(std::mt19937& random, const Bytes& seed) {
   for (int e = 0; e < edits && !file.empty(); ++e) {
     std::size_t at = random() % file.size();
     switch (random() % 5) {
-      case 0:
-        file.resize(at);
-        break;
-      case 1:
-        file.insert(file.begin() + static_cast<long>(at), static_cast<std::uint8_t>(random()));
-        break;
+      case 0: file.resize(at); break;
+      case 1: file.insert(file.begin() + static_cast<long>(at), static_cast<std::uint8_t>(random())); break;
       case 2:
         // Sizes and counts live in the first bytes of every format.
         file[random() % std::min<std::size_t>(file.size(), 64)] = static_cast<std::uint8_t>(random());
         break;
-      default:
-        file[at] = static_cast<std::uint8_t>(random());
-        break;
+      default: file[at] = static_cast<std::uint8_t>(random()); break;
     }
   }
   return file;
@@ -41,9 +35,12 @@ TEST(HImageDecoder, RandomInput) {
     const char* name;
     int code;
   };
-  const Seed seeds[] = {{"bmp4.bmp", HImageDecoder::kBmp},         {"bmp8v5.bmp", HImageDecoder::kBmp},
-                        {"bmp24.bmp", HImageDecoder::kBmp},        {"gif16.gif", HImageDecoder::kGif},
-                        {"gif256.gif", HImageDecoder::kGif},       {"jpegbaseline.jpg", HImageDecoder::kJpeg},
+  const Seed seeds[] = {{"bmp4.bmp", HImageDecoder::kBmp},
+                        {"bmp8v5.bmp", HImageDecoder::kBmp},
+                        {"bmp24.bmp", HImageDecoder::kBmp},
+                        {"gif16.gif", HImageDecoder::kGif},
+                        {"gif256.gif", HImageDecoder::kGif},
+                        {"jpegbaseline.jpg", HImageDecoder::kJpeg},
                         {"jpegprogressive.jpg", HImageDecoder::kJpeg}};
   std::mt19937 random(3301);
   for (const Seed& seed : seeds) {

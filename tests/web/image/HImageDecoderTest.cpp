@@ -220,7 +220,8 @@ TEST(HImageDecoder, GifTableFullWithoutClearCode) {
   ASSERT_EQ(image->width(), 100);
   int wrong = 0;
   for (int i = 0; i < 6000; ++i)
-    wrong += !image->pixel(i % 100, 59 - i / 100).equals(GifWriter::tableColor(gif.pixels[static_cast<std::size_t>(i)], 0));
+    wrong +=
+        !image->pixel(i % 100, 59 - i / 100).equals(GifWriter::tableColor(gif.pixels[static_cast<std::size_t>(i)], 0));
   EXPECT_EQ(wrong, 0);
 }
 
