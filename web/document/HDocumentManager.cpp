@@ -6,6 +6,8 @@
 #include "web/document/HDocumentSource.h"
 #include "web/document/HFileSourceFactory.h"
 #include "web/document/HPlainDocument.h"
+#include "web/html/HHtmlDocument.h"
+#include "web/image/HImageDocument.h"
 #include "web/net/HUrl.h"
 
 namespace {
@@ -13,6 +15,7 @@ constexpr int kFactoriesCapacity = 16;
 constexpr int kFactoriesGrowBy = 16;
 constexpr int kCategoryShift = 8;
 constexpr int kDocumentCategory = 1;
+constexpr int kImageCategory = 2;
 }  // namespace
 
 HDocumentManager::HDocumentManager() : factories_(HNamedListBase::kOwning, kFactoriesCapacity, kFactoriesGrowBy) {
@@ -26,7 +29,8 @@ HDocument* HDocumentManager::create(int typeCode, HDocumentSource* source) {
   if ((typeCode >> kCategoryShift) == kDocumentCategory && typeCode == kPlainText) {
     return new HPlainDocument(source, this);
   }
-  // HTML pages and images have no document kind in this library yet.
+  if (typeCode == kHtml) return new HHtmlDocument(source, this);
+  if ((typeCode >> kCategoryShift) == kImageCategory) return new HImageDocument(source, this, typeCode);
   return nullptr;
 }
 
