@@ -303,9 +303,14 @@ TEST(HInstaller, TheFirstFileThatFailsIsToldWithItsPathAndStopsTheCopy) {
     std::string message;
     bool mainProgramCopied;
   };
+  // Longer than a path may be: the first folders of the chain can be made,
+  // the rest cannot.
+  std::string tooLong = temp.path();
+  while (tooLong.size() < 661) tooLong += "\\a folder of a chain too long";
   const Case cases[] = {
       // A file where a folder should be: the folder part with its backslash.
       {blocker + "\\100%s", "Unable to create folder " + blocker + "\\100%s\\.", false},
+      {tooLong, "Unable to create folder " + tooLong + "\\.", false},
       {lockedFolder, "Unable to create file " + lockedFolder + "\\morvanta.chm.", true},
   };
   for (const Case& c : cases) {
@@ -322,6 +327,8 @@ TEST(HInstaller, TheFirstFileThatFailsIsToldWithItsPathAndStopsTheCopy) {
     // Nothing after the failing file.
     EXPECT_EQ(GetFileAttributesA((c.folder + "\\htmltag.mvd").c_str()), INVALID_FILE_ATTRIBUTES);
   }
+  // The part of the long chain that was made went again.
+  EXPECT_EQ(GetFileAttributesA((temp.path() + "\\a folder of a chain too long").c_str()), INVALID_FILE_ATTRIBUTES);
   CloseHandle(locked);
 }
 
