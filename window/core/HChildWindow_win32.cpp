@@ -40,7 +40,7 @@ HChildWindow::HChildWindow(HWindow* parent, int x, int y, int width, int height,
   creatingMdiChild = 0;
   DWORD style = kChildStyle;
   DWORD extended = borderStyle(border, style);
-  handle_->window = CreateWindowExA(extended, kFrameClassName, nullptr, style, x, y, width, height, parent->hwnd(),
+  handle_->window = CreateWindowExW(extended, kFrameClassWideName, nullptr, style, x, y, width, height, parent->hwnd(),
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(handle_->controlId)),
                                     instanceHandle, static_cast<HWindow*>(this));
   if (!handle_->window) return;

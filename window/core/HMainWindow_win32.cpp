@@ -8,6 +8,7 @@
 #include "window/core/startup.h"
 #include "window/core/trayIcon.h"
 #include "window/core/windowGlobals.h"
+#include "foundation/text/HWideText.h"
 
 namespace {
 constexpr DWORD kMainWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -30,7 +31,7 @@ HMainWindow::HMainWindow(bool mdi) {
   int width = settings ? settings->mainWidth : HAppSettings::kDefaultMainWidth;
   int height = settings ? settings->mainHeight : HAppSettings::kDefaultMainHeight;
   setBounds(x, y, width, height);
-  window_ = CreateWindowExA(0, kFrameClassName, programName(), kMainWindowStyle, x, y, width, height, nullptr, nullptr,
+  window_ = CreateWindowExW(0, kFrameClassWideName, HWideText(programName()).text(), kMainWindowStyle, x, y, width, height, nullptr, nullptr,
                             instanceHandle, static_cast<HWindow*>(this));
   handle_->window = window_;
   mainWindowHandle = window_;
@@ -47,7 +48,7 @@ HMainWindow::~HMainWindow() {
       removeTrayIcon(window_);
       handle_->flags &= ~kInTrayFlag;
     }
-    if (hwnd()) SetWindowLongPtrA(window_, 0, 0);
+    if (hwnd()) SetWindowLongPtrW(window_, 0, 0);
     if (mainWindowHandle == window_) mainWindowHandle = nullptr;
     if (kind() == kMdiFrameKind) mdiClientHandle = nullptr;
     HApplication* application = currentApplication();

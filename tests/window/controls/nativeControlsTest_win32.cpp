@@ -113,8 +113,8 @@ TEST(NativeControls, ControlsAreSubclassedAndLeaveTheRegistryWithTheirWindow) {
     HStringEditor editor(&frame, 0, nullptr, 0, 0, 50, 20);
     HSelectionList list(&frame, 0, 0, 30, 50, 100);
     editorWindow = editor.hwnd();
-    EXPECT_EQ(GetWindowLongPtrA(editorWindow, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(controlWndProc));
-    EXPECT_NE(GetWindowLongPtrA(list.hwnd(), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(controlWndProc));
+    EXPECT_EQ(GetWindowLongPtrW(editorWindow, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(controlWndProc));
+    EXPECT_NE(GetWindowLongPtrW(list.hwnd(), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(controlWndProc));
     EXPECT_EQ(subclassedControls().count(), before + 1);
     EXPECT_EQ(controlFromHandle(editorWindow), &editor);
     EXPECT_EQ(findOwnerWindow(editorWindow), &frame);
