@@ -28,7 +28,7 @@
 namespace {
 HApplication* current = nullptr;
 
-HString programFilePath() { return moduleFileName(nullptr); }
+HString programFilePath() { return HProgram::modulePath(); }
 
 HWND ownerWindow(const HApplication* application) {
   HWindow* top = application->topWindow();

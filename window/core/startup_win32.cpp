@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/notify/HUiCallQueue.h"
+#include "foundation/process/HProgram.h"
 #include "foundation/text/commandLine.h"
 #include "foundation/text/heapStrings.h"
 #include "window/core/HAppSettings.h"
@@ -45,7 +46,9 @@ ATOM registerFrameClass(HINSTANCE instance) {
 
 int splitCommandLine(const char* commandLine) {
   HPtrArray<char> arguments(HPtrArrayBase::kOwning, 10, 10);
-  arguments.add(strDup(moduleFileName(nullptr).text()));
+  // A path too long for the buffer is left out, as it would be cut.
+  const HString modulePath = HProgram::modulePath();
+  arguments.add(strDup(modulePath.text() ? modulePath.text() : ""));
   appendCommandLineWords(arguments, commandLine);
   return startApplication(arguments);
 }

@@ -17,5 +17,3 @@ bool setWindowText(HWND window, const char* text);
 int charOfMessage(WPARAM wParam);
 // A message box of the texts (a null caption is the system's "Error").
 int showMessageBox(HWND owner, const char* text, const char* caption, UINT style);
-// The full path of the module (null: the program); empty when unknown.
-HString moduleFileName(HMODULE module);

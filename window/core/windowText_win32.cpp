@@ -4,11 +4,6 @@
 
 #include "foundation/text/HWideText.h"
 
-namespace {
-// Longer module paths than this are cut to it.
-constexpr DWORD kModulePathLimit = 32768;
-}  // namespace
-
 HString windowTextOf(HWND window) {
   if (!window) return HString("");
   const int length = GetWindowTextLengthW(window);
@@ -27,15 +22,4 @@ int charOfMessage(WPARAM wParam) { return HWideText::narrowOf(static_cast<unsign
 
 int showMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
   return MessageBoxW(owner, HWideText(text ? text : "").text(), HWideText(caption).text(), style);
-}
-
-HString moduleFileName(HMODULE module) {
-  std::vector<wchar_t> path(MAX_PATH, 0);
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return HString("");
-    // A path that fills the buffer comes back cut and unterminated.
-    if (length < path.size() || path.size() >= kModulePathLimit) return HWideText::narrow(path.data(), static_cast<int>(length));
-    path.assign(path.size() * 2, 0);
-  }
 }
