@@ -18,7 +18,9 @@ bool HFolderChain::platformRemoveEmptyFolder(const std::string& path) {
   std::wstring target(full.data());
   const bool prefixed = target.compare(0, 4, L"\\\\?\\") == 0;
   const bool network = !prefixed && target.compare(0, 2, L"\\\\") == 0;
-  if (network) target = L"\\\\?\\UNC\\" + target.substr(2);
-  else if (!prefixed) target = L"\\\\?\\" + target;
+  if (network)
+    target = L"\\\\?\\UNC\\" + target.substr(2);
+  else if (!prefixed)
+    target = L"\\\\?\\" + target;
   return RemoveDirectoryW(target.c_str()) != 0;
 }

@@ -68,8 +68,7 @@ bool HRegistry::platformQuery(Cell* cell, const char* name, std::uint32_t* type,
   // A string arrives in UTF-16: twice the bytes of its Windows-1251 form.
   std::vector<BYTE> raw(static_cast<std::size_t>(*size) * 2 + 2, 0);
   DWORD length = static_cast<DWORD>(raw.size());
-  if (RegQueryValueExW(cell->handle, HWideText(name).text(), nullptr, &valueType, raw.data(), &length) !=
-      ERROR_SUCCESS)
+  if (RegQueryValueExW(cell->handle, HWideText(name).text(), nullptr, &valueType, raw.data(), &length) != ERROR_SUCCESS)
     return false;
   if (valueType == REG_SZ || valueType == REG_EXPAND_SZ) {
     // A stored string need not carry its terminating NUL.
@@ -94,7 +93,8 @@ void HRegistry::platformSet(Cell* cell, const char* name, std::uint32_t type, co
   if (type == REG_SZ) {
     // The bytes are the Windows-1251 text and its NUL.
     const char* text = static_cast<const char*>(data);
-    const HWideText value(text, size > 0 && text[size - 1] == '\0' ? static_cast<int>(size) - 1 : static_cast<int>(size));
+    const HWideText value(text,
+                          size > 0 && text[size - 1] == '\0' ? static_cast<int>(size) - 1 : static_cast<int>(size));
     RegSetValueExW(cell->handle, wideName.text(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.text()),
                    static_cast<DWORD>((value.length() + 1) * sizeof(wchar_t)));
     return;
@@ -102,4 +102,6 @@ void HRegistry::platformSet(Cell* cell, const char* name, std::uint32_t type, co
   RegSetValueExW(cell->handle, wideName.text(), 0, type, static_cast<const BYTE*>(data), size);
 }
 
-void HRegistry::platformDeleteValue(Cell* cell, const char* name) { RegDeleteValueW(cell->handle, HWideText(name).text()); }
+void HRegistry::platformDeleteValue(Cell* cell, const char* name) {
+  RegDeleteValueW(cell->handle, HWideText(name).text());
+}

@@ -1,9 +1,9 @@
 #include "window/controls/HSelectionList.h"
 
+#include "foundation/text/HWideText.h"
 #include "window/controls/HListItemSource.h"
 #include "window/controls/controlStyles.h"
 #include "window/controls/nativeControls.h"
-#include "foundation/text/HWideText.h"
 
 HSelectionList::HSelectionList(HWindow* parent, std::uint32_t flags, int x, int y, int width, int height)
     : HChildWindow(parent, x, y, kNoWindowWidth, height, 0) {

@@ -1,6 +1,7 @@
 #include "window/core/HMainWindow.h"
 
 #include "foundation/text/HStringBuilder.h"
+#include "foundation/text/HWideText.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
 #include "window/core/HFrameBars.h"
@@ -8,7 +9,6 @@
 #include "window/core/startup.h"
 #include "window/core/trayIcon.h"
 #include "window/core/windowGlobals.h"
-#include "foundation/text/HWideText.h"
 
 namespace {
 constexpr DWORD kMainWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -31,8 +31,8 @@ HMainWindow::HMainWindow(bool mdi) {
   int width = settings ? settings->mainWidth : HAppSettings::kDefaultMainWidth;
   int height = settings ? settings->mainHeight : HAppSettings::kDefaultMainHeight;
   setBounds(x, y, width, height);
-  window_ = CreateWindowExW(0, kFrameClassWideName, HWideText(programName()).text(), kMainWindowStyle, x, y, width, height, nullptr, nullptr,
-                            instanceHandle, static_cast<HWindow*>(this));
+  window_ = CreateWindowExW(0, kFrameClassWideName, HWideText(programName()).text(), kMainWindowStyle, x, y, width,
+                            height, nullptr, nullptr, instanceHandle, static_cast<HWindow*>(this));
   handle_->window = window_;
   mainWindowHandle = window_;
   if (window_) ShowWindow(window_, SW_SHOW);

@@ -2,13 +2,13 @@
 
 #include "foundation/notify/HDeferredCalls.h"
 #include "foundation/notify/HGuardedCallback.h"
+#include "foundation/text/HWideText.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
 #include "window/core/HFrameBars.h"
 #include "window/core/HMdiFrame.h"
 #include "window/core/startup.h"
 #include "window/core/windowGlobals.h"
-#include "foundation/text/HWideText.h"
 
 namespace {
 constexpr DWORD kDocumentStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;

@@ -4,6 +4,7 @@
 
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
+#include "foundation/text/HWideText.h"
 #include "window/core/HAppSettings.h"
 #include "window/controls/nativeControls.h"
 #include "window/core/HApplication.h"
@@ -15,7 +16,6 @@
 #include "window/core/frameKeys.h"
 #include "window/core/startup.h"
 #include "window/core/windowGlobals.h"
-#include "foundation/text/HWideText.h"
 
 namespace {
 constexpr int kClassNameBuffer = 200;

@@ -51,8 +51,8 @@ void createMdiClient(HWND frame) {
   CLIENTCREATESTRUCT client = {};
   client.hWindowMenu = nullptr;
   client.idFirstChild = kFirstMdiChildId;
-  mdiClientHandle = CreateWindowExW(0, L"MDICLIENT", nullptr, kMdiClientStyle, 0, 0, 0, 0, frame, nullptr,
-                                    instanceHandle, &client);
+  mdiClientHandle =
+      CreateWindowExW(0, L"MDICLIENT", nullptr, kMdiClientStyle, 0, 0, 0, 0, frame, nullptr, instanceHandle, &client);
 }
 
 void dispatchMenuCommand(int id) {

@@ -30,7 +30,9 @@ TEST(HWideText, EveryByteGoesThereAndBack) {
     const char byte = static_cast<char>(b);
     const wchar_t unit = HWideText::wideOf(byte);
     EXPECT_EQ(HWideText::narrowOf(static_cast<unsigned>(unit)), b) << std::hex << b;
-    if (b < 0x80) EXPECT_EQ(unit, static_cast<wchar_t>(b));
+    if (b < 0x80) {
+      EXPECT_EQ(unit, static_cast<wchar_t>(b));
+    }
   }
   // A character the code page lacks, and the replacement the system's
   // conversion would write for a byte without one.

@@ -29,10 +29,18 @@ struct Language {
   const char* forward;
   const char* finish;
 };
-const Language kEnglish = {"Morvanta Setup - Step 1 of 2 - ", "Morvanta Setup - Step 2 of 2 - ", "Morvanta installion",
-                           "File transfer", "Forward    >>", "Finish"};
-const Language kRussian = {"Установка Morvanta - Шаг 1 из 2 - ", "Установка Morvanta - Шаг 2 из 2 - ",
-                           "Установка Morvanta", "Копирование файлов", "Далее    >>", "Готово"};
+const Language kEnglish = {"Morvanta Setup - Step 1 of 2 - ",
+                           "Morvanta Setup - Step 2 of 2 - ",
+                           "Morvanta installion",
+                           "File transfer",
+                           "Forward    >>",
+                           "Finish"};
+const Language kRussian = {"Установка Morvanta - Шаг 1 из 2 - ",
+                           "Установка Morvanta - Шаг 2 из 2 - ",
+                           "Установка Morvanta",
+                           "Копирование файлов",
+                           "Далее    >>",
+                           "Готово"};
 const char* const kLanguageCaption = "Select language";
 const char* const kProgramCaption = "Installer";
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text/HWideText.h"
-#include "foundation/notify/HListener.h"
 #include "foundation/notify/HDeferredCalls.h"
+#include "foundation/notify/HListener.h"
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/postedMessageQueue.h"
+#include "foundation/text/HWideText.h"
 #include "tests/window/core/testFrame.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HMouseEvent.h"

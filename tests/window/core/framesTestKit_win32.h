@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text/HWideText.h"
 #include "foundation/notify/HDeferredCalls.h"
+#include "foundation/text/HWideText.h"
 #include "tests/foundation/io/registryTestArea.h"
 #include "tests/window/core/frameTestKit_win32.h"
 #include "web/document/HDocument.h"

@@ -87,8 +87,8 @@ TEST(HWindow, CharacterRequestsAreTypedIntoTheWindow) {
   settleThread();
   HostWindow host("chars");
   TypingChild child(&host);
-  framePrevious = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(child.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordChar)));
+  framePrevious =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(child.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordChar)));
   // The framework's character is the Windows-1251 byte 0xE9, whatever lies
   // above it; the window receives the letter itself.
   HCharRequest request(0x1E9);
