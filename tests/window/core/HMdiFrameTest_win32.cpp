@@ -204,6 +204,8 @@ TEST(HMdiFrame, MaximisingOneOpensTheNextMaximisedAndASizeRecordFollows) {
   HMdiDocumentWindow* next = new HMdiDocumentWindow("next", nullptr);
   pumpFor(50);
   EXPECT_TRUE(IsZoomed(next->hwnd()));
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(mdiClientHandle, WM_MDIGETACTIVE, 0, 0)), next->hwnd());
+  EXPECT_EQ(GetWindow(mdiClientHandle, GW_CHILD), next->hwnd());
   SendMessageA(next->hwnd(), WM_SYSCOMMAND, SC_RESTORE, 0);
   pumpFor(50);
   EXPECT_EQ(fixture.application.settings()->panelMaximized, 0);
