@@ -1,6 +1,7 @@
 #include "setup/HInstaller.h"
 
 #include <cstring>
+#include <memory>
 
 #include "foundation/io/HFile.h"
 #include "foundation/io/HFileName.h"
@@ -12,17 +13,29 @@
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/text/langText.h"
 #include "setup/HFileTransferPage.h"
+#include "setup/HFolderChain.h"
 #include "setup/HFolderPage.h"
 #include "setup/HLicensePage.h"
 #include "setup/HRegistryValueEntry.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
-#include "window/forms/appDialogs.h"
 #include "window/forms/HWizard.h"
+#include "window/forms/appDialogs.h"
 
 namespace {
 // Written, created or truncated, and others may read it meanwhile.
 constexpr std::uint16_t kWriteMode = HFile::kWrite | HFile::kCreateAlways;
+
+// Makes the file's folder with every missing parent. When that fails after
+// part of the chain was made, the part goes again: a failed run leaves no
+// empty folders behind.
+bool makeFolderOf(const HFileName& file) {
+  std::unique_ptr<char[]> directory(file.parts(HFileName::kDirectory));
+  HFolderChain chain(directory.get());
+  if (file.createDirectory()) return true;
+  chain.removeMade();
+  return false;
+}
 
 HString formatted(const char* format, const char* a, const char* b = nullptr) {
   HStringBuilder builder;
@@ -74,7 +87,7 @@ void HInstaller::run() {
   target_->prepare();
 
   HFileName log(target_->filePath(kLogName));
-  if (!log.createDirectory()) {
+  if (!makeFolderOf(log)) {
     // Told as the copy would tell it, before anything is written.
     HString folder = log.partsString(HFileName::kDirectory);
     tell(langText("Unable to create folder %s.", "Невозможно создать папку %s."), folder.text());
@@ -131,7 +144,7 @@ int HInstaller::copyFiles() {
 
 int HInstaller::copyFile(HFileTransferPage& page, HEmbeddedFile& file) {
   HFileName path(installedPath(&file));
-  if (!path.createDirectory()) {
+  if (!makeFolderOf(path)) {
     HString folder = path.partsString(HFileName::kDirectory);
     tell(langText("Unable to create folder %s.", "Невозможно создать папку %s."), folder.text());
     return 0;

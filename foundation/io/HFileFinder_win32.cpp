@@ -3,23 +3,24 @@
 #include <string>
 
 #include "foundation/io/HFileFinder.h"
+#include "foundation/text/HWideText.h"
 
 struct HFileFinder::FindCell {
   HANDLE handle;
 };
 
 HFileFinder::FindCell* HFileFinder::platformFindFirst(const char* pattern, std::string& name) {
-  WIN32_FIND_DATAA data;
-  HANDLE handle = FindFirstFileA(pattern, &data);
+  WIN32_FIND_DATAW data;
+  HANDLE handle = FindFirstFileW(HWideText(pattern).text(), &data);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  name = data.cFileName;
+  name = HWideText::narrow(data.cFileName).text();
   return new FindCell{handle};
 }
 
 bool HFileFinder::platformFindNext(FindCell* cell, std::string& name) {
-  WIN32_FIND_DATAA data;
-  if (!FindNextFileA(cell->handle, &data)) return false;
-  name = data.cFileName;
+  WIN32_FIND_DATAW data;
+  if (!FindNextFileW(cell->handle, &data)) return false;
+  name = HWideText::narrow(data.cFileName).text();
   return true;
 }
 

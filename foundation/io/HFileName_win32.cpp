@@ -1,10 +1,11 @@
 #include <windows.h>
 
 #include "foundation/io/HFileName.h"
+#include "foundation/text/HWideText.h"
 #include "foundation/time/HDateTime.h"
 
 int HFileName::platformKindOf(const char* path, bool& readOnly) {
-  DWORD attributes = GetFileAttributesA(path);
+  DWORD attributes = GetFileAttributesW(HWideText(path).text());
   if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
   readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kKindDirectory : kKindFile;
@@ -13,8 +14,9 @@ int HFileName::platformKindOf(const char* path, bool& readOnly) {
 // The zone rules of the file's own date convert it, so a time stamped in
 // summer reads back the same in winter.
 bool HFileName::platformFileTime(const char* path, HDateTime& out) {
-  HANDLE file = CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE file =
+      CreateFileW(HWideText(path).text(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   FILETIME written;
   BOOL read = GetFileTime(file, nullptr, nullptr, &written);
@@ -44,16 +46,20 @@ bool HFileName::platformSetFileTime(const char* path, const HDateTime& dateTime)
   FILETIME stamp;
   if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &universal) || !SystemTimeToFileTime(&universal, &stamp))
     return false;
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(HWideText(path).text(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   BOOL done = SetFileTime(file, &stamp, &stamp, &stamp);
   CloseHandle(file);
   return done != 0;
 }
 
-bool HFileName::platformMove(const char* from, const char* to) { return MoveFileA(from, to) != 0; }
+bool HFileName::platformMove(const char* from, const char* to) {
+  return MoveFileW(HWideText(from).text(), HWideText(to).text()) != 0;
+}
 
-bool HFileName::platformCopy(const char* from, const char* to) { return CopyFileA(from, to, FALSE) != 0; }
+bool HFileName::platformCopy(const char* from, const char* to) {
+  return CopyFileW(HWideText(from).text(), HWideText(to).text(), FALSE) != 0;
+}
 
-bool HFileName::platformRemove(const char* path) { return DeleteFileA(path) != 0; }
+bool HFileName::platformRemove(const char* path) { return DeleteFileW(HWideText(path).text()) != 0; }

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "foundation/io/HFile.h"
+#include "foundation/text/HWideText.h"
 
 struct HFile::HandleCell {
   HANDLE handle;
@@ -20,7 +21,7 @@ HFile::HandleCell* HFile::platformOpen(const char* path, std::uint16_t flags) {
     disposition = OPEN_ALWAYS;
   DWORD attributes = FILE_ATTRIBUTE_NORMAL;
   if (flags & kWriteThrough) attributes |= FILE_FLAG_WRITE_THROUGH;
-  HANDLE handle = CreateFileA(path, access, share, nullptr, disposition, attributes, nullptr);
+  HANDLE handle = CreateFileW(HWideText(path).text(), access, share, nullptr, disposition, attributes, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   return new HandleCell{handle};
 }
@@ -63,6 +64,6 @@ bool HFile::platformTruncateHere(HandleCell* cell) { return SetEndOfFile(cell->h
 
 bool HFile::platformFlush(HandleCell* cell) { return FlushFileBuffers(cell->handle) != 0; }
 
-bool HFile::platformDelete(const char* path) { return DeleteFileA(path) != 0; }
+bool HFile::platformDelete(const char* path) { return DeleteFileW(HWideText(path).text()) != 0; }
 
 int HFile::lastSystemError() { return static_cast<int>(GetLastError()); }

@@ -9,6 +9,7 @@
 #include "foundation/io/HFileName.h"
 #include "foundation/io/HShellManager.h"
 #include "foundation/text/HStringBuilder.h"
+#include "foundation/text/HWideText.h"
 #include "foundation/text/heapStrings.h"
 #include "foundation/time/HDate.h"
 
@@ -18,7 +19,6 @@ constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVers
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr DWORD kCurrentDirectoryChars = 2048;
 constexpr DWORD kKeyNameChars = 130;  // names of up to 129 characters and the NUL
-constexpr int kLinkPathChars = MAX_PATH;
 
 HString formatted(const char* format, ...) {
   HStringBuilder builder;
@@ -31,17 +31,17 @@ HString formatted(const char* format, ...) {
 
 HKEY createKey(HKEY parent, const char* name) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
+  if (RegCreateKeyExW(parent, HWideText(name).text(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS)
     return nullptr;
   return key;
 }
 
 // REG_SZ with its terminating NUL; a null name is the key's default value.
 bool setString(HKEY key, const char* name, const char* text) {
-  if (!text) text = "";
-  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                        static_cast<DWORD>(std::strlen(text) + 1)) == ERROR_SUCCESS;
+  const HWideText value(text ? text : "");
+  return RegSetValueExW(key, HWideText(name).text(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.text()),
+                        static_cast<DWORD>((value.length() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 // A name whose parts are all non-empty: "", "\a", "a\" and "a\\b" would
@@ -92,9 +92,9 @@ HShellManager& HShellManager::instance() {
 }
 
 HShellFolder* HShellManager::programsFolder() {
-  char path[MAX_PATH];
-  if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, TRUE)) return nullptr;
-  return addFolder(path);
+  wchar_t path[MAX_PATH];
+  if (!SHGetSpecialFolderPathW(nullptr, path, CSIDL_PROGRAMS, TRUE)) return nullptr;
+  return addFolder(HWideText::narrow(path).text());
 }
 
 HShellFolder* HShellManager::addFolder(const char* path) { return folders_.add(new HShellFolder(path)); }
@@ -103,12 +103,13 @@ HShellFolder* HShellManager::createProgramGroup(HShellFolder* parent, const char
   if (!parent) parent = programsFolder();
   if (!parent) return nullptr;
   HString path = formatted("%s\\%s", parent->path().text(), name);
-  char saved[kCurrentDirectoryChars];
-  DWORD length = GetCurrentDirectoryA(kCurrentDirectoryChars, saved);
+  wchar_t saved[kCurrentDirectoryChars];
+  DWORD length = GetCurrentDirectoryW(kCurrentDirectoryChars, saved);
   if (length == 0 || length >= kCurrentDirectoryChars) return nullptr;
-  if (SetCurrentDirectoryA(path.text())) {
-    SetCurrentDirectoryA(saved);
-  } else if (!CreateDirectoryA(path.text(), nullptr)) {
+  const HWideText widePath(path);
+  if (SetCurrentDirectoryW(widePath.text())) {
+    SetCurrentDirectoryW(saved);
+  } else if (!CreateDirectoryW(widePath.text(), nullptr)) {
     return nullptr;
   }
   return addFolder(path.text());
@@ -127,20 +128,19 @@ bool HShellManager::createShortcut(HShellFolder* folder, const char* title, cons
   if (!folder) return false;
   ComScope com;
   if (!com.usable()) return false;
-  Released<IShellLinkA> link;
+  Released<IShellLinkW> link;
   Released<IPersistFile> file;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                               reinterpret_cast<void**>(&link.p))))
     return false;
   if (FAILED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p)))) return false;
-  if (FAILED(link.p->SetPath(target))) return false;
-  if (arguments && FAILED(link.p->SetArguments(arguments))) return false;
+  if (FAILED(link.p->SetPath(HWideText(target ? target : "").text()))) return false;
+  if (arguments && FAILED(link.p->SetArguments(HWideText(arguments).text()))) return false;
   HString workingDirectory = HFileName(target).partsString(HFileName::kDirectory);
-  if (FAILED(link.p->SetWorkingDirectory(workingDirectory.text() ? workingDirectory.text() : ""))) return false;
+  if (FAILED(link.p->SetWorkingDirectory(HWideText(workingDirectory.text() ? workingDirectory.text() : "").text())))
+    return false;
   HString linkPath = formatted("%s\\%s.lnk", folder->path().text(), title);
-  WCHAR wide[kLinkPathChars];
-  if (MultiByteToWideChar(CP_ACP, 0, linkPath.text(), -1, wide, kLinkPathChars) == 0) return false;
-  return SUCCEEDED(file.p->Save(wide, TRUE));
+  return SUCCEEDED(file.p->Save(HWideText(linkPath).text(), TRUE));
 }
 
 bool HShellManager::deleteShortcut(HShellFolder* folder, const char* fileName) {
@@ -207,11 +207,11 @@ bool HShellManager::registerFileType(const char* extension, const char* typeKey,
 
 void HShellManager::setAutostart(const char* valueName, const char* commandLine, bool enable) {
   HKEY run = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_ALL_ACCESS, &run) != ERROR_SUCCESS) return;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, HWideText(kRunKey).text(), 0, KEY_ALL_ACCESS, &run) != ERROR_SUCCESS) return;
   if (enable)
     setString(run, valueName, commandLine);
   else
-    RegDeleteValueA(run, valueName);
+    RegDeleteValueW(run, HWideText(valueName).text());
   RegCloseKey(run);
 }
 
@@ -229,20 +229,20 @@ bool deleteKeyTree(HKEY__* parent, const char* subkey) {
   HKEY key = createKey(parent, subkey);
   if (!key) return false;
   bool done = true;
-  char name[kKeyNameChars];
+  wchar_t name[kKeyNameChars];
   for (;;) {
     DWORD length = kKeyNameChars;
-    if (RegEnumValueA(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    if (RegDeleteValueA(key, name) != ERROR_SUCCESS) {
+    if (RegEnumValueW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (RegDeleteValueW(key, name) != ERROR_SUCCESS) {
       done = false;
       break;
     }
   }
   while (done) {
     DWORD length = kKeyNameChars;
-    if (RegEnumKeyExA(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    if (!deleteKeyTree(key, name)) done = false;
+    if (RegEnumKeyExW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (!deleteKeyTree(key, HWideText::narrow(name).text())) done = false;
   }
   RegCloseKey(key);
-  return done && RegDeleteKeyA(parent, subkey) == ERROR_SUCCESS;
+  return done && RegDeleteKeyW(parent, HWideText(subkey).text()) == ERROR_SUCCESS;
 }

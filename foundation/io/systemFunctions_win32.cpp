@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/io/systemFunctions.h"
+#include "foundation/text/HWideText.h"
 #include "foundation/text/heapStrings.h"
 
 namespace {
@@ -20,10 +21,13 @@ char pathSeparator() { return '\\'; }
 bool textKeepsLineEnds() { return false; }
 
 char* getCurrentDirectoryText() {
-  char buffer[kCurrentDirectoryChars];
-  DWORD length = GetCurrentDirectoryA(kCurrentDirectoryChars, buffer);
+  wchar_t wide[kCurrentDirectoryChars];
+  DWORD length = GetCurrentDirectoryW(kCurrentDirectoryChars, wide);
   // A longer directory is reported by its size and leaves the buffer unset.
   if (length == 0 || length >= kCurrentDirectoryChars) return nullptr;
+  const HString narrow = HWideText::narrow(wide, static_cast<int>(length));
+  char buffer[kCurrentDirectoryChars];
+  std::memcpy(buffer, narrow.text(), length + 1);
   strTrim(buffer);
   length = static_cast<DWORD>(std::strlen(buffer));
   if (length > 0 && buffer[length - 1] == '\\') buffer[--length] = '\0';
@@ -31,7 +35,7 @@ char* getCurrentDirectoryText() {
   return strDup(buffer);
 }
 
-bool setCurrentDirectoryText(const char* path) { return path && SetCurrentDirectoryA(path) != 0; }
+bool setCurrentDirectoryText(const char* path) { return path && SetCurrentDirectoryW(HWideText(path).text()) != 0; }
 
 HString getProgramFilesDir() {
   HKEY key;
@@ -51,16 +55,16 @@ HString getProgramFilesDir() {
 }
 
 HString getFavoritesDir() {
-  char buffer[MAX_PATH];
-  if (!SHGetSpecialFolderPathA(nullptr, buffer, CSIDL_FAVORITES, FALSE)) return HString();
-  return HString(buffer);
+  wchar_t buffer[MAX_PATH];
+  if (!SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_FAVORITES, FALSE)) return HString();
+  return HWideText::narrow(buffer);
 }
 
 HString makeTempFileName() {
-  char folder[kTempPathChars];
-  DWORD length = GetTempPathA(kTempPathChars, folder);
+  wchar_t folder[kTempPathChars];
+  DWORD length = GetTempPathW(kTempPathChars, folder);
   if (length == 0 || length >= kTempPathChars) return HString();
-  char name[MAX_PATH];
-  if (GetTempFileNameA(folder, "hlb", 0, name) == 0) return HString();
-  return HString(name);
+  wchar_t name[MAX_PATH];
+  if (GetTempFileNameW(folder, L"hlb", 0, name) == 0) return HString();
+  return HWideText::narrow(name);
 }

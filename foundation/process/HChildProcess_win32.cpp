@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/process/HChildProcess.h"
+#include "foundation/text/HWideText.h"
 
 HChildProcess::HChildProcess() : handle_(nullptr) {}
 
@@ -11,12 +12,13 @@ HChildProcess::HChildProcess(const char* programPath, const char* arguments) : h
   if (!programPath || !*programPath) return;
   HString line = commandLine(programPath, arguments);
   // CreateProcess may write into the command line.
-  std::vector<char> buffer(line.text(), line.text() + line.length() + 1);
-  STARTUPINFOA startup;
+  const HWideText wide(line);
+  std::vector<wchar_t> buffer(wide.text(), wide.text() + wide.length() + 1);
+  STARTUPINFOW startup;
   ZeroMemory(&startup, sizeof startup);
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process;
-  if (CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr,
+  if (CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr,
                      &startup, &process)) {
     CloseHandle(process.hThread);
     handle_ = process.hProcess;

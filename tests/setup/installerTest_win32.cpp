@@ -303,9 +303,12 @@ TEST(HInstaller, TheFirstFileThatFailsIsToldWithItsPathAndStopsTheCopy) {
     std::string message;
     bool mainProgramCopied;
   };
+  // The first folders of the chain can be made, the last cannot.
+  const std::string badName = temp.path() + "\\made first\\made second\\bad|name";
   const Case cases[] = {
       // A file where a folder should be: the folder part with its backslash.
       {blocker + "\\100%s", "Unable to create folder " + blocker + "\\100%s\\.", false},
+      {badName, "Unable to create folder " + badName + "\\.", false},
       {lockedFolder, "Unable to create file " + lockedFolder + "\\morvanta.chm.", true},
   };
   for (const Case& c : cases) {
@@ -322,6 +325,8 @@ TEST(HInstaller, TheFirstFileThatFailsIsToldWithItsPathAndStopsTheCopy) {
     // Nothing after the failing file.
     EXPECT_EQ(GetFileAttributesA((c.folder + "\\htmltag.mvd").c_str()), INVALID_FILE_ATTRIBUTES);
   }
+  // The part of the chain that was made went again.
+  EXPECT_EQ(GetFileAttributesA((temp.path() + "\\made first").c_str()), INVALID_FILE_ATTRIBUTES);
   CloseHandle(locked);
 }
 

@@ -23,12 +23,15 @@ inline std::vector<HWND> editors(HWND dialog) { return DialogScripter::editors(d
 
 // A control's own text: GetWindowText does not ask a control of another
 // process for it.
-inline std::string controlText(HWND control) {
-  char buffer[1024] = {};
+inline std::wstring wideControlText(HWND control) {
+  wchar_t buffer[1024] = {};
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutA(control, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000,
-                      &ignored);
+  SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000, &ignored);
   return buffer;
+}
+inline std::string controlText(HWND control) {
+  const HString text = HWideText::narrow(wideControlText(control).c_str());
+  return text.text() ? text.text() : "";
 }
 
 struct Search {
@@ -91,10 +94,14 @@ inline void tickCheckBoxes(HWND dialog) {
 }
 
 // The text of a message box: its static text control.
-inline std::string messageText(HWND box) {
-  char text[1024] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+inline std::wstring wideMessageText(HWND box) {
+  wchar_t text[1024] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 1024);
   return text;
+}
+inline std::string messageText(HWND box) {
+  const HString text = HWideText::narrow(wideMessageText(box).c_str());
+  return text.text() ? text.text() : "";
 }
 
 // A window of the dialog's tree with the class, depth first.

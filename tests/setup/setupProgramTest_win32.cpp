@@ -7,6 +7,7 @@
 
 #include "foundation/io/HFile.h"
 #include "foundation/text/HLanguage.h"
+#include "foundation/text/HWideText.h"
 #include "setup/payload/payloadFiles.h"
 #include "tests/foundation/io/TempFolder.h"
 #include "tests/foundation/io/shellTestReads.h"
@@ -65,6 +66,12 @@ struct LanguageRun {
   const char* finished;
   const char* forward;
   const char* finish;
+  // The same texts as the windows must hold them, and the folder typed.
+  const wchar_t* wideStep1;
+  const wchar_t* wideAgreement;
+  const wchar_t* wideRefusal;
+  const wchar_t* wideFinished;
+  const wchar_t* folderName;
 };
 
 HWND focusOf(HWND dialog) {
@@ -83,10 +90,17 @@ std::string answerMessage(remoteDialogs::Process& setup, const char* caption) {
   return text;
 }
 
-std::string fileSizeText(const std::string& path) {
+std::string fileSizeText(const std::wstring& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return "(missing)";
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return "(missing)";
   return std::to_string(data.nFileSizeLow);
+}
+
+// The child of the dialog whose own text is exactly the text, or null.
+HWND childWithWideText(HWND dialog, const std::wstring& text) {
+  for (HWND child : remoteDialogs::children(dialog))
+    if (remoteDialogs::wideControlText(child) == text) return child;
+  return nullptr;
 }
 }  // namespace
 
@@ -97,20 +111,31 @@ TEST(SetupProgram, InstallsInTheChosenLanguage) {
       {"ENGLISH", false, "Morvanta Setup - Step 1 of 2 - ", "Morvanta Setup - Step 2 of 2 - ", "Morvanta installion",
        "Before install Morvanta You should agree to terms of the license or quit the installaion.",
        "Installation of Morvanta successfully finished.\nPrior to use Morvanta You should restart Your computer.",
-       "Forward    >>", "Finish"},
+       "Forward    >>", "Finish", L"Morvanta Setup - Step 1 of 2 - ",
+       L"I have read and agree to the terms of this license agreement",
+       L"Before install Morvanta You should agree to terms of the license or quit the installaion.",
+       L"Installation of Morvanta successfully finished.\nPrior to use Morvanta You should restart Your computer.",
+       L"Product"},
       {"RUSSIAN", true, "Установка Morvanta - Шаг 1 из 2 - ", "Установка Morvanta - Шаг 2 из 2 - ",
        "Установка Morvanta",
        "Перед установкой Morvanta Вы должны согласиться с условиями лицензии или не устанавливать этот программный "
        "продукт",
        "Установка Morvanta успешно завершена.\nПеред первым запуском Morvanta необходимо перезагрузить Ваш "
        "компьютер.",
-       "Далее    >>", "Готово"},
+       "Далее    >>", "Готово", L"Установка Morvanta - Шаг 1 из 2 - ",
+       L"Я прочитал и согласен с условиями лицензионного соглашения",
+       L"Перед установкой Morvanta Вы должны согласиться с условиями лицензии или не устанавливать этот программный "
+       L"продукт",
+       L"Установка Morvanta успешно завершена.\nПеред первым запуском Morvanta необходимо перезагрузить Ваш "
+       L"компьютер.",
+       L"Программы"},
   };
   for (const LanguageRun& run : runs) {
     SCOPED_TRACE(run.language);
     ShellLeftovers leftovers;
     TempFolder temp;
-    const std::string folder = temp.path() + "\\Product";
+    // Typed by the user in the letters of the language; on disk by the same name.
+    const std::wstring folder = std::wstring(HWideText(temp.path().c_str()).text()) + L"\\" + run.folderName;
     SetupProcess setup(besideThisProgram("setup.exe"));
     ASSERT_TRUE(setup.started());
 
@@ -121,7 +146,12 @@ TEST(SetupProgram, InstallsInTheChosenLanguage) {
 
     HWND licence = setup.waitFor(run.step1);
     ASSERT_NE(licence, nullptr);
+    EXPECT_EQ(DialogScripter::wideTextOf(licence), run.wideStep1);
+    EXPECT_NE(childWithWideText(licence, run.wideAgreement), nullptr);
     remoteDialogs::click(licence, run.forward);
+    HWND refusal = setup.waitFor(run.caption);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(remoteDialogs::wideMessageText(refusal), run.wideRefusal);
     EXPECT_EQ(answerMessage(setup, run.caption), run.refusal);
     remoteDialogs::tickCheckBoxes(licence);
     remoteDialogs::click(licence, run.forward);
@@ -131,18 +161,21 @@ TEST(SetupProgram, InstallsInTheChosenLanguage) {
     std::vector<HWND> edits = remoteDialogs::editors(page);
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(remoteDialogs::controlText(edits[0]), defaultFolder());
-    SendMessageA(edits[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    SendMessageW(edits[0], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
     remoteDialogs::click(page, run.finish);
 
+    HWND finished = setup.waitFor("Installer");
+    ASSERT_NE(finished, nullptr);
+    EXPECT_EQ(remoteDialogs::wideMessageText(finished), run.wideFinished);
     EXPECT_EQ(answerMessage(setup, "Installer"), run.finished);
     EXPECT_EQ(setup.exitCode(), 0);
     for (HEmbeddedFile* file : {&payloadMainProgram, &payloadHelp, &payloadDictionary, &payloadLicense,
                                 &payloadProject, &payloadUninstaller}) {
       HString name;
       file->name(name);
-      EXPECT_EQ(fileSizeText(folder + "\\" + name.text()), std::to_string(file->size())) << name.text();
+      EXPECT_EQ(fileSizeText(folder + L"\\" + HWideText(name).text()), std::to_string(file->size())) << name.text();
     }
-    EXPECT_TRUE(exists(folder + "\\uninstall.dat"));
+    EXPECT_NE(GetFileAttributesW((folder + L"\\uninstall.dat").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(stringValue(HKEY_CURRENT_USER, "Software\\Pelorin\\Morvanta", "language"), run.language);
   }
 }

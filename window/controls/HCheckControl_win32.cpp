@@ -10,12 +10,12 @@ HCheckControl::HCheckControl(HWindow* parent, int x, int y, int width, int heigh
 }
 
 void HCheckControl::setChecked(int checked) {
-  if (HWND window = hwnd()) SendMessageA(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (HWND window = hwnd()) SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 int HCheckControl::isChecked() const {
   HWND window = hwnd();
-  return window && SendMessageA(window, BM_GETCHECK, 0, 0) != 0 ? 1 : 0;
+  return window && SendMessageW(window, BM_GETCHECK, 0, 0) != 0 ? 1 : 0;
 }
 
 void HCheckControl::getSize(HSize& size) const {

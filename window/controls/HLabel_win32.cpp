@@ -31,23 +31,24 @@ void HLabel::textSize(HSize& size) const {
     size = HSize(0, 0);
     return;
   }
-  int length = GetWindowTextLengthA(window);
-  std::unique_ptr<char[]> text(new char[length + 2]);
-  int got = GetWindowTextA(window, text.get(), length + 2);
+  // Measured as the window holds it: in its own characters.
+  const int length = GetWindowTextLengthW(window);
+  std::unique_ptr<wchar_t[]> text(new wchar_t[static_cast<std::size_t>(length) + 2]);
+  const int got = GetWindowTextW(window, text.get(), length + 2);
   text[got > 0 ? got : 0] = 0;
   HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(window, WM_GETFONT, 0, 0)));
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
   int widest = 0;
   int height = 0;
-  const char* line = text.get();
+  const wchar_t* line = text.get();
   for (;;) {
-    const char* end = line;
+    const wchar_t* end = line;
     while (*end && *end != '\n') ++end;
     SIZE extent = {};
     if (end == line) {
-      GetTextExtentPoint32A(dc, "A", 1, &extent);
+      GetTextExtentPoint32W(dc, L"A", 1, &extent);
     } else {
-      GetTextExtentPoint32A(dc, line, static_cast<int>(end - line), &extent);
+      GetTextExtentPoint32W(dc, line, static_cast<int>(end - line), &extent);
     }
     if (extent.cx > widest) widest = extent.cx;
     height += extent.cy;

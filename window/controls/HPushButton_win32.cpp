@@ -6,6 +6,7 @@
 #include "window/controls/nativeControls.h"
 #include "window/core/controlNotifyCode.h"
 #include "window/core/screenMetrics.h"
+#include "window/core/windowText.h"
 
 namespace {
 constexpr int kButtonCells = 15;
@@ -29,7 +30,7 @@ void HPushButton::setText(const char* text) {
   char* copy = strDup(text);
   delete[] text_;
   text_ = copy;
-  if (HWND window = hwnd()) SetWindowTextA(window, text_);
+  if (HWND window = hwnd()) setWindowText(window, text_);
 }
 
 void HPushButton::getSize(HSize& size) const {

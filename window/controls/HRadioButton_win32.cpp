@@ -28,7 +28,7 @@ HRadioButton::~HRadioButton() {
 }
 
 void HRadioButton::setChecked(int checked) {
-  if (HWND window = hwnd()) SendMessageA(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (HWND window = hwnd()) SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void HRadioButton::clicked() {
@@ -44,13 +44,13 @@ void HRadioButton::getSize(HSize& size) const {
     size = HSize(kMarkCells * cell.cx, cell.cy);
     return;
   }
-  const int length = GetWindowTextLengthA(window);
-  std::unique_ptr<char[]> text(new char[static_cast<std::size_t>(length) + 2]);
-  const int got = GetWindowTextA(window, text.get(), length + 2);
+  const int length = GetWindowTextLengthW(window);
+  std::unique_ptr<wchar_t[]> text(new wchar_t[static_cast<std::size_t>(length) + 2]);
+  const int got = GetWindowTextW(window, text.get(), length + 2);
   HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(window, WM_GETFONT, 0, 0)));
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
   SIZE extent = {};
-  GetTextExtentPoint32A(dc, text.get(), got > 0 ? got : 0, &extent);
+  GetTextExtentPoint32W(dc, text.get(), got > 0 ? got : 0, &extent);
   SelectObject(dc, old);
   ReleaseDC(window, dc);
   size = HSize(kMarkCells * cell.cx + extent.cx, std::max<int>(cell.cy, extent.cy));

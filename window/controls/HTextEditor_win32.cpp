@@ -25,7 +25,7 @@ void HTextEditor::setText(const char* text) {
 bool HTextEditor::acceptChar(int) { return true; }
 
 void HTextEditor::select(int start, int end) {
-  if (HWND window = hwnd()) SendMessageA(window, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+  if (HWND window = hwnd()) SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
 }
 
 bool HTextEditor::isMultiLine() const { return (flags_ & kEditorMultiLine) != 0; }

@@ -1,9 +1,11 @@
 #include "window/controls/nativeControls.h"
 
 #include <cstring>
+#include <string>
 
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
+#include "foundation/text/HWideText.h"
 #include "window/controls/HTextEditor.h"
 #include "window/controls/editorText.h"
 #include "window/core/HChildWindow.h"
@@ -14,6 +16,7 @@
 #include "window/core/frameWindowProc.h"
 #include "window/core/startup.h"
 #include "window/core/windowGlobals.h"
+#include "window/core/windowText.h"
 
 namespace {
 constexpr int kRegistryCapacity = 10;
@@ -36,18 +39,20 @@ HPoint pointOf(LPARAM lParam) { return HPoint(static_cast<short>(LOWORD(lParam))
 // Pasted text goes through the editor's character filter, as typed text
 // does; a paste the filter leaves whole is the control's own.
 bool pasteFiltered(HTextEditor* editor, HWND window) {
-  if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(window)) return false;
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window)) return false;
   char* filtered = nullptr;
   bool changed = false;
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* text = static_cast<const char*>(GlobalLock(data))) {
-      filtered = editor->filterPaste(text);
-      changed = filtered && std::strcmp(filtered, text) != 0;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const wchar_t* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+      const HString text = HWideText::narrow(wide);
+      filtered = editor->filterPaste(text.text() ? text.text() : "");
+      // A character the program's code page lacks is a change too.
+      changed = filtered && std::wstring(HWideText(filtered).text()) != wide;
       GlobalUnlock(data);
     }
   }
   CloseClipboard();
-  if (changed) SendMessageA(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(filtered));
+  if (changed) SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(HWideText(filtered).text()));
   delete[] filtered;
   return changed;
 }
@@ -65,8 +70,9 @@ bool preFilter(HChildWindow* control, HWND window, UINT message, WPARAM wParam, 
       }
     }
     if (message == WM_CHAR) {
-      int c = static_cast<int>(wParam & 0xFF);
-      if ((c == kEnterChar && !editor->isMultiLine()) || !editor->acceptChar(c)) {
+      // A character the program's code page lacks could not be read back.
+      const int c = charOfMessage(wParam);
+      if (c < 0 || (c == kEnterChar && !editor->isMultiLine()) || !editor->acceptChar(c)) {
         result = 0;
         return true;
       }
@@ -109,7 +115,8 @@ void ownerEvents(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     HMessage command(kLabelDoubleClickCommand);
     owner->onCommand(control, &command);
   } else if (isKind(control, kTextEditorKind) && message == WM_CHAR) {
-    editorCharEvents(owner, control, static_cast<int>(wParam & 0xFF));
+    const int c = charOfMessage(wParam);
+    if (c >= 0) editorCharEvents(owner, control, c);
   } else if (isKind(control, kTextEditorKind) && message == WM_LBUTTONDBLCLK) {
     control->doubleClick(pointOf(lParam));
   } else if (message == WM_SETFOCUS) {
@@ -168,10 +175,10 @@ HPtrArray<HSubclassEntry>& subclassedControls() {
 }
 
 void subclassControl(HWND window) {
-  WNDPROC previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+  WNDPROC previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
   if (!previous) return;
   subclassedControls().add(new HSubclassEntry{window, previous});
-  SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlWndProc));
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlWndProc));
 }
 
 LRESULT CALLBACK controlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -180,7 +187,7 @@ LRESULT CALLBACK controlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
   WNDPROC previous = subclassedControls().at(index)->previous;
   LRESULT result = 0;
   if (!preFilter(controlFromHandle(window), window, message, wParam, result)) {
-    result = CallWindowProcA(previous, window, message, wParam, lParam);
+    result = CallWindowProcW(previous, window, message, wParam, lParam);
   }
   afterProcessing(window, message, wParam, lParam);
   return result;
@@ -206,13 +213,15 @@ int createControlWindow(HChildWindow* control, HWindow* parent, int width, const
   if (!parent || !parent->handle() || !record) return 0;
   creatingMdiChild = 0;
   if (spec.systemWindow) record->flags |= kMinimisedFlag;
-  record->window = CreateWindowExA(spec.extendedStyle, spec.className, spec.text, spec.style, control->x(),
+  const HWideText className(spec.className);
+  const HWideText text(spec.text);
+  record->window = CreateWindowExW(spec.extendedStyle, className.text(), text.text(), spec.style, control->x(),
                                    control->y(), width, control->height(), parent->hwnd(),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(record->controlId)), instanceHandle,
                                    static_cast<HWindow*>(control));
   if (!record->window) return 0;
   if (spec.fontAndSubclass) {
-    SendMessageA(record->window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(record->window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     subclassControl(record->window);
   }
   return 1;

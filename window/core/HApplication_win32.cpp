@@ -20,21 +20,15 @@
 #include "window/core/HTitledWindow.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"
+#include "window/core/windowText.h"
 #include "window/forms/HShowFormCall.h"
 #include "window/forms/appDialogs.h"
 #include "web/document/HDocument.h"
 
 namespace {
-constexpr DWORD kModulePathSize = 512;
 HApplication* current = nullptr;
 
-HString programFilePath() {
-  char path[kModulePathSize + 1];
-  DWORD length = GetModuleFileNameA(nullptr, path, kModulePathSize);
-  if (length > kModulePathSize) length = kModulePathSize;
-  path[length] = '\0';
-  return HString(path);
-}
+HString programFilePath() { return HProgram::modulePath(); }
 
 HWND ownerWindow(const HApplication* application) {
   HWindow* top = application->topWindow();
@@ -133,7 +127,7 @@ void HApplication::restartNotice() const {
                langText("You should restart %s to take effect\n",
                         "Необходимо перезапустить %s чтобы изменения были эффективны\n"),
                info()->name());
-  MessageBoxA(ownerWindow(this), text.text(), info()->name(), MB_OK);
+  showMessageBox(ownerWindow(this), text.text(), info()->name(), MB_OK);
 }
 
 void HApplication::applyAutostart(const HAppSettings& settings) const {
@@ -182,5 +176,5 @@ void HApplication::setCurrentDocument(HDocument* document, const char* name) {
 
 void HApplication::exit() {
   HWND window = mainWindow_ ? mainWindow_->hwnd() : nullptr;
-  if (window) PostMessageA(window, WM_CLOSE, 0, 0);
+  if (window) PostMessageW(window, WM_CLOSE, 0, 0);
 }

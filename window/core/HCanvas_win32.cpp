@@ -6,6 +6,7 @@
 
 #include "foundation/containers/HPairArray.h"
 #include "foundation/geometry/HArc.h"
+#include "foundation/text/HWideText.h"
 #include "window/core/HDeviceContext.h"
 #include "window/core/HFont.h"
 #include "window/core/HFontCache.h"
@@ -211,13 +212,15 @@ void HCanvas::drawText(int x, int y, const char* text, const HColor* color) {
   if (!context_ || !text) return;
   SetTextColor(context_->dc, color ? color->colorRef() : colorBlack.colorRef());
   SetBkMode(context_->dc, TRANSPARENT);
-  TextOutA(context_->dc, x, y, text, static_cast<int>(std::strlen(text)));
+  const HWideText wide(text);
+  TextOutW(context_->dc, x, y, wide.text(), wide.length());
 }
 
 HSize HCanvas::textExtent(const char* text) const {
   if (!context_ || !text) return HSize();
   SIZE size = {};
-  if (!GetTextExtentPoint32A(context_->dc, text, static_cast<int>(std::strlen(text)), &size)) return HSize();
+  const HWideText wide(text);
+  if (!GetTextExtentPoint32W(context_->dc, wide.text(), wide.length(), &size)) return HSize();
   return HSize(size.cx, size.cy);
 }
 

@@ -40,9 +40,9 @@ HChildWindow::HChildWindow(HWindow* parent, int x, int y, int width, int height,
   creatingMdiChild = 0;
   DWORD style = kChildStyle;
   DWORD extended = borderStyle(border, style);
-  handle_->window = CreateWindowExA(extended, kFrameClassName, nullptr, style, x, y, width, height, parent->hwnd(),
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(handle_->controlId)),
-                                    instanceHandle, static_cast<HWindow*>(this));
+  handle_->window = CreateWindowExW(extended, kFrameClassWideName, nullptr, style, x, y, width, height, parent->hwnd(),
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(handle_->controlId)), instanceHandle,
+                                    static_cast<HWindow*>(this));
   if (!handle_->window) return;
   // Both bars start hidden; the window's scroll models show them.
   SetScrollRange(handle_->window, SB_VERT, 0, 0, TRUE);

@@ -7,6 +7,7 @@
 #include "window/core/frameKeys.h"
 #include "window/core/startup.h"
 #include "window/core/windowGlobals.h"
+#include "window/core/windowText.h"
 
 static_assert(kDialogTemplateStyle == (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK));
 
@@ -54,7 +55,7 @@ int HDialogWindow::runModal() {
   std::vector<std::uint8_t> bytes(kDialogTemplateSize, 0);
   buildTemplate(bytes.data());
   modal_ = 1;
-  INT_PTR result = DialogBoxIndirectParamA(instanceHandle, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), owner(),
+  INT_PTR result = DialogBoxIndirectParamW(instanceHandle, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), owner(),
                                            frameDialogProc, reinterpret_cast<LPARAM>(this));
   modal_ = 0;
   return result > 0 ? 1 : 0;
@@ -68,11 +69,11 @@ int HDialogWindow::showModeless() {
   std::vector<std::uint8_t> bytes(kDialogTemplateSize, 0);
   buildTemplate(bytes.data());
   modal_ = 0;
-  HWND window = CreateDialogIndirectParamA(instanceHandle, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), owner(),
+  HWND window = CreateDialogIndirectParamW(instanceHandle, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), owner(),
                                            frameDialogProc, reinterpret_cast<LPARAM>(this));
   if (!window) return 0;
   ShowWindow(window, SW_SHOW);
-  SetWindowTextA(window, title_.text() ? title_.text() : "");
+  setWindowText(window, title_.text() ? title_.text() : "");
   return 1;
 }
 

@@ -19,7 +19,7 @@ class HHtmlHelp {
 
  private:
   HHtmlHelp();
-  using Show = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
+  using Show = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
   HMODULE library_ = nullptr;
   Show show_ = nullptr;
 };

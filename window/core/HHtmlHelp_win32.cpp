@@ -1,12 +1,14 @@
 #include "window/core/HHtmlHelp.h"
 
+#include "foundation/text/HWideText.h"
+
 HHtmlHelp& HHtmlHelp::instance() {
   static HHtmlHelp help;
   return help;
 }
 
 HHtmlHelp::HHtmlHelp() : library_(LoadLibraryA("hhctrl.ocx")) {
-  if (library_) show_ = reinterpret_cast<Show>(reinterpret_cast<void*>(GetProcAddress(library_, "HtmlHelpA")));
+  if (library_) show_ = reinterpret_cast<Show>(reinterpret_cast<void*>(GetProcAddress(library_, "HtmlHelpW")));
 }
 
 HHtmlHelp::~HHtmlHelp() {
@@ -14,5 +16,5 @@ HHtmlHelp::~HHtmlHelp() {
 }
 
 void HHtmlHelp::show(HWND owner, const char* file, UINT command) {
-  if (show_ && file) show_(owner, file, command, 0);
+  if (show_ && file) show_(owner, HWideText(file).text(), command, 0);
 }

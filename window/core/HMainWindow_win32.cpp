@@ -1,6 +1,7 @@
 #include "window/core/HMainWindow.h"
 
 #include "foundation/text/HStringBuilder.h"
+#include "foundation/text/HWideText.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
 #include "window/core/HFrameBars.h"
@@ -30,8 +31,8 @@ HMainWindow::HMainWindow(bool mdi) {
   int width = settings ? settings->mainWidth : HAppSettings::kDefaultMainWidth;
   int height = settings ? settings->mainHeight : HAppSettings::kDefaultMainHeight;
   setBounds(x, y, width, height);
-  window_ = CreateWindowExA(0, kFrameClassName, programName(), kMainWindowStyle, x, y, width, height, nullptr, nullptr,
-                            instanceHandle, static_cast<HWindow*>(this));
+  window_ = CreateWindowExW(0, kFrameClassWideName, HWideText(programName()).text(), kMainWindowStyle, x, y, width,
+                            height, nullptr, nullptr, instanceHandle, static_cast<HWindow*>(this));
   handle_->window = window_;
   mainWindowHandle = window_;
   if (window_) ShowWindow(window_, SW_SHOW);
@@ -47,7 +48,7 @@ HMainWindow::~HMainWindow() {
       removeTrayIcon(window_);
       handle_->flags &= ~kInTrayFlag;
     }
-    if (hwnd()) SetWindowLongPtrA(window_, 0, 0);
+    if (hwnd()) SetWindowLongPtrW(window_, 0, 0);
     if (mainWindowHandle == window_) mainWindowHandle = nullptr;
     if (kind() == kMdiFrameKind) mdiClientHandle = nullptr;
     HApplication* application = currentApplication();

@@ -2,6 +2,7 @@
 
 #include "foundation/notify/HDeferredCalls.h"
 #include "foundation/notify/HGuardedCallback.h"
+#include "foundation/text/HWideText.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
 #include "window/core/HFrameBars.h"
@@ -51,9 +52,10 @@ HMdiDocumentWindow::HMdiDocumentWindow(const char* title, HWindowSizeRecord* siz
   cascade(x, y, width, height);
   setBounds(x, y, width, height);
   if (mdiClientHandle) {
-    MDICREATESTRUCTA create = {};
-    create.szClass = kFrameClassName;
-    create.szTitle = title_.text() ? title_.text() : "";
+    const HWideText title(title_.text() ? title_.text() : "");
+    MDICREATESTRUCTW create = {};
+    create.szClass = kFrameClassWideName;
+    create.szTitle = title.text();
     create.hOwner = instanceHandle;
     create.x = x;
     create.y = y;
@@ -63,7 +65,7 @@ HMdiDocumentWindow::HMdiDocumentWindow(const char* title, HWindowSizeRecord* siz
     create.lParam = reinterpret_cast<LPARAM>(static_cast<HWindow*>(this));
     creatingMdiChild = 1;
     handle_->window =
-        reinterpret_cast<HWND>(SendMessageA(mdiClientHandle, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+        reinterpret_cast<HWND>(SendMessageW(mdiClientHandle, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
     creatingMdiChild = 0;
   }
   if (application && application->mainWindow()) {
@@ -109,7 +111,7 @@ void HMdiDocumentWindow::dropFrameBars() {
 
 void HMdiDocumentWindow::activate() {
   if (HWND window = hwnd()) {
-    if (mdiClientHandle) SendMessageA(mdiClientHandle, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+    if (mdiClientHandle) SendMessageW(mdiClientHandle, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
   }
 }
 

@@ -114,7 +114,7 @@ void HMdiFrame::showDocument(HMdiDocumentWindow* window) {
   if (bars) bars->showBars();
   if (HWND frame = hwnd()) {
     if (mdiClientHandle && bars && bars->menuBar()) {
-      SendMessageA(mdiClientHandle, WM_MDISETMENU, reinterpret_cast<WPARAM>(bars->menuBar()->handle()), 0);
+      SendMessageW(mdiClientHandle, WM_MDISETMENU, reinterpret_cast<WPARAM>(bars->menuBar()->handle()), 0);
     }
     DrawMenuBar(frame);
   }

@@ -113,7 +113,7 @@ class HMenu {
  private:
   HMenuPopupItem* parentOrRoot(HMenuPopupItem* parent) const { return parent ? parent : root_; }
   // Into the model and the Windows menu at the same index.
-  void insertItem(HMenuPopupItem* parent, HMenuEntry* item, int position, MENUITEMINFOA& info);
+  void insertItem(HMenuPopupItem* parent, HMenuEntry* item, int position, MENUITEMINFOW& info);
 
   HMENU handle_;
   HMenuCommandTable commands_;

@@ -3,22 +3,24 @@
 #include <cstring>
 
 #include "foundation/notify/HCallback.h"
+#include "foundation/text/HWideText.h"
 #include "foundation/text/heapStrings.h"
 #include "window/core/windowGlobals.h"
 
 namespace {
-constexpr UINT kMenuItemInfoSize = 44;  // MENUITEMINFOA without hbmpItem
+constexpr UINT kMenuItemInfoSize = 44;  // MENUITEMINFOW without hbmpItem
 
-MENUITEMINFOA itemInfo(UINT mask) {
-  MENUITEMINFOA info = {};
+MENUITEMINFOW itemInfo(UINT mask) {
+  MENUITEMINFOW info = {};
   info.cbSize = kMenuItemInfoSize;
   info.fMask = mask;
   return info;
 }
 
-void setTitle(MENUITEMINFOA& info, const char* title) {
-  info.dwTypeData = const_cast<char*>(title ? title : "");
-  info.cch = static_cast<UINT>(std::strlen(info.dwTypeData));
+// The title's wide text must live until the item is inserted.
+void setTitle(MENUITEMINFOW& info, HWideText& title) {
+  info.dwTypeData = title.buffer();
+  info.cch = static_cast<UINT>(title.length());
 }
 }  // namespace
 
@@ -29,9 +31,9 @@ HMenuItem::~HMenuItem() { delete[] title_; }
 void HMenuCommandItem::setDisabled(int disabled) {
   if (!parent() || !menu_) return;
   int index = parent()->children().indexOf(static_cast<HMenuEntry*>(this));
-  MENUITEMINFOA info = itemInfo(MIIM_STATE);
+  MENUITEMINFOW info = itemInfo(MIIM_STATE);
   info.fState = disabled ? (MFS_GRAYED | MFS_DISABLED) : MFS_ENABLED;
-  SetMenuItemInfoA(menu_, static_cast<UINT>(index), TRUE, &info);
+  SetMenuItemInfoW(menu_, static_cast<UINT>(index), TRUE, &info);
 }
 
 HMenu::HMenu() : HMenu(CreateMenu()) {}
@@ -43,7 +45,7 @@ HMenu::~HMenu() {
   delete root_;
 }
 
-void HMenu::insertItem(HMenuPopupItem* parent, HMenuEntry* item, int position, MENUITEMINFOA& info) {
+void HMenu::insertItem(HMenuPopupItem* parent, HMenuEntry* item, int position, MENUITEMINFOW& info) {
   // Windows would append an item given a negative position while the
   // model puts it first: both take the same index.
   int count = parent->children_.count();
@@ -51,22 +53,23 @@ void HMenu::insertItem(HMenuPopupItem* parent, HMenuEntry* item, int position, M
   parent->children_.insertAt(index, item);
   item->parent_ = parent;
   HMENU target = parent->handle() ? parent->handle() : handle_;
-  InsertMenuItemA(target, static_cast<UINT>(index), TRUE, &info);
+  InsertMenuItemW(target, static_cast<UINT>(index), TRUE, &info);
 }
 
 HMenuPopupItem* HMenu::insertPopup(HMenuPopupItem* parent, const char* title, int position) {
   parent = parentOrRoot(parent);
   HMenuPopupItem* popup = new HMenuPopupItem(title, CreatePopupMenu());
-  MENUITEMINFOA info = itemInfo(MIIM_SUBMENU | MIIM_STRING);
+  MENUITEMINFOW info = itemInfo(MIIM_SUBMENU | MIIM_STRING);
   info.hSubMenu = popup->handle();
-  setTitle(info, popup->title());
+  HWideText wideTitle(popup->title() ? popup->title() : "");
+  setTitle(info, wideTitle);
   insertItem(parent, popup, position, info);
   if (parent == root_ && mainWindowHandle) DrawMenuBar(mainWindowHandle);
   return popup;
 }
 
 void HMenu::insertSeparator(HMenuPopupItem* parent, int position) {
-  MENUITEMINFOA info = itemInfo(MIIM_FTYPE);
+  MENUITEMINFOW info = itemInfo(MIIM_FTYPE);
   info.fType = MFT_SEPARATOR;
   insertItem(parentOrRoot(parent), new HMenuEntry, position, info);
 }
@@ -76,9 +79,10 @@ HMenuCommandItem* HMenu::insertCommand(HMenuPopupItem* parent, const char* title
   HMenuCommandItem* command = new HMenuCommandItem(title, call);
   command->id_ = commands_.add(command);
   command->menu_ = parent->handle() ? parent->handle() : handle_;
-  MENUITEMINFOA info = itemInfo(MIIM_ID | MIIM_STRING);
+  MENUITEMINFOW info = itemInfo(MIIM_ID | MIIM_STRING);
   info.wID = static_cast<UINT>(command->id_);
-  setTitle(info, command->title());
+  HWideText wideTitle(command->title() ? command->title() : "");
+  setTitle(info, wideTitle);
   insertItem(parent, command, position, info);
   return command;
 }

@@ -29,7 +29,7 @@ HPopupWindow::HPopupWindow(int x, int y, int width, int height, int border)
   DWORD style = kPopupStyle;
   DWORD extended = borderStyle(border, style);
   HWND owner = parent() ? parent()->hwnd() : nullptr;
-  handle_->window = CreateWindowExA(extended, kFrameClassName, nullptr, style, x, y, width, height, owner, nullptr,
+  handle_->window = CreateWindowExW(extended, kFrameClassWideName, nullptr, style, x, y, width, height, owner, nullptr,
                                     instanceHandle, static_cast<HWindow*>(this));
   announceCreated();
 }

@@ -1,6 +1,7 @@
 #include "window/core/HTitledWindow.h"
 
 #include "window/core/HApplication.h"
+#include "window/core/windowText.h"
 
 HTitledWindow::~HTitledWindow() {
   HApplication* application = currentApplication();
@@ -14,5 +15,5 @@ void HTitledWindow::help() {
 
 void HTitledWindow::setTitle(const char* text) {
   title_ = HString(text);
-  if (HWND window = hwnd()) SetWindowTextA(window, title_.text() ? title_.text() : "");
+  if (HWND window = hwnd()) setWindowText(window, title_.text() ? title_.text() : "");
 }

@@ -20,8 +20,8 @@ void HTopWindow::setIcons(HICON big, HICON small) {
   smallIcon_ = small;
   HWND window = hwnd();
   if (!window) return;
-  if (big) SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  if (small) SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  if (big) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  if (small) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 HMenu* HTopWindow::menuBar() {

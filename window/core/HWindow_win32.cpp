@@ -4,6 +4,7 @@
 
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
+#include "foundation/text/HWideText.h"
 #include "window/core/HAppSettings.h"
 #include "window/controls/nativeControls.h"
 #include "window/core/HApplication.h"
@@ -56,10 +57,10 @@ HWindow::~HWindow() {
       // their own extra bytes; on ours the long must be cleared first so
       // that WM_DESTROY finds no object to delete a second time.
       bool systemWindow = (handle_->flags & kMinimisedFlag) && !isFrameClass(window);
-      if (!systemWindow) SetWindowLongPtrA(window, 0, kNoObject);
+      if (!systemWindow) SetWindowLongPtrW(window, 0, kNoObject);
       handle_->window = nullptr;
       if (handle_->kind() == kMdiChildKind && mdiClientHandle) {
-        SendMessageA(mdiClientHandle, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+        SendMessageW(mdiClientHandle, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
       } else {
         DestroyWindow(window);
       }
@@ -148,7 +149,9 @@ void HWindow::addChild(HWindow* child) { children_.add(child); }
 int HWindow::handleMessage(HMessage* message) {
   if (!message || message->type != kCharRequestType) return 0;
   int character = static_cast<HCharRequest*>(message)->character;
-  SendMessageA(hwnd(), WM_CHAR, static_cast<WPARAM>(character), static_cast<LPARAM>(character & 0xFF) << 16);
+  // The framework's character is a Windows-1251 byte; the window's is UTF-16.
+  const wchar_t unit = HWideText::wideOf(static_cast<char>(character));
+  SendMessageW(hwnd(), WM_CHAR, static_cast<WPARAM>(unit), static_cast<LPARAM>(character & 0xFF) << 16);
   return 1;
 }
 
@@ -227,7 +230,7 @@ void HWindow::showPopupMenu(const HPoint& point, HMenu* menu) {
 }
 
 void HWindow::minimiseWindow() {
-  if (HWND window = hwnd()) PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  if (HWND window = hwnd()) PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
 DWORD HWindow::borderStyle(int border, DWORD& style) {
@@ -246,13 +249,13 @@ DWORD HWindow::borderStyle(int border, DWORD& style) {
 }
 
 void HWindow::announceCreated() {
-  if (HWND window = hwnd()) PostMessageA(window, MSG_FRAME_CREATED, 0, 0);
+  if (HWND window = hwnd()) PostMessageW(window, MSG_FRAME_CREATED, 0, 0);
 }
 
 HWindow* windowObjectFromHandle(HWND window) {
   if (!window) return nullptr;
   if (!isFrameClass(window)) return controlFromHandle(window);
-  return reinterpret_cast<HWindow*>(GetWindowLongPtrA(window, 0));
+  return reinterpret_cast<HWindow*>(GetWindowLongPtrW(window, 0));
 }
 
 HWindow* findControlByHandle(const HWindow* window, HWND control) {

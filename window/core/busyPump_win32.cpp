@@ -8,15 +8,15 @@ int pumpMessages() {
   MSG message;
   bool quit = false;
   int quitCode = 0;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
     // GetMessage answers 0 for WM_QUIT and takes it out of the queue.
-    if (GetMessageA(&message, nullptr, 0, 0) == 0) {
+    if (GetMessageW(&message, nullptr, 0, 0) == 0) {
       quit = true;
       quitCode = static_cast<int>(message.wParam);
       continue;
     }
     TranslateMessage(&message);
-    if (pumpDispatches(message.message)) DispatchMessageA(&message);
+    if (pumpDispatches(message.message)) DispatchMessageW(&message);
   }
   if (quit) PostQuitMessage(quitCode);
   return 0;

@@ -6,6 +6,7 @@
 #include "window/core/frameWindowProc.h"
 #include "window/core/startup.h"
 #include "window/core/windowGlobals.h"
+#include "window/core/windowText.h"
 
 namespace {
 // The last dialog's window, for postToMainWindow: worker threads post
@@ -47,7 +48,7 @@ INT_PTR CALLBACK frameDialogProc(HWND window, UINT message, WPARAM wParam, LPARA
     dialogsChanged();
     if (object) {
       if (object->handle()) object->handle()->window = window;
-      PostMessageA(window, MSG_FRAME_CREATED, 0, 0);
+      PostMessageW(window, MSG_FRAME_CREATED, 0, 0);
     }
     // The dialog sets its own initial focus in onInit.
     return FALSE;
@@ -56,7 +57,7 @@ INT_PTR CALLBACK frameDialogProc(HWND window, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case MSG_FRAME_CREATED:
       if (object) {
-        SetWindowTextA(window, object->title().text() ? object->title().text() : "");
+        setWindowText(window, object->title().text() ? object->title().text() : "");
         object->onInit();
       }
       break;
@@ -94,7 +95,7 @@ void closeFrameWindow(HWindow* object, int modal, int result) {
     if (modal) {
       EndDialog(window, result);
     } else {
-      SetWindowLongPtrA(window, 0, 0);
+      SetWindowLongPtrW(window, 0, 0);
       DestroyWindow(window);
     }
     for (int i = 0; i < dialogs.count(); ++i) {
@@ -113,5 +114,5 @@ void closeFrameWindow(HWindow* object, int modal, int result) {
 void postToMainWindow(unsigned message) {
   HWND target = mainWindowHandle;
   if (!target) target = topDialogWindow.load(std::memory_order_acquire);
-  if (target) PostMessageA(target, message, 0, 0);
+  if (target) PostMessageW(target, message, 0, 0);
 }

@@ -31,7 +31,7 @@ namespace {
 constexpr DWORD kMdiClientStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL;
 constexpr UINT kFirstMdiChildId = 10000;
 
-HWindow* objectOf(HWND window) { return reinterpret_cast<HWindow*>(GetWindowLongPtrA(window, 0)); }
+HWindow* objectOf(HWND window) { return reinterpret_cast<HWindow*>(GetWindowLongPtrW(window, 0)); }
 
 HPoint pointOf(LPARAM lParam) {
   return HPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
@@ -51,8 +51,8 @@ void createMdiClient(HWND frame) {
   CLIENTCREATESTRUCT client = {};
   client.hWindowMenu = nullptr;
   client.idFirstChild = kFirstMdiChildId;
-  mdiClientHandle = CreateWindowExA(0, "MDICLIENT", nullptr, kMdiClientStyle, 0, 0, 0, 0, frame, nullptr,
-                                    instanceHandle, &client);
+  mdiClientHandle =
+      CreateWindowExW(0, L"MDICLIENT", nullptr, kMdiClientStyle, 0, 0, 0, 0, frame, nullptr, instanceHandle, &client);
 }
 
 void dispatchMenuCommand(int id) {
@@ -85,33 +85,33 @@ void trayNotify(HWindow* object, LPARAM event) {
 // What every message not handled otherwise gets.
 LRESULT defaultFor(HWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (object) return defaultProcByKind(object->kind(), window, message, wParam, lParam);
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT onCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const CREATESTRUCTA* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+  const CREATESTRUCTW* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
   HWindow* object = static_cast<HWindow*>(create->lpCreateParams);
   if (creatingMdiChild && create->lpCreateParams) {
-    object = reinterpret_cast<HWindow*>(static_cast<const MDICREATESTRUCTA*>(create->lpCreateParams)->lParam);
+    object = reinterpret_cast<HWindow*>(static_cast<const MDICREATESTRUCTW*>(create->lpCreateParams)->lParam);
   }
-  SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(object));
+  SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(object));
   if (object && object->kind() == kMdiFrameKind) createMdiClient(window);
   return defaultFor(object, window, message, wParam, lParam);
 }
 
 LRESULT onDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   HWindow* object = objectOf(window);
-  SetWindowLongPtrA(window, 0, 0);
+  SetWindowLongPtrW(window, 0, 0);
   // Whatever destroys the main window, nothing may post to or set timers
   // on its handle afterwards.
   if (window == mainWindowHandle) mainWindowHandle = nullptr;
-  if (!object) return DefWindowProcA(window, message, wParam, lParam);
+  if (!object) return DefWindowProcW(window, message, wParam, lParam);
   HWindowHandle* handle = object->handle();
   int kind = handle ? handle->kind() : kNoHandleKind;
   if (handle) handle->window = nullptr;
   delete object;
   if (handle) return defaultProcByKind(kind, window, message, wParam, lParam);
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT onSize(HWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -167,9 +167,9 @@ bool runQueuedCalls(UINT message) {
 }
 
 LRESULT defaultProcByKind(int kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (kind == kMdiFrameKind && mdiClientHandle) return DefFrameProcA(window, mdiClientHandle, message, wParam, lParam);
-  if (kind == kMdiChildKind) return DefMDIChildProcA(window, message, wParam, lParam);
-  return DefWindowProcA(window, message, wParam, lParam);
+  if (kind == kMdiFrameKind && mdiClientHandle) return DefFrameProcW(window, mdiClientHandle, message, wParam, lParam);
+  if (kind == kMdiChildKind) return DefMDIChildProcW(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 namespace {
@@ -304,7 +304,7 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         if (object->kind() == kPopupKind) {
           // A popup closes itself once the user turns elsewhere.
           delete object;
-          return DefWindowProcA(window, message, wParam, lParam);
+          return DefWindowProcW(window, message, wParam, lParam);
         }
         if (popupWindows().count() > 0) return 1;
       }

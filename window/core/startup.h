@@ -14,6 +14,8 @@ constexpr UINT MSG_TRAY_NOTIFY = 0x40E;
 
 // The one window class of every framework window except dialogs.
 constexpr const char* kFrameClassName = "KESTRIDEWINDOW";
+// The same name for the wide functions, which make the windows.
+constexpr const wchar_t* kFrameClassWideName = L"KESTRIDEWINDOW";
 
 // The instance handle passed to WinMain; every window and dialog template of
 // the framework is created on it.
@@ -22,7 +24,7 @@ extern HINSTANCE instanceHandle;
 // Lets the call queues wake this thread through postToMainWindow.
 void installCallQueuePoster();
 
-// RegisterClassA of the frame class; the atom, 0 on failure.
+// RegisterClassW of the frame class (its windows hold UTF-16 texts); the atom, 0 on failure.
 ATOM registerFrameClass(HINSTANCE instance);
 
 // Builds the argument list (the full module path, then the words of the

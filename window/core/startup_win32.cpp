@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/notify/HUiCallQueue.h"
+#include "foundation/process/HProgram.h"
 #include "foundation/text/commandLine.h"
 #include "foundation/text/heapStrings.h"
 #include "window/core/HAppSettings.h"
@@ -13,12 +14,12 @@
 #include "window/core/frameDialogProc.h"
 #include "window/core/frameWindowProc.h"
 #include "window/core/solidBrushes.h"
+#include "window/core/windowText.h"
 #include "window/forms/HWindowTypeViews.h"
 
 HINSTANCE instanceHandle = nullptr;
 
 namespace {
-constexpr int kModulePathSize = 1024;
 constexpr const char* kAutostartSwitch = "autostart";
 
 bool isAutostartSwitch(const char* argument) {
@@ -29,29 +30,25 @@ bool isAutostartSwitch(const char* argument) {
 void installCallQueuePoster() { setCallQueuePoster(postToMainWindow); }
 
 ATOM registerFrameClass(HINSTANCE instance) {
-  WNDCLASSA frameClass = {};
+  WNDCLASSW frameClass = {};
   frameClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   frameClass.lpfnWndProc = frameWindowProc;
   frameClass.cbClsExtra = 0;
   frameClass.cbWndExtra = 4;  // window long 0: the window's framework object
   frameClass.hInstance = instance;
-  frameClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  frameClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
   frameClass.hCursor = nullptr;  // set on every mouse move by the framework
   frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   frameClass.lpszMenuName = nullptr;
-  frameClass.lpszClassName = kFrameClassName;
-  return RegisterClassA(&frameClass);
+  frameClass.lpszClassName = kFrameClassWideName;
+  return RegisterClassW(&frameClass);
 }
 
 int splitCommandLine(const char* commandLine) {
-  char modulePath[kModulePathSize];
-  DWORD length = GetModuleFileNameA(nullptr, modulePath, kModulePathSize);
-  // A path that fills the buffer comes back unterminated.
-  if (length >= kModulePathSize) length = kModulePathSize - 1;
-  modulePath[length] = '\0';
-
   HPtrArray<char> arguments(HPtrArrayBase::kOwning, 10, 10);
-  arguments.add(strDup(modulePath));
+  // A path too long for the buffer is left out, as it would be cut.
+  const HString modulePath = HProgram::modulePath();
+  arguments.add(strDup(modulePath.text() ? modulePath.text() : ""));
   appendCommandLineWords(arguments, commandLine);
   return startApplication(arguments);
 }
@@ -74,12 +71,12 @@ int startApplication(HPtrArray<char>& arguments) {
 
 int runMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
     if (message.message == MSG_RUN_THREAD_CALLS && message.hwnd == nullptr) {
       HUiCallQueue::instance().drain();
     } else {
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
   }
   return static_cast<int>(message.wParam);
@@ -90,7 +87,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   installCallQueuePoster();
   installWindowTypeViews();
   if (!registerFrameClass(instance)) {
-    MessageBoxA(nullptr, "Can't register class", nullptr, MB_OK);
+    showMessageBox(nullptr, "Can't register class", nullptr, MB_OK);
     return 0;
   }
   // A program that works only through dialogs ends here.

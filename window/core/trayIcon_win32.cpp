@@ -2,32 +2,34 @@
 
 #include <shellapi.h>
 
-#include <cstring>
-
+#include "foundation/text/HWideText.h"
 #include "window/core/startup.h"
 
 namespace {
 constexpr UINT kTrayIconId = 1;
-constexpr DWORD kNotifyIconDataSize = 88;  // the first Windows form of NOTIFYICONDATAA
+constexpr DWORD kNotifyIconDataSize = 152;  // the first Windows form of NOTIFYICONDATAW
 constexpr std::size_t kTipLength = 63;
 }  // namespace
 
 bool addTrayIcon(HWND window, HICON icon, const char* tip) {
-  NOTIFYICONDATAA data = {};
+  NOTIFYICONDATAW data = {};
   data.cbSize = kNotifyIconDataSize;
   data.hWnd = window;
   data.uID = kTrayIconId;
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = MSG_TRAY_NOTIFY;
   data.hIcon = icon;
-  if (tip) std::strncpy(data.szTip, tip, kTipLength);
-  return Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
+  if (tip) {
+    const HWideText wide(tip);
+    for (std::size_t i = 0; i < kTipLength && wide.text()[i]; ++i) data.szTip[i] = wide.text()[i];
+  }
+  return Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
 }
 
 void removeTrayIcon(HWND window) {
-  NOTIFYICONDATAA data = {};
+  NOTIFYICONDATAW data = {};
   data.cbSize = kNotifyIconDataSize;
   data.hWnd = window;
   data.uID = kTrayIconId;
-  Shell_NotifyIconA(NIM_DELETE, &data);
+  Shell_NotifyIconW(NIM_DELETE, &data);
 }

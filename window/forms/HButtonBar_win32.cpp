@@ -23,12 +23,12 @@ void giveControlId(HWindow* control, int id) {
   if (old == id) return;
   HWND holder = GetDlgItem(GetParent(window), id);
   if (holder && holder != window) {
-    SetWindowLongPtrA(holder, GWLP_ID, old);
+    SetWindowLongPtrW(holder, GWLP_ID, old);
     if (HWindow* object = windowObjectFromHandle(holder)) {
       if (object->handle()) object->handle()->controlId = old;
     }
   }
-  SetWindowLongPtrA(window, GWLP_ID, id);
+  SetWindowLongPtrW(window, GWLP_ID, id);
   control->handle()->controlId = id;
 }
 }  // namespace

@@ -21,10 +21,12 @@
 #include "foundation/datamodel/HTableMapping.h"
 #include "foundation/text/HLanguage.h"
 #include "foundation/text/HStringBuilder.h"
+#include "foundation/text/HWideText.h"
 #include "foundation/text/langText.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
 #include "window/core/HWindow.h"
+#include "window/core/windowText.h"
 #include "window/forms/HFixedTextType.h"
 #include "window/forms/HForm.h"
 #include "window/forms/HNullLocator.h"
@@ -50,7 +52,7 @@ const char* captionOrProgramName(const char* caption) {
 int showMessage(const char* caption, UINT style, const char* format, va_list args) {
   HStringBuilder text;
   vformatString(text, format, args);
-  return MessageBoxA(topWindowHandle(), text.text(), captionOrProgramName(caption), style);
+  return showMessageBox(topWindowHandle(), text.text(), captionOrProgramName(caption), style);
 }
 }  // namespace
 
@@ -76,16 +78,17 @@ HString browseForFolder(const char* title) {
   // The shell's namespace objects behind the chooser need COM on this
   // thread; a thread that already has it keeps it (the count is balanced).
   HRESULT com = CoInitialize(nullptr);
-  char displayName[MAX_PATH + 1] = {};
-  BROWSEINFOA info = {};
+  wchar_t displayName[MAX_PATH + 1] = {};
+  const HWideText wideTitle(title);
+  BROWSEINFOW info = {};
   info.hwndOwner = GetActiveWindow();
   info.pszDisplayName = displayName;
-  info.lpszTitle = title;
+  info.lpszTitle = wideTitle.text();
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN;
   HString path;
-  if (LPITEMIDLIST items = SHBrowseForFolderA(&info)) {
-    char chosen[MAX_PATH + 1] = {};
-    if (SHGetPathFromIDListA(items, chosen) && chosen[0]) path = HString(chosen);
+  if (LPITEMIDLIST items = SHBrowseForFolderW(&info)) {
+    wchar_t chosen[MAX_PATH + 1] = {};
+    if (SHGetPathFromIDListW(items, chosen) && chosen[0]) path = HWideText::narrow(chosen);
     IMalloc* shellAllocator = nullptr;
     if (SUCCEEDED(SHGetMalloc(&shellAllocator)) && shellAllocator) {
       shellAllocator->Free(items);
@@ -122,13 +125,13 @@ const char* defaultFileTitle(int mode) {
 }  // namespace
 
 int chooseColor(HColor& color) {
-  CHOOSECOLORA info = {};
+  CHOOSECOLORW info = {};
   info.lStructSize = sizeof info;
   info.hwndOwner = GetActiveWindow();
   info.rgbResult = color.colorRef();
   info.lpCustColors = customColours;
   info.Flags = CC_RGBINIT;
-  if (!ChooseColorA(&info)) return 0;
+  if (!ChooseColorW(&info)) return 0;
   color = HColor::fromColorRef(info.rgbResult);
   return 1;
 }
@@ -136,20 +139,23 @@ int chooseColor(HColor& color) {
 HFileName* chooseFile(int mode, const HValueArray& codes, const char* title) {
   std::unique_ptr<HDocTypeList> types(fileDialogTypes(mode, codes));
   std::string filter = fileDialogFilter(*types);
-  std::vector<char> file(kFileNameRoom + 1, '\0');
-  OPENFILENAMEA info = {};
+  std::vector<wchar_t> file(kFileNameRoom + 1, 0);
+  // The filter's pairs are separated by zeros and end with two.
+  const HWideText wideFilter(filter.c_str(), static_cast<int>(filter.size()));
+  const HWideText wideTitle(title ? title : defaultFileTitle(mode));
+  OPENFILENAMEW info = {};
   info.lStructSize = sizeof info;
   info.hwndOwner = GetActiveWindow();
-  info.lpstrFilter = filter.c_str();
+  info.lpstrFilter = wideFilter.text();
   info.nFilterIndex = fileDialogFilterIndex(*types);
   info.lpstrFile = file.data();
   info.nMaxFile = kFileNameRoom;
-  info.lpstrTitle = title ? title : defaultFileTitle(mode);
+  info.lpstrTitle = wideTitle.text();
   bool saving = (mode & 3) == kFileSave || (mode & 3) == kFileCreate;
   info.Flags = saving ? kSaveFlags : kOpenFlags;
-  BOOL chosen = saving ? GetSaveFileNameA(&info) : GetOpenFileNameA(&info);
+  BOOL chosen = saving ? GetSaveFileNameW(&info) : GetOpenFileNameW(&info);
   if (!chosen || !file[0]) return nullptr;
-  HFileName* name = new HFileName(file.data());
+  HFileName* name = new HFileName(HWideText::narrow(file.data()).text());
   applyFilterExtension(*name, *types, static_cast<int>(info.nFilterIndex));
   return name;
 }

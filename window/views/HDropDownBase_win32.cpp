@@ -33,8 +33,10 @@ void HDropDownBase::openPopup() {
   if (content_ || !enabled_) return;
   HPoint corner(0, height());
   mapPoint(nullptr, corner);
-  popup_ = new HPopupWindow(corner.x, corner.y, width(), kPopupCellRows * standardCellSize().cy,
-                            static_cast<int>(popupStyle_));
+  // An open list without a frame would run into whatever lies below it: a
+  // style that asks for none gets the thin one.
+  const int border = popupStyle_ ? static_cast<int>(popupStyle_) : 1;
+  popup_ = new HPopupWindow(corner.x, corner.y, width(), kPopupCellRows * standardCellSize().cy, border);
   popupNotifier_ = popup_;
   content_ = createPopup();
   if (!content_) {

@@ -47,10 +47,10 @@ class HGridColors {
  public:
   HGridColors();
   virtual ~HGridColors() = default;
-  virtual HColor selectedBackground(int position) const { return selectedBackground_; }
-  virtual HColor selectedText(int position) const { return selectedText_; }
-  virtual HColor normalBackground(int position) const { return normalBackground_; }
-  virtual HColor normalText(int position) const { return normalText_; }
+  virtual HColor selectedBackground(int /*position*/) const { return selectedBackground_; }
+  virtual HColor selectedText(int /*position*/) const { return selectedText_; }
+  virtual HColor normalBackground(int /*position*/) const { return normalBackground_; }
+  virtual HColor normalText(int /*position*/) const { return normalText_; }
 
  private:
   HColor normalBackground_;

@@ -1,5 +1,8 @@
 #include "window/views/HItemDropDown.h"
 
+#include <cstring>
+#include <memory>
+
 #include "window/controls/HTextControl.h"
 #include "window/core/HPopupWindow.h"
 #include "window/views/HPopupList.h"
@@ -32,5 +35,13 @@ HWindow* HItemDropDown::makeContent() {
   popupList_ = new HPopupList(popupWindow(), items_, 0, 0, client().cx, 0, 0);
   const HSize widths(width(), bounds_.popupMaximumWidth);
   popupList_->fitColumnWidth(0, &widths);
+  // The list opens on the item the field shows, when it is one of them.
+  std::unique_ptr<char[]> shown(shown_ ? shown_->getText() : nullptr);
+  for (int i = 0; shown && items_ && i < items_->count(); ++i) {
+    if (items_->at(i) && std::strcmp(items_->at(i), shown.get()) == 0) {
+      popupList_->select(i);
+      break;
+    }
+  }
   return popupList_;
 }

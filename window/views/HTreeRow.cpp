@@ -23,8 +23,10 @@ void HTreeRow::buildItems(HTextMeasurer* measurer) {
   // them in, whatever was measured before.
   if (measurer) measurer->selectFont(nullptr);
   if (icon) icon->layout(context);
-  std::unique_ptr<char[]> name(node ? node->name() : nullptr);
-  label = std::make_unique<HLabelItem>(name ? name.get() : " ", nullptr);
+  // A node that gives an item of its own shows its name through it; a label
+  // of the name beside it would show the name twice.
+  std::unique_ptr<char[]> name(node && !icon ? node->name() : nullptr);
+  label = std::make_unique<HLabelItem>(icon ? "" : name ? name.get() : " ", nullptr);
   label->layout(context);
   const int iconHeight = icon ? icon->bounds.cy : 0;
   bounds.cx = label->bounds.cx + iconWidth() + kIconGap;

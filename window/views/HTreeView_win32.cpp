@@ -206,13 +206,15 @@ void HTreeView::paintRow(HCanvas& canvas, int index, bool whole) {
   const HTreeRow& row = outline_.row(index);
   if (!row.visible || !row.label) return;
   const bool highlighted = index == dropTarget_ || (index == current_ && dropTarget_ < 0);
-  const HRect& label = row.label->bounds;
+  // The name is the label, or the node's own item when it gives one.
+  HLayoutItem* name = row.icon ? row.icon.get() : row.label.get();
+  const HRect& label = name->bounds;
   if (highlighted) {
     canvas.fillRect(label.x, label.y, label.x + label.cx, label.y + label.cy, &selectedBackground_);
-    row.label->setColor(&selectedBackground_, &selectedText_);
+    name->setColor(&selectedBackground_, &selectedText_);
   } else {
     if (whole) canvas.fillRect(label.x, label.y, label.x + label.cx, label.y + label.cy, &rowBackground_);
-    row.label->setColor(&rowBackground_, &rowText_);
+    name->setColor(&rowBackground_, &rowText_);
   }
   const HBox clip = canvas.clip();
   const HRect clipRect(clip);

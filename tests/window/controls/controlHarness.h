@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/notify/HListener.h"
 #include "foundation/notify/HDeferredCalls.h"
+#include "foundation/notify/HListener.h"
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/postedMessageQueue.h"
+#include "foundation/text/HWideText.h"
 #include "tests/window/core/testFrame.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HMouseEvent.h"
@@ -56,10 +57,12 @@ class EventLog : public HListener {
   std::vector<std::string> events;
 };
 
+// Read as the window holds it, then in the program's Windows-1251.
 inline std::string windowText(HWND window) {
-  char buffer[512] = {};
-  GetWindowTextA(window, buffer, sizeof buffer);
-  return buffer;
+  wchar_t buffer[512] = {};
+  GetWindowTextW(window, buffer, 512);
+  const HString text = HWideText::narrow(buffer);
+  return text.text() ? text.text() : "";
 }
 
 inline std::string taken(char* text) {
@@ -69,7 +72,7 @@ inline std::string taken(char* text) {
 }
 
 inline void typeChars(HWND window, const char* keys) {
-  for (const char* p = keys; *p; ++p) SendMessageA(window, WM_CHAR, static_cast<unsigned char>(*p), 0);
+  for (const char* p = keys; *p; ++p) SendMessageW(window, WM_CHAR, static_cast<WPARAM>(HWideText::wideOf(*p)), 0);
 }
 
 // Runs the deferred calls and dispatches what is queued, a few rounds, so
@@ -78,9 +81,9 @@ inline void settleMessages() {
   for (int i = 0; i < 3; ++i) {
     HDeferredCalls::instance().runAll();
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
   }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/heapStrings.h"
@@ -113,8 +114,8 @@ TEST(NativeControls, ControlsAreSubclassedAndLeaveTheRegistryWithTheirWindow) {
     HStringEditor editor(&frame, 0, nullptr, 0, 0, 50, 20);
     HSelectionList list(&frame, 0, 0, 30, 50, 100);
     editorWindow = editor.hwnd();
-    EXPECT_EQ(GetWindowLongPtrA(editorWindow, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(controlWndProc));
-    EXPECT_NE(GetWindowLongPtrA(list.hwnd(), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(controlWndProc));
+    EXPECT_EQ(GetWindowLongPtrW(editorWindow, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(controlWndProc));
+    EXPECT_NE(GetWindowLongPtrW(list.hwnd(), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(controlWndProc));
     EXPECT_EQ(subclassedControls().count(), before + 1);
     EXPECT_EQ(controlFromHandle(editorWindow), &editor);
     EXPECT_EQ(findOwnerWindow(editorWindow), &frame);
@@ -376,4 +377,50 @@ TEST(NativeControls, MovesSizesAndDoubleClicksReachTheControl) {
   // The double click is told at once, the size and the move are posted.
   const std::vector<std::string> expected = {"mouse 2 at 5,6", "notify 2", "notify 3"};
   EXPECT_EQ(log.events, expected);
+}
+
+namespace {
+std::wstring wideText(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+}  // namespace
+
+// The program's texts are Windows-1251, the windows' UTF-16: what a control
+// shows is the Russian it was given, whatever the system's code page, and
+// what the user types or pastes in Russian comes back as the program's text.
+TEST(NativeControls, RussianTextsReachTheControlsAsTheirLettersAndComeBack) {
+  RecordingFrame frame;
+  HLabel label(&frame, 0, "Выберите папку", 10, 10, 150, 20);
+  HPushButton button(&frame, "Далее    >>", 10, 40, 100, 24, nullptr);
+  HStringEditor editor(&frame, 0, "Программы", 10, 70, 150, 22);
+  HSelectionList list(&frame, 0, 10, 100, 150, 100);
+  int deleted = 0;
+  list.addItem(1, new ItemText("Русский", &deleted));
+  EXPECT_EQ(wideText(label.hwnd()), L"Выберите папку");
+  EXPECT_EQ(wideText(button.hwnd()), L"Далее    >>");
+  EXPECT_EQ(wideText(editor.hwnd()), L"Программы");
+  wchar_t item[64] = {};
+  SendMessageW(list.hwnd(), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item));
+  EXPECT_EQ(std::wstring(item), L"Русский");
+  button.setText("Готово");
+  EXPECT_EQ(wideText(button.hwnd()), L"Готово");
+
+  // Typed and pasted letters come back in the program's code page.
+  SetWindowTextW(editor.hwnd(), L"");
+  for (const wchar_t* p = L"Шаг"; *p; ++p) SendMessageW(editor.hwnd(), WM_CHAR, static_cast<WPARAM>(*p), 0);
+  EXPECT_EQ(taken(editor.getText()), "Шаг");
+  ASSERT_TRUE(OpenClipboard(frame.hwnd()));
+  EmptyClipboard();
+  const wchar_t pasted[] = L" ёж";
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
+  std::memcpy(GlobalLock(memory), pasted, sizeof pasted);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  SendMessageW(editor.hwnd(), EM_SETSEL, 3, 3);
+  SendMessageW(editor.hwnd(), WM_PASTE, 0, 0);
+  EXPECT_EQ(taken(editor.getText()), "Шаг ёж");
+  EXPECT_EQ(wideText(editor.hwnd()), L"Шаг ёж");
 }

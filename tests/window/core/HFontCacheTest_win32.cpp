@@ -11,6 +11,7 @@
 #include "window/core/HFont.h"
 #include "window/core/HFontSpec.h"
 #include "window/core/HScreenCanvas.h"
+#include "window/core/windowText.h"
 
 namespace {
 LOGFONTA describe(HFONT font) {
@@ -104,20 +105,21 @@ TEST(HFontCache, FailedFontIsNotSelected) {
   EXPECT_EQ(GetCurrentObject(memory.dc, OBJ_FONT), GetStockObject(DEFAULT_GUI_FONT));
 }
 
-TEST(HFontCache, RussianCaptionKeepsItsBytesInACyrillicFont) {
+TEST(HFontCache, RussianCaptionKeepsItsLettersInACyrillicFont) {
   HFontCache cache;
   const char* caption = "Установка программы";
-  HWND label = CreateWindowExA(0, "STATIC", caption, WS_POPUP, 0, 0, 200, 30, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+  HWND label = CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 200, 30, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(label, nullptr);
   HFont* font = fontCache("Tahoma", 10, nullptr);
-  SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font->handle()), TRUE);
-  char readBack[64] = {};
-  int length = GetWindowTextA(label, readBack, sizeof readBack);
-  EXPECT_EQ(length, static_cast<int>(std::strlen(caption)));
-  EXPECT_EQ(std::string(readBack), std::string(caption));
-  // The first letter is Windows-1251's capital U.
-  EXPECT_EQ(static_cast<unsigned char>(readBack[0]), 0xD3);
-  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), font->handle());
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font->handle()), TRUE);
+  ASSERT_TRUE(setWindowText(label, caption));
+  // The window holds the letters, whatever the system's code page; read
+  // back, they are the program's Windows-1251 bytes again.
+  wchar_t shown[64] = {};
+  GetWindowTextW(label, shown, 64);
+  EXPECT_EQ(std::wstring(shown), L"Установка программы");
+  EXPECT_STREQ(windowTextOf(label).text(), caption);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), font->handle());
   DestroyWindow(label);
 }

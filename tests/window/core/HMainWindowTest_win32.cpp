@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <string>
 
 #include "tests/window/core/framesTestKit_win32.h"
 #include "tests/window/forms/dialogScripter.h"
@@ -19,6 +20,19 @@
 using namespace framesTest;
 
 namespace {
+// The face the font mapper gives for a request of that face and character set.
+std::wstring faceOfFont(const wchar_t* face, BYTE charset) {
+  HFONT font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, charset, 0, 0, 0, 0, face);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  wchar_t found[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, found);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  return found;
+}
+
 bool trayIconExists(HWND window) {
   NOTIFYICONDATAA data = {};
   data.cbSize = 88;
@@ -118,6 +132,9 @@ TEST(HMainWindow, TitleNamesTheDocumentAndTheProgram) {
   EXPECT_EQ(menuTexts(GetSubMenu(bar, 1)), std::vector<std::string>({"Program", "Language"}));
   EXPECT_EQ(menuTexts(GetSubMenu(bar, 2)), std::vector<std::string>({"&Contents", "", "&About"}));
   pumpFor(100);
+  // The caption buttons draw their glyphs in Marlett: a stand-in font would
+  // show the letters "0 1 r" instead.
+  EXPECT_EQ(faceOfFont(L"Marlett", SYMBOL_CHARSET), L"Marlett");
   DialogScripter::savePng(main->hwnd(), "mainWindow.png");
 
   // Exit of the File menu closes the window through the loop.

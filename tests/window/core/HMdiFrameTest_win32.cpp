@@ -9,6 +9,7 @@
 #include "tests/window/forms/dialogScripter.h"
 #include "window/controls/HToolBar.h"
 #include "window/core/HAppSettings.h"
+#include "window/core/HChildWindow.h"
 #include "window/core/HFrameBars.h"
 #include "window/core/HMdiDocumentWindow.h"
 #include "window/core/HMenu.h"
@@ -74,8 +75,11 @@ TEST(HMdiFrame, DocumentWindowsCascadeAndListEachOther) {
   ASSERT_NE(mdiClientHandle, nullptr);
   EXPECT_EQ(menuTexts(GetMenu(frame->hwnd())), std::vector<std::string>({"&File", "&Options", "&Window", "&Help"}));
 
+  // Each opens with a view inside, as a document does.
   HMdiDocumentWindow* one = new HMdiDocumentWindow("one", nullptr);
+  new HChildWindow(one, 0, 0, 100, 100, 0);
   HMdiDocumentWindow* two = new HMdiDocumentWindow("two", nullptr);
+  new HChildWindow(two, 0, 0, 100, 100, 0);
   // Listed from the message loop, once made.
   EXPECT_EQ(frame->documentCount(), 0);
   pumpFor(100);
@@ -95,13 +99,18 @@ TEST(HMdiFrame, DocumentWindowsCascadeAndListEachOther) {
   EXPECT_EQ(titlesOf(frame->windowListOf(two)), both);
   EXPECT_EQ(menuTexts(windowPopupOf(one->frameBars()->menuBar()->handle())), both);
 
-  // The newest is active: its bars and menu show, the other's are hidden.
+  // The newest is active and on top of the other: its bars and menu show,
+  // the other's are hidden.
   EXPECT_EQ(frame->activeDocument(), two);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(mdiClientHandle, WM_MDIGETACTIVE, 0, 0)), two->hwnd());
+  EXPECT_EQ(GetWindow(mdiClientHandle, GW_CHILD), two->hwnd());
+  EXPECT_EQ(GetWindow(two->hwnd(), GW_HWNDNEXT), one->hwnd());
   EXPECT_TRUE(barsShown(two));
   EXPECT_FALSE(barsShown(one));
   EXPECT_FALSE(IsWindowVisible(frame->HMainWindow::frameBars()->toolBar()->hwnd()));
   EXPECT_EQ(GetMenu(frame->hwnd()), two->frameBars()->menuBar()->handle());
   EXPECT_EQ(frame->menuBar(), two->frameBars()->menuBar());
+  DialogScripter::savePng(frame->hwnd(), "mdiFrame-opened.png");
 
   // Choosing the first from the list activates it.
   HMenuCommandItem* first = frame->windowListOf(two)->at(0);
@@ -111,7 +120,7 @@ TEST(HMdiFrame, DocumentWindowsCascadeAndListEachOther) {
   EXPECT_TRUE(barsShown(one));
   EXPECT_FALSE(barsShown(two));
   EXPECT_EQ(GetMenu(frame->hwnd()), one->frameBars()->menuBar()->handle());
-  DialogScripter::savePng(frame->hwnd(), "mdiFrame.png");
+  DialogScripter::savePng(frame->hwnd(), "mdiFrame-first-chosen.png");
 
   // A new menu (after a change of language) gives every window a fresh
   // copy with its list, and the active one's still shows.
@@ -195,6 +204,8 @@ TEST(HMdiFrame, MaximisingOneOpensTheNextMaximisedAndASizeRecordFollows) {
   HMdiDocumentWindow* next = new HMdiDocumentWindow("next", nullptr);
   pumpFor(50);
   EXPECT_TRUE(IsZoomed(next->hwnd()));
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(mdiClientHandle, WM_MDIGETACTIVE, 0, 0)), next->hwnd());
+  EXPECT_EQ(GetWindow(mdiClientHandle, GW_CHILD), next->hwnd());
   SendMessageA(next->hwnd(), WM_SYSCOMMAND, SC_RESTORE, 0);
   pumpFor(50);
   EXPECT_EQ(fixture.application.settings()->panelMaximized, 0);

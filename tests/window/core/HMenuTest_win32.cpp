@@ -97,6 +97,18 @@ TEST(HMenu, FindsItemsByTheirExactTitle) {
   EXPECT_EQ(bar.findPopupMenu(nullptr, "&Help"), nullptr);
 }
 
+// Whatever the system's code page, Windows' menu holds the Russian letters.
+TEST(HMenu, RussianTitlesReachTheWindowsMenuAsTheirLetters) {
+  HMenu bar;
+  HMenuPopupItem* file = bar.insertPopup(nullptr, "&Файл", HMenu::kAppend);
+  bar.insertCommand(file, "В&ыход", choose("exit"), HMenu::kAppend);
+  wchar_t text[64] = {};
+  GetMenuStringW(bar.handle(), 0, text, 64, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(text), L"&Файл");
+  GetMenuStringW(file->handle(), 0, text, 64, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(text), L"В&ыход");
+}
+
 TEST(HMenu, DisablingGreysTheCommandWhereverItStands) {
   HPopupMenu popup(nullptr);
   HMenuPopupItem* sub = popup.insertPopup(nullptr, "More", HMenu::kAppend);

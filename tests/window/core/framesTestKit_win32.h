@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/notify/HDeferredCalls.h"
+#include "foundation/text/HWideText.h"
 #include "tests/foundation/io/registryTestArea.h"
 #include "tests/window/core/frameTestKit_win32.h"
 #include "web/document/HDocument.h"
@@ -77,10 +78,10 @@ inline bool pumpFor(DWORD milliseconds) {
   DWORD end = GetTickCount() + milliseconds;
   MSG message;
   do {
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) return true;
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
     HDeferredCalls::instance().runAll();
     Sleep(5);
@@ -88,18 +89,21 @@ inline bool pumpFor(DWORD milliseconds) {
   return false;
 }
 
+// Read as the window holds it, then in the program's Windows-1251.
 inline std::string windowText(HWND window) {
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  const HString narrow = HWideText::narrow(text);
+  return narrow.text() ? narrow.text() : "";
 }
 
 inline std::vector<std::string> menuTexts(HMENU menu) {
   std::vector<std::string> texts;
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    char text[128] = {};
-    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-    texts.push_back(text);
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+    const HString narrow = HWideText::narrow(text);
+    texts.push_back(narrow.text() ? narrow.text() : "");
   }
   return texts;
 }

@@ -44,7 +44,7 @@ LRESULT CALLBACK recordChar(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     typedBits = lParam;
     return 0;
   }
-  return CallWindowProcA(framePrevious, window, message, wParam, lParam);
+  return CallWindowProcW(framePrevious, window, message, wParam, lParam);
 }
 }  // namespace
 
@@ -87,15 +87,17 @@ TEST(HWindow, CharacterRequestsAreTypedIntoTheWindow) {
   settleThread();
   HostWindow host("chars");
   TypingChild child(&host);
-  framePrevious = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(child.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordChar)));
+  framePrevious =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(child.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordChar)));
+  // The framework's character is the Windows-1251 byte 0xE9, whatever lies
+  // above it; the window receives the letter itself.
   HCharRequest request(0x1E9);
   EXPECT_EQ(child.handleMessage(&request), 1);
-  EXPECT_EQ(typed, 0x1E9u);
+  EXPECT_EQ(typed, static_cast<WPARAM>(L'й'));
   EXPECT_EQ(typedBits, 0xE9 << 16);
   HCharEvent other('x');
   EXPECT_EQ(child.handleMessage(&other), 0);
-  SetWindowLongPtrA(child.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(framePrevious));
+  SetWindowLongPtrW(child.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(framePrevious));
   settleThread();
 }
 

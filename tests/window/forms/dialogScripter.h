@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/text/HWideText.h"
 #include "tests/window/pngFile.h"
 
 // Acts on the modal dialogs a test runs, from a thread timer that their
@@ -50,10 +51,17 @@ class DialogScripter {
   // The captions of the dialogs the steps found, in order.
   const std::vector<std::string>& seen() const { return seen_; }
 
-  static std::string textOf(HWND window) {
-    char buffer[512] = {};
-    GetWindowTextA(window, buffer, sizeof buffer);
+  // The window's text as the window holds it: the letters themselves.
+  static std::wstring wideTextOf(HWND window) {
+    wchar_t buffer[512] = {};
+    GetWindowTextW(window, buffer, 512);
     return buffer;
+  }
+  // The same in the program's Windows-1251, to compare with its literals; a
+  // letter that reached the window as something else stays something else.
+  static std::string textOf(HWND window) {
+    const HString text = HWideText::narrow(wideTextOf(window).c_str());
+    return text.text() ? text.text() : "";
   }
   static std::string classOf(HWND window) {
     char buffer[64] = {};

@@ -18,6 +18,7 @@
 #include "window/core/HDragData.h"
 #include "window/core/HDragManager.h"
 #include "window/core/HDragOffer.h"
+#include "window/core/applicationColours.h"
 #include "window/forms/HWindowTypeViews.h"
 #include "window/views/HFramedTextItem.h"
 #include "window/views/HTreeChoiceEditor.h"
@@ -104,7 +105,9 @@ class TreeFixture : public ::testing::Test {
   static void key(HTreeView& view, int virtualKey) { SendMessageA(view.hwnd(), WM_KEYDOWN, virtualKey, 0); }
   // The middle of a row's label, in the view's client coordinates.
   static LPARAM rowPoint(const HTreeView& view, int row) {
-    const HRect& label = view.outline().row(row).label->bounds;
+    // A folder's name is its framed item.
+    const HTreeRow& r = view.outline().row(row);
+    const HRect& label = r.icon ? r.icon->bounds : r.label->bounds;
     const HPoint origin = view.viewOrigin();
     return MAKELPARAM(label.x + label.cx / 2 - origin.x, label.y + label.cy / 2 - origin.y);
   }
@@ -131,6 +134,8 @@ TEST_F(TreeFixture, FoldersOpenLazilyAndTheKeysAndBoxesMoveThroughThem) {
   auto* icon = dynamic_cast<HFramedTextItem*>(view->outline().row(1).icon.get());
   ASSERT_NE(icon, nullptr);
   EXPECT_STREQ(icon->text(), "alpha");
+  // The framed name is the row's only name: no label repeats it.
+  for (int r = 0; r < view->outline().count(); ++r) EXPECT_STREQ(view->outline().row(r).label->text(), "") << r;
   // Each shown folder was read to know whether it has a box, nothing below.
   EXPECT_EQ(source->nodesRead(), 6);
   EXPECT_EQ(view->outline().row(1).childCount, -2);
@@ -174,6 +179,12 @@ TEST_F(TreeFixture, FoldersOpenLazilyAndTheKeysAndBoxesMoveThroughThem) {
   GridPicture picture(230, 210);
   picture.paint(*view, 5, 5);
   picture.save("tree-view.png");
+  // The selected row's name is drawn in the selection's colours.
+  auto* selected = dynamic_cast<HFramedTextItem*>(view->outline().row(view->currentRow()).icon.get());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_STREQ(selected->text(), "gamma");
+  EXPECT_EQ(selected->fillColor().colorRef(), applicationColour(HAppSettings::kHighlight).colorRef());
+  EXPECT_EQ(selected->textColor().colorRef(), applicationColour(HAppSettings::kHighlightText).colorRef());
   view->unlink(&log);
   delete view;
 }

@@ -156,6 +156,7 @@ TEST(HItemDropDown, PopupAndShownControlKeepTheirBounds) {
   ASSERT_NE(wide.popupWindow(), nullptr);
   EXPECT_EQ(wide.popupWindow()->width(), wide.client().cx - 2) << "short texts: as wide as the field";
   EXPECT_GE(wide.popupWindow()->height(), standardCellSize().cy + 2);
+  EXPECT_NE(GetWindowLongW(wide.popupWindow()->hwnd(), GWL_STYLE) & WS_BORDER, 0) << "the open list is framed";
   wide.closePopup();
 
   const std::string longText(200, 'W');
@@ -338,6 +339,11 @@ TEST(HComboEditor, EnterInTheEditorTellsChanged) {
   EXPECT_NE(std::find(log.events.begin(), log.events.end(), "notify 5"), log.events.end());
   chooseBelow(combo, 1);
   EXPECT_EQ(taken(combo.currentText()), "beta");
+  // The open list highlights the item the field shows.
+  combo.openPopup();
+  ASSERT_NE(combo.popupList(), nullptr);
+  EXPECT_EQ(combo.popupList()->selected(), 1);
+  combo.closePopup();
   combo.unlink(&log);
 }
 
@@ -368,7 +374,8 @@ TEST(HEnumDropDown, PictureOfAnOpenDropDown) {
   settleMessages();
   field.openPopup();
   ASSERT_NE(field.popupList(), nullptr);
-  SendMessageA(field.popupList()->hwnd(), WM_KEYDOWN, VK_DOWN, 0);
+  // As opened: the field's item highlighted in a framed list.
+  EXPECT_EQ(field.popupList()->selected(), 1);
   settleMessages();
   UpdateWindow(frame.hwnd());
   EXPECT_TRUE(DialogScripter::savePng(frame.hwnd(), "drop-down-open.png"));

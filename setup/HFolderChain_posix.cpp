@@ -1,0 +1,5 @@
+#include <unistd.h>
+
+#include "setup/HFolderChain.h"
+
+bool HFolderChain::platformRemoveEmptyFolder(const std::string& path) { return rmdir(path.c_str()) == 0; }
