@@ -7,7 +7,7 @@
 #include "foundation/process/HBackgroundProcess.h"
 #include "foundation/text/HCodePage.h"
 #include "foundation/text/HStringBuilder.h"
-#include "foundation/text/HTranslatingStream.h"
+#include "foundation/io/HTranslatingStream.h"
 #include "web/document/HDocumentSource.h"
 #include "web/document/HNullCallFactory.h"
 #include "web/document/HPropertyNode.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/io/HFileName.h"
 #include "foundation/io/HStream.h"
-#include "foundation/process/HProgress.h"
+#include "foundation/io/HProgress.h"
 #include "foundation/time/storedWords.h"
 #include "web/document/HDocumentSource.h"
 #include "web/document/HFileSourceFactory.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/process/HProgress.h"
+#include "foundation/io/HProgress.h"
 #include "imageFixtures.h"
 #include "web/document/HDocumentManager.h"
 #include "web/document/HMemorySource.h"
