@@ -35,7 +35,20 @@ char* getCurrentDirectoryText() {
   return strDup(buffer);
 }
 
-bool setCurrentDirectoryText(const char* path) { return path && SetCurrentDirectoryW(HWideText(path).text()) != 0; }
+// Windows keeps the current directory within MAX_PATH - 2 characters and
+// its closing separator. The wide call does not always refuse a longer one
+// (Wine takes it and overruns the block that holds it, corrupting the heap),
+// so the limit is checked here on the full name the directory would get.
+bool setCurrentDirectoryText(const char* path) {
+  if (!path) return false;
+  const HWideText wide(path);
+  wchar_t full[MAX_PATH];
+  const DWORD length = GetFullPathNameW(wide.text(), MAX_PATH, full, nullptr);
+  if (length == 0 || length >= MAX_PATH) return false;
+  const DWORD limit = full[length - 1] == L'\\' ? MAX_PATH - 1 : MAX_PATH - 2;
+  if (length > limit) return false;
+  return SetCurrentDirectoryW(wide.text()) != 0;
+}
 
 HString getProgramFilesDir() {
   HKEY key;
