@@ -1,0 +1,60 @@
+#include "web/document/HDocumentManager.h"
+
+#include "foundation/notify/HCallFactory.h"
+#include "foundation/notify/HCallback.h"
+#include "web/document/HDocument.h"
+#include "web/document/HDocumentSource.h"
+#include "web/document/HFileSourceFactory.h"
+#include "web/document/HPlainDocument.h"
+#include "web/net/HUrl.h"
+
+namespace {
+constexpr int kFactoriesCapacity = 16;
+constexpr int kFactoriesGrowBy = 16;
+constexpr int kCategoryShift = 8;
+constexpr int kDocumentCategory = 1;
+}  // namespace
+
+HDocumentManager::HDocumentManager() : factories_(HNamedListBase::kOwning, kFactoriesCapacity, kFactoriesGrowBy) {
+  addFactory(new HFileSourceFactory);
+}
+
+HDocumentManager::~HDocumentManager() = default;
+
+HDocument* HDocumentManager::create(int typeCode, HDocumentSource* source) {
+  if (!source) return nullptr;
+  if ((typeCode >> kCategoryShift) == kDocumentCategory && typeCode == kPlainText) {
+    return new HPlainDocument(source, this);
+  }
+  // HTML pages and images have no document kind in this library yet.
+  return nullptr;
+}
+
+void HDocumentManager::addFactory(HDocumentSourceFactory* factory) {
+  if (factory) factories_.set(factory->schemeName(), factory, false);
+}
+
+HDocument* HDocumentManager::open(const HUrl& url) {
+  HDocumentSourceFactory* sourceFactory = factories_.find(url.scheme());
+  if (!sourceFactory) return nullptr;
+  int typeCode = 0;
+  HDocumentSource* source = sourceFactory->open(url.rest().text(), typeCode);
+  if (!source) return nullptr;
+  HDocument* document = create(typeCode, source);
+  if (!document) delete source;
+  return document;
+}
+
+int HDocumentManager::openAsync(const HUrl& url, HCallFactory* requester, int flag) {
+  if (HDocumentSourceFactory* sourceFactory = factories_.find(url.scheme())) {
+    return sourceFactory->openAsync(url.rest().text(), this, requester, flag);
+  }
+  if (requester) {
+    if (HCallback* call = requester->makeCall(nullptr)) {
+      call->invoke();
+      delete call;
+    }
+    delete requester;
+  }
+  return 0;
+}

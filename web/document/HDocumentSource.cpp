@@ -1,0 +1,3 @@
+#include "web/document/HDocumentSource.h"
+
+HDocumentSource::~HDocumentSource() = default;

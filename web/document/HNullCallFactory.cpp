@@ -1,0 +1,5 @@
+#include "web/document/HNullCallFactory.h"
+
+#include "foundation/notify/HCallback.h"
+
+HCallback* HNullCallFactory::makeCall(void*) { return new HNullCall; }
