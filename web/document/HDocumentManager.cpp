@@ -6,6 +6,7 @@
 #include "web/document/HDocumentSource.h"
 #include "web/document/HFileSourceFactory.h"
 #include "web/document/HPlainDocument.h"
+#include "web/html/HHtmlDocument.h"
 #include "web/net/HUrl.h"
 
 namespace {
@@ -26,7 +27,8 @@ HDocument* HDocumentManager::create(int typeCode, HDocumentSource* source) {
   if ((typeCode >> kCategoryShift) == kDocumentCategory && typeCode == kPlainText) {
     return new HPlainDocument(source, this);
   }
-  // HTML pages and images have no document kind in this library yet.
+  if (typeCode == kHtml) return new HHtmlDocument(source, this);
+  // Images have no document kind in this library yet.
   return nullptr;
 }
 
