@@ -5,6 +5,7 @@
 #include "web/document/HDocument.h"
 #include "web/document/HDocumentSource.h"
 #include "web/document/HFileSourceFactory.h"
+#include "web/document/HImageDocument.h"
 #include "web/document/HPlainDocument.h"
 #include "web/html/HHtmlDocument.h"
 #include "web/net/HUrl.h"
@@ -14,6 +15,7 @@ constexpr int kFactoriesCapacity = 16;
 constexpr int kFactoriesGrowBy = 16;
 constexpr int kCategoryShift = 8;
 constexpr int kDocumentCategory = 1;
+constexpr int kImageCategory = 2;
 }  // namespace
 
 HDocumentManager::HDocumentManager() : factories_(HNamedListBase::kOwning, kFactoriesCapacity, kFactoriesGrowBy) {
@@ -28,7 +30,7 @@ HDocument* HDocumentManager::create(int typeCode, HDocumentSource* source) {
     return new HPlainDocument(source, this);
   }
   if (typeCode == kHtml) return new HHtmlDocument(source, this);
-  // Images have no document kind in this library yet.
+  if ((typeCode >> kCategoryShift) == kImageCategory) return new HImageDocument(source, this, typeCode);
   return nullptr;
 }
 
