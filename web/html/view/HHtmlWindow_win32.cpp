@@ -7,6 +7,7 @@
 #include "web/html/view/HHtmlViewChange.h"
 #include "window/controls/HScrollBar.h"
 #include "window/core/HCanvas.h"
+#include "window/core/HDeviceContext.h"
 #include "window/core/HWindowCanvas.h"
 #include "window/core/frameKeys.h"
 #include "window/core/screenMetrics.h"
@@ -216,15 +217,21 @@ void HHtmlWindow::onKey(int key) {
 
 void HHtmlWindow::paint(HCanvas& canvas) {
   HChildWindow::paint(canvas);
-  if (!content_) return;
+  if (!content_ || !canvas.context()) return;
   const HPoint offset = scrollOffset();
-  HBox clip = canvas.clip();
-  canvas.setOrigin(-offset.x, -offset.y);
+  const HPoint origin = canvas.context()->origin;
+  const HBox clip = canvas.clip();
+  const bool clipped = clip.left > -HPaintContext::kUnbounded;
+  canvas.setOrigin(origin.x - offset.x, origin.y - offset.y);
   // A clip box is kept in canvas coordinates: the same pixels, counted
   // from the moved origin.
-  if (clip.left > -HPaintContext::kUnbounded) {
-    clip.offset(offset.x, offset.y);
-    canvas.setClip(&clip);
+  if (clipped) {
+    HBox moved = clip;
+    moved.offset(offset.x, offset.y);
+    canvas.setClip(&moved);
   }
   content_->draw(canvas, HRect(offset.x, offset.y, client().cx, client().cy));
+  // Whoever painted through this canvas before finds it as it was.
+  canvas.setOrigin(origin.x, origin.y);
+  canvas.setClip(clipped ? &clip : nullptr);
 }
