@@ -197,13 +197,16 @@ void HHtmlLayoutBuilder::flushText(bool keepRow) {
   if (text_.empty()) return;
   HBoxGroup* paragraph = currentParagraph();
   if (isBlank(text_.front())) text_.assign(1, ' ');
-  const HTextStyle& style = topBox()->style;
-  HFontSpec font;
-  style.resolveFont(font);
-  HLabelItem* label = new HLabelItem(text_.c_str(), htmlLabelFont(font));
-  HColor color;
-  style.resolveTextColor(color);
-  label->setColor(nullptr, &color);
+  if (resolvedVersion_ != styleVersion_) {
+    const HTextStyle& style = topBox()->style;
+    HFontSpec font;
+    style.resolveFont(font);
+    resolvedFont_ = fontFor(font);
+    style.resolveTextColor(resolvedColor_);
+    resolvedVersion_ = styleVersion_;
+  }
+  HLabelItem* label = new HLabelItem(text_.c_str(), resolvedFont_);
+  label->setColor(nullptr, &resolvedColor_);
   if (HHtmlLinkItem* link = topBox()->link) link->addLabel(label);
   text_.clear();
   if (keepRow && !row_) {
@@ -217,13 +220,31 @@ void HHtmlLayoutBuilder::flushText(bool keepRow) {
   if (!keepRow) row_ = nullptr;
 }
 
+const HFont* HHtmlLayoutBuilder::fontFor(const HFontSpec& spec) {
+  const std::string face = spec.faceName() ? spec.faceName() : "";
+  for (const KnownFont& known : knownFonts_)
+    if (known.size == spec.size() && known.bold == spec.bold() && known.face == face) return known.font;
+  const HFont* font = htmlLabelFont(spec);
+  knownFonts_.push_back({face, spec.size(), spec.bold(), font});
+  return font;
+}
+
 void HHtmlLayoutBuilder::breakLine() {
   flushText(false);
   paragraph_ = row_ = nullptr;
 }
 
 void HHtmlLayoutBuilder::handleTag(const HHtmlTag& tag) {
-  switch (tagOf(tag.name())) {
+  const int kind = static_cast<int>(tagOf(tag.name()));
+  if (kind == static_cast<int>(Tag::kUnknown)) return;
+  applyTag(tag, kind);
+  // What a tag changed (a style, the open box) holds for the labels after
+  // it; the text before it was flushed with the old style.
+  ++styleVersion_;
+}
+
+void HHtmlLayoutBuilder::applyTag(const HHtmlTag& tag, int kind) {
+  switch (static_cast<Tag>(kind)) {
     case Tag::kLineBreak:
       breakLine();
       break;
@@ -291,7 +312,7 @@ void HHtmlLayoutBuilder::handleTag(const HHtmlTag& tag) {
     case Tag::kEndBold:
       flushText(true);
       topBox()->style.bold = 1;
-      topBox()->style.fontSpec.setBold(tagOf(tag.name()) == Tag::kBold);
+      topBox()->style.fontSpec.setBold(static_cast<Tag>(kind) == Tag::kBold);
       break;
     case Tag::kFont:
       flushText(true);

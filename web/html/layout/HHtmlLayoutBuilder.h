@@ -7,6 +7,7 @@
 
 #include "foundation/geometry/HColor.h"
 #include "window/views/HBoxBuilder.h"
+#include "window/core/HFontSpec.h"
 #include "window/views/HTextStyle.h"
 
 class HBoxGroup;
@@ -69,6 +70,8 @@ class HHtmlLayoutBuilder : public HBoxBuilder {
 
  private:
   void handleTag(const HHtmlTag& tag);
+  // kind: the tag's place in the builder's tag table.
+  void applyTag(const HHtmlTag& tag, int kind);
   void startTable(const HHtmlTag& tag);
   void endTable();
   void startRow(const HHtmlTag* tag);
@@ -92,4 +95,20 @@ class HHtmlLayoutBuilder : public HBoxBuilder {
   HTextStyle rootStyle_;
   HCallback* changeCall_;
   HHtmlBaseStyle baseStyle_;
+  // Styles change only at tags: the font and colour of the labels between
+  // two tags are resolved once.
+  int styleVersion_ = 0;
+  int resolvedVersion_ = -1;
+  const HFont* resolvedFont_ = nullptr;
+  HColor resolvedColor_;
+  // Every font a build has looked up: a page uses a handful, and looking one
+  // up in the application's cache costs a screen device context.
+  struct KnownFont {
+    std::string face;
+    int size;
+    bool bold;
+    const HFont* font;
+  };
+  std::vector<KnownFont> knownFonts_;
+  const HFont* fontFor(const HFontSpec& spec);
 };
