@@ -11,6 +11,8 @@
 #include "web/document/HDocumentSource.h"
 #include "web/document/HMemorySource.h"
 #include "web/document/HPropertyNode.h"
+#include "web/html/HDocumentPartBase.h"
+#include "web/html/HHtmlDocument.h"
 #include "web/net/HUrl.h"
 #include "window/views/HColumnBox.h"
 #include "window/views/HTextTable.h"
@@ -116,6 +118,18 @@ void HDocument::openLinked(const char* reference, HCallFactory* requester) {
   // The guard owns the link; whoever ends the load deletes the guard.
   auto* guard = new HGuardedCallFactory(this, link);
   owner_->openAsync(target, guard, 0);
+}
+
+HDocument* HDocument::extractPart(HDocumentPartBase* part) {
+  auto* whole = dynamic_cast<HWholeDocumentPart*>(part);
+  return whole ? whole->extract(this) : nullptr;
+}
+
+HDocument* HDocument::extractAt(const char* address) {
+  std::unique_ptr<HDocumentPartBase> tree(partTree());
+  auto* whole = dynamic_cast<HWholeDocumentPart*>(tree.get());
+  HDocumentPartBase* part = whole ? whole->findByAddress(address) : nullptr;
+  return part ? extractPart(part) : nullptr;
 }
 
 void HDocument::linkDone(HDocumentLink* link, HDocument* loaded) {

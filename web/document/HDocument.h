@@ -57,6 +57,12 @@ class HDocument : public HNotifier {
   // null) at once or when the load has ended; the document takes the
   // requester.
   void openLinked(const char* reference, HCallFactory* requester);
+  // The part of this document's part tree cut out as a new document, owned
+  // by the caller; null for a part that cannot be.
+  HDocument* extractPart(HDocumentPartBase* part);
+  // The part at the address in a part tree made for the call, cut out; null
+  // without a part tree or a part at the address.
+  HDocument* extractAt(const char* address);
   // Called by a link whose load has ended: a loaded document joins the
   // loaded documents (which own it) and the link leaves the pending ones.
   void linkDone(HDocumentLink* link, HDocument* loaded);

@@ -8,6 +8,7 @@
 #include "web/document/HImageDocument.h"
 #include "web/document/HPlainDocument.h"
 #include "web/html/HHtmlDocument.h"
+#include "web/image/HImageDocument.h"
 #include "web/net/HUrl.h"
 
 namespace {

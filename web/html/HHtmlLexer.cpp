@@ -8,7 +8,6 @@
 #include "foundation/grammar/HLexerDef.h"
 #include "foundation/grammar/HLexerTokenizer.h"
 #include "foundation/grammar/HListRule.h"
-#include "foundation/io/HStringReader.h"
 #include "foundation/text/heapStrings.h"
 #include "web/html/HHtmlTag.h"
 #include "web/html/HHtmlToken.h"
@@ -22,9 +21,9 @@ struct Entity {
 
 // Windows-1251 bytes, searched in this order.
 constexpr Entity kEntities[] = {
-    {"&lt;", 60},     {"&gt;", 62},     {"&egrave;", 232}, {"&ecirc;", 234}, {"&eacute;", 233}, {"&ccedil;", 231},
-    {"&acirc;", 226}, {"&agrave;", 224}, {"&iuml;", 239},  {"&auml;", 228},  {"&Auml;", 196},   {"&Ouml;", 214},
-    {"&Uuml;", 220},  {"&ouml;", 246},  {"&uuml;", 252},   {"&quot;", 34},   {"&amp;", 38},     {"&copy;", 99},
+    {"&lt;", 60},     {"&gt;", 62},      {"&egrave;", 232}, {"&ecirc;", 234}, {"&eacute;", 233}, {"&ccedil;", 231},
+    {"&acirc;", 226}, {"&agrave;", 224}, {"&iuml;", 239},   {"&auml;", 228},  {"&Auml;", 196},   {"&Ouml;", 214},
+    {"&Uuml;", 220},  {"&ouml;", 246},   {"&uuml;", 252},   {"&quot;", 34},   {"&amp;", 38},     {"&copy;", 99},
 };
 
 constexpr char kBlank = ' ';
@@ -75,9 +74,9 @@ HGrammarSymbol* entityRule(HGrammar& g) {
 }
 
 HGrammarSymbol* numericEntityRule(HGrammar& g) {
-  HGrammarSymbol* digits = new HGrammarRule(
-      g, new HCharSetRule(g, "0123456789"),
-      new HListRule(g, nullptr, new HCharSetRule(g, "0123456789"), nullptr, nullptr));
+  HGrammarSymbol* digits =
+      new HGrammarRule(g, new HCharSetRule(g, "0123456789"),
+                       new HListRule(g, nullptr, new HCharSetRule(g, "0123456789"), nullptr, nullptr));
   return new HGrammarRule(g, new HKeywordRule(g, "&#", true), digits, new HCharTerminal(g, ';'));
 }
 
@@ -93,21 +92,6 @@ const HLexerTokenizer& sharedScanner() {
     auto* made = new HLexerTokenizer(definition);
     made->setKeepDelimiters(true);
     return made;
-  }();
-  return *scanner;
-}
-
-// The inside of a tag: '=', a string in double quotes, and words of
-// anything but white space and '='.
-const HLexerTokenizer& sharedAttributeScanner() {
-  static const HLexerTokenizer* scanner = [] {
-    HLexerDef definition(" \t\n\r");
-    definition.addChar('=');
-    definition.addSymbol(quoted(definition, '"'));
-    definition.addSymbol(new HGrammarRule(definition, bytesExcept(definition, "\t\n\r ="),
-                                          new HListRule(definition, nullptr, bytesExcept(definition, "\t\n\r ="),
-                                                        nullptr, nullptr)));
-    return new HLexerTokenizer(definition);
   }();
   return *scanner;
 }
@@ -129,13 +113,11 @@ bool equalsIgnoringCase(const char* a, const char* b) {
 }  // namespace
 
 HHtmlLexer::HHtmlLexer(HCharStream* source)
-    : HHtmlTokenFilter(source),
-      scanner_(std::make_unique<HLexerTokenizer>(sharedScanner())),
-      attributeScanner_(std::make_unique<HLexerTokenizer>(sharedAttributeScanner())) {
+    : HHtmlTokenFilter(source), scanner_(std::make_unique<HLexerTokenizer>(sharedScanner())), pool_(new HHtmlTagPool) {
   scanner_->setInput(source);
 }
 
-HHtmlLexer::~HHtmlLexer() = default;
+HHtmlLexer::~HHtmlLexer() { pool_->close(); }
 
 void HHtmlLexer::setSource(HCharStream* source) {
   setSourcePointer(source);
@@ -184,33 +166,76 @@ char HHtmlLexer::numericEntityByte(const char* text) {
   return static_cast<char>(n);
 }
 
-HHtmlTag* HHtmlLexer::parseTag(const HString& text) {
-  int n = text.length();
-  HString inside = n >= 2 ? HString(text.text() + 1, n - 2) : HString("");
-  HStringReader reader(inside.text() ? inside.text() : "");
-  attributeScanner_->setInput(&reader);
-  tagWords_.clear();
-  for (;;) {
-    HToken word = attributeScanner_->nextToken();
-    if (word.text.length() == 0) break;
-    if (word.kind < 0) continue;
-    tagWords_.push_back(word.text);
-  }
-  attributeScanner_->setInput(nullptr);
+bool HHtmlLexer::isTagSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-  HHtmlTag* tag = new HHtmlTag(tagWords_.empty() ? "" : tagWords_[0].text(), true);
-  std::size_t count = tagWords_.size();
-  for (std::size_t i = 1; i < count; ++i) {
-    const char first = tagWords_[i].text()[0];
-    if (first == '=' || first == '"' || (first >= '0' && first <= '9')) continue;
-    const char* value = nullptr;
-    if (i + 2 < count && tagWords_[i + 1].text()[0] == '=') {
-      value = tagWords_[i + 2].text();
-      tag->attributes().add(new HHtmlAttribute(tagWords_[i].text(), value));
-      i += 2;
+void HHtmlLexer::splitTagWords(const char* text, int n, std::vector<Word>& words) {
+  words.clear();
+  int i = 0;
+  while (i < n) {
+    const char c = text[i];
+    if (isTagSpace(c)) {
+      ++i;
       continue;
     }
-    tag->attributes().add(new HHtmlAttribute(tagWords_[i].text(), nullptr));
+    if (c == '=') {
+      words.push_back({i, 1});
+      ++i;
+      continue;
+    }
+    int word = i;
+    while (word < n && !isTagSpace(text[word]) && text[word] != '=') ++word;
+    int length = word - i;
+    if (c == '"') {
+      // A quoted string may hold blanks and '='; the longer reading wins.
+      int close = i + 1;
+      while (close < n && text[close] != '"') ++close;
+      if (close < n && close + 1 - i > length) length = close + 1 - i;
+    }
+    words.push_back({i, length});
+    i += length;
+  }
+}
+
+HHtmlTag* HHtmlLexer::parseTag(const HString& text) {
+  const int n = text.length();
+  const char* inside = n >= 2 ? text.text() + 1 : "";
+  const int insideLength = n >= 2 ? n - 2 : 0;
+  splitTagWords(inside, insideLength, words_);
+  // Every word NUL-terminated in one buffer, so that none needs a block of
+  // its own.
+  scratch_.clear();
+  for (const Word& w : words_) {
+    scratch_.append(inside + w.begin, static_cast<std::size_t>(w.length));
+    scratch_.push_back('\0');
+  }
+  std::vector<const char*>& word = wordTexts_;
+  word.clear();
+  for (std::size_t i = 0, at = 0; i < words_.size(); at += static_cast<std::size_t>(words_[i].length) + 1, ++i)
+    word.push_back(scratch_.data() + at);
+
+  HHtmlTag* tag = pool_->makeTag(word.empty() ? "" : word[0], true);
+  const std::size_t count = word.size();
+  for (std::size_t i = 1; i < count; ++i) {
+    const char first = word[i][0];
+    if (first == '=' || first == '"' || (first >= '0' && first <= '9')) continue;
+    if (i + 2 < count && word[i + 1][0] == '=') {
+      std::size_t next = i + 3;
+      if (word[i + 2][0] == '"') {
+        tag->attributes().add(pool_->makeAttribute(word[i], word[i + 2]));
+      } else {
+        // A bare value runs to the next white space: href=/go?id=5 is one
+        // link, not "/go?id" and a stray attribute.
+        const int begin = words_[i + 2].begin;
+        int end = begin + words_[i + 2].length;
+        while (end < insideLength && !isTagSpace(inside[end])) ++end;
+        while (next < count && words_[next].begin < end) ++next;
+        value_.assign(inside + begin, static_cast<std::size_t>(end - begin));
+        tag->attributes().add(pool_->makeAttribute(word[i], value_.c_str()));
+      }
+      i = next - 1;
+      continue;
+    }
+    tag->attributes().add(pool_->makeAttribute(word[i], nullptr));
   }
   return tag;
 }
@@ -247,7 +272,7 @@ void HHtmlLexer::nextToken(HHtmlToken& token) {
         }
         token.setText(HString(gathered.data(), static_cast<int>(gathered.size())));
         std::string name = gathered.size() >= 2 ? gathered.substr(1, gathered.size() - 2) : std::string();
-        token.adoptTag(new HHtmlTag(name.c_str(), false));
+        token.adoptTag(pool_->makeTag(name.c_str(), false));
         break;
       }
       case kCommentEnd:
@@ -263,7 +288,7 @@ void HHtmlLexer::nextToken(HHtmlToken& token) {
         std::string lower(text, static_cast<std::size_t>(length));
         strLower(lower.data());
         token.setText(HString(lower.c_str()));
-        token.adoptTag(new HHtmlTag(lower.c_str(), false));
+        token.adoptTag(pool_->makeTag(lower.c_str(), false));
         break;
       }
       case kNumericEntity:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/containers/HByteBuffer.h"
@@ -9,6 +10,7 @@
 
 class HCharStream;
 class HHtmlTag;
+class HHtmlTagPool;
 class HLexerTokenizer;
 
 // Turns the characters of a page into tokens: text characters one by one
@@ -46,8 +48,20 @@ class HHtmlLexer : public HHtmlTokenFilter {
   int direction() const override { return 0; }
   void nextToken(HHtmlToken& token) override;
 
-  // The tag written in text ("<...>"), with a count of 1 for the caller.
+  // The tag written in text ("<...>"), with a count of 1 for the caller:
+  // the first word of its inside names it, the rest are its attributes.
   HHtmlTag* parseTag(const HString& text);
+
+  // A word of a tag's inside: '=', a string in double quotes, or a run of
+  // characters other than blank, TAB, LF, CR and '='; at each place the
+  // longest of them, white space between them skipped.
+  struct Word {
+    int begin;
+    int length;
+  };
+  static void splitTagWords(const char* text, int n, std::vector<Word>& words);
+  // Blank, TAB, LF and CR: what separates the words of a tag.
+  static bool isTagSpace(char c);
 
   // The byte of a named entity: the first table entry of exactly that name,
   // else the first equal to it in another letter case; 0 when none is.
@@ -64,8 +78,11 @@ class HHtmlLexer : public HHtmlTokenFilter {
   // Waiting characters, the next one last.
   HByteBuffer pushback_{20, 20};
   std::unique_ptr<HLexerTokenizer> scanner_;
-  std::unique_ptr<HLexerTokenizer> attributeScanner_;
-  std::vector<HString> tagWords_;
+  HHtmlTagPool* pool_;
+  std::vector<Word> words_;
+  std::vector<const char*> wordTexts_;
+  std::string scratch_;
+  std::string value_;
   // One-character texts of the character tokens, made on first use: a
   // character token then costs no allocation.
   HString singles_[256];

@@ -3,24 +3,29 @@
 #include <cstring>
 
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/heapStrings.h"
 
 namespace {
 constexpr char kQuote = '"';
 }
 
-HHtmlAttribute::HHtmlAttribute(const char* name, const char* value) : name_(strUpper(strDup(name))) {
+namespace {
+void upperCase(std::string& s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+}  // namespace
+
+HHtmlAttribute::HHtmlAttribute(const char* name, const char* value) { assign(name, value); }
+
+void HHtmlAttribute::assign(const char* name, const char* value) {
+  name_.assign(name ? name : "");
+  upperCase(name_);
   setValue(value);
 }
 
-HHtmlAttribute::~HHtmlAttribute() {
-  delete[] name_;
-  delete[] value_;
-}
-
 void HHtmlAttribute::setValue(const char* value) {
-  delete[] value_;
-  value_ = nullptr;
+  value_.clear();
+  hasValue_ = value != nullptr;
   quoted_ = false;
   if (!value) return;
   std::size_t begin = 0;
@@ -33,27 +38,33 @@ void HHtmlAttribute::setValue(const char* value) {
     --end;
     quoted_ = true;
   }
-  value_ = new char[end - begin + 1];
-  std::memcpy(value_, value + begin, end - begin);
-  value_[end - begin] = '\0';
+  value_.assign(value + begin, end - begin);
 }
 
-HHtmlTag::HHtmlTag(const char* name, bool upperCase) : name_(strDup(name ? name : "")) {
-  if (upperCase) strUpper(name_);
-}
+HHtmlTag::HHtmlTag(const char* name, bool upper) { setName(name, upper); }
 
-HHtmlTag::~HHtmlTag() { delete[] name_; }
+HHtmlTag::~HHtmlTag() = default;
+
+void HHtmlTag::setName(const char* name, bool upper) {
+  name_.assign(name ? name : "");
+  if (upper) upperCase(name_);
+}
 
 void HHtmlTag::release() {
-  if (--refCount_ <= 0) delete this;
+  if (--refCount_ > 0) return;
+  if (pool_) {
+    pool_->recycle(this);
+  } else {
+    delete this;
+  }
 }
 
-bool HHtmlTag::isNamed(const char* name) const { return std::strcmp(name_, name) == 0; }
+bool HHtmlTag::isNamed(const char* name) const { return name_ == name; }
 
 const char* HHtmlTag::attribute(const char* name) const {
   for (int i = 0; i < attributes_.count(); ++i) {
     const HHtmlAttribute* a = attributes_[i];
-    if (a->name() && std::strcmp(a->name(), name) == 0) return a->value();
+    if (std::strcmp(a->name(), name) == 0) return a->value();
   }
   return nullptr;
 }
@@ -66,10 +77,10 @@ const char* HHtmlTag::imageReference() const {
 
 void HHtmlTag::writeTo(HTextSink& sink) const {
   if (name_[0] == '&') {
-    sink.printf("%s", name_);
+    sink.printf("%s", name_.c_str());
     return;
   }
-  sink.printf("<%s", name_);
+  sink.printf("<%s", name_.c_str());
   for (int i = 0; i < attributes_.count(); ++i) {
     const HHtmlAttribute* a = attributes_[i];
     sink.printf(" %s", a->name());
@@ -79,4 +90,65 @@ void HHtmlTag::writeTo(HTextSink& sink) const {
     }
   }
   sink.printf(">");
+}
+
+HHtmlTagPool::~HHtmlTagPool() {
+  for (HHtmlTag* tag : tags_) delete tag;
+  for (HHtmlAttribute* attribute : attributes_) delete attribute;
+}
+
+void HHtmlTagPool::dropReference() {
+  if (--references_ == 0) delete this;
+}
+
+void HHtmlTagPool::close() {
+  open_ = false;
+  for (HHtmlTag* tag : tags_) delete tag;
+  tags_.clear();
+  for (HHtmlAttribute* attribute : attributes_) delete attribute;
+  attributes_.clear();
+  dropReference();
+}
+
+HHtmlTag* HHtmlTagPool::makeTag(const char* name, bool upperCase) {
+  HHtmlTag* tag;
+  if (tags_.empty()) {
+    tag = new HHtmlTag(name, upperCase);
+  } else {
+    tag = tags_.back();
+    tags_.pop_back();
+    tag->setName(name, upperCase);
+    tag->refCount_ = 1;
+  }
+  tag->pool_ = this;
+  ++references_;
+  return tag;
+}
+
+HHtmlAttribute* HHtmlTagPool::makeAttribute(const char* name, const char* value) {
+  if (attributes_.empty()) return new HHtmlAttribute(name, value);
+  HHtmlAttribute* attribute = attributes_.back();
+  attributes_.pop_back();
+  attribute->assign(name, value);
+  return attribute;
+}
+
+void HHtmlTagPool::recycle(HHtmlTag* tag) {
+  if (!open_ || tags_.size() >= kMostTags) {
+    tag->pool_ = nullptr;
+    delete tag;
+    dropReference();
+    return;
+  }
+  HPtrArray<HHtmlAttribute>& attributes = tag->attributes_;
+  while (attributes.count() > 0) {
+    HHtmlAttribute* attribute = attributes.removeAt(attributes.count() - 1);
+    if (attributes_.size() < kMostAttributes) {
+      attributes_.push_back(attribute);
+    } else {
+      delete attribute;
+    }
+  }
+  tags_.push_back(tag);
+  dropReference();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "foundation/containers/HPtrArray.h"
 
+class HHtmlTagPool;
 class HTextSink;
 
 // One attribute of a tag as written: NAME, NAME=value or NAME="value".
@@ -10,21 +14,24 @@ class HHtmlAttribute {
   // Either may be null. The name is upper-cased (ASCII), the value loses
   // its surrounding double quotes.
   HHtmlAttribute(const char* name, const char* value);
-  ~HHtmlAttribute();
   HHtmlAttribute(const HHtmlAttribute&) = delete;
   HHtmlAttribute& operator=(const HHtmlAttribute&) = delete;
 
   void setValue(const char* value);
+  // As if made anew with the name and the value.
+  void assign(const char* name, const char* value);
 
-  const char* name() const { return name_; }
-  const char* value() const { return value_; }
+  const char* name() const { return name_.c_str(); }
+  const char* value() const { return hasValue_ ? value_.c_str() : nullptr; }
   // Whether the value stood in double quotes, so writing it back restores
   // them.
   bool quoted() const { return quoted_; }
 
  private:
-  char* name_ = nullptr;
-  char* value_ = nullptr;
+  // Names and most values are short enough to need no block of their own.
+  std::string name_;
+  std::string value_;
+  bool hasValue_ = false;
   bool quoted_ = false;
 };
 
@@ -38,11 +45,12 @@ class HHtmlTag {
   HHtmlTag& operator=(const HHtmlTag&) = delete;
 
   void addRef() { ++refCount_; }
-  // Deletes the tag when the last reference goes.
+  // When the last reference goes the tag is deleted, or goes back to the
+  // pool that made it.
   void release();
   int refCount() const { return refCount_; }
 
-  const char* name() const { return name_; }
+  const char* name() const { return name_.c_str(); }
   bool isNamed(const char* name) const;
   HPtrArray<HHtmlAttribute>& attributes() { return attributes_; }
   const HPtrArray<HHtmlAttribute>& attributes() const { return attributes_; }
@@ -57,9 +65,45 @@ class HHtmlTag {
   void writeTo(HTextSink& sink) const;
 
  private:
+  friend class HHtmlTagPool;
   ~HHtmlTag();
+  void setName(const char* name, bool upperCase);
 
   int refCount_ = 1;
-  char* name_ = nullptr;
+  HHtmlTagPool* pool_ = nullptr;
+  std::string name_;
   HPtrArray<HHtmlAttribute> attributes_{HPtrArrayBase::kOwning, 10, 10};
+};
+
+// The tags and attributes of one lexer, kept for reuse when their last
+// token lets go of them: a page has a tag every few characters, and a block
+// each from the heap cost more than the scanning. Tags that outlive the
+// lexer keep the pool until the last of them goes.
+class HHtmlTagPool {
+ public:
+  HHtmlTagPool() = default;
+  HHtmlTagPool(const HHtmlTagPool&) = delete;
+  HHtmlTagPool& operator=(const HHtmlTagPool&) = delete;
+
+  // The lexer is gone: the kept tags are deleted, and the pool with the
+  // last tag in use.
+  void close();
+  // A tag with a count of 1 for the caller.
+  HHtmlTag* makeTag(const char* name, bool upperCase);
+  HHtmlAttribute* makeAttribute(const char* name, const char* value);
+  // From HHtmlTag::release.
+  void recycle(HHtmlTag* tag);
+
+ private:
+  ~HHtmlTagPool();
+  void dropReference();
+
+  static constexpr std::size_t kMostTags = 64;
+  static constexpr std::size_t kMostAttributes = 256;
+
+  // The lexer's and one per tag in use.
+  int references_ = 1;
+  bool open_ = true;
+  std::vector<HHtmlTag*> tags_;
+  std::vector<HHtmlAttribute*> attributes_;
 };

@@ -13,7 +13,7 @@ namespace {
 // Columns stop growing here, far beyond any real table, so that no sum of
 // a column and a span can wrap.
 constexpr int kMaxColumn = 1 << 30;
-}
+}  // namespace
 
 HRowPart::HRowPart(HTablePart* table, int index) : HDocumentPart(table), table_(table), index_(index) {}
 

@@ -145,7 +145,6 @@ bool HGifReader::decodeImage(HColorArray& pixels) {
   // that claims more is not what it says.
   const std::int64_t left64 = size_ - position();
   if (static_cast<std::int64_t>(width) * height > left64 * HImageDecoder::kGifPixelsPerByte) return false;
-  if (background_ >= colors_.count()) background_ = 0;
 
   const int clear = 1 << m;
   const int end = clear + 1;

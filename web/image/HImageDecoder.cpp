@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "foundation/io/HFileName.h"
 #include "foundation/io/HStream.h"
 #include "foundation/process/HProgress.h"
 #include "foundation/time/storedWords.h"
+#include "web/document/HDocumentSource.h"
+#include "web/document/HFileSourceFactory.h"
 #include "web/image/HGifReader.h"
 #include "web/image/jpegStreamSource.h"
 #include "window/views/HImage.h"
@@ -37,23 +40,36 @@ bool HImageDecoder::decode(HImage& image, HStream* stream, int contentCode, HPro
   if (!stream) return true;
   bool decoded = true;
   switch (contentCode) {
-    case kBmp:
-      decoded = decodeBmp(image, *stream, progress);
-      break;
-    case kGif:
-      decoded = decodeGif(image, *stream);
-      break;
-    case kJpeg:
-      decoded = decodeJpeg(image, *stream);
-      break;
-    default:
-      return true;
+    case kBmp: decoded = decodeBmp(image, *stream, progress); break;
+    case kGif: decoded = decodeGif(image, *stream); break;
+    case kJpeg: decoded = decodeJpeg(image, *stream); break;
+    default: return true;
   }
   if (!decoded) image.setSize(0, 0);
   return decoded;
 }
 
+bool HImageDecoder::decodeFile(HImage& image, const char* fileName, HProgress* progress) {
+  image.setSize(0, 0);
+  HFileName name(fileName);
+  HString path = name.partsString(HFileName::kWholePath);
+  HFileSourceFactory files;
+  int code = 0;
+  HDocumentSource* source = path.text() ? files.open(path.text(), code) : nullptr;
+  if (!source) return false;
+  bool decoded = decode(image, source->dataStream(), code, progress);
+  delete source;
+  return decoded;
+}
+
+bool HImageDecoder::decodeSource(HImage& image, HDocumentSource* source, int contentCode) {
+  return decode(image, source ? source->dataStream() : nullptr, contentCode, nullptr);
+}
+
 bool HImageDecoder::decodeBmp(HImage& image, HStream& stream, HProgress* progress) {
+  // From the start, as the other formats read: a source that was just
+  // written (an in-memory copy) stands at its end.
+  if (stream.seek(HStream::kFromStart, 0) != 0) return false;
   std::uint8_t file[kFileHeaderSize];
   if (stream.read(file, kFileHeaderSize) != kFileHeaderSize || load16(file) != kBmpSignature) return false;
   const std::int64_t pixelOffset = loadLittleEndian32(file + 10);
@@ -63,7 +79,7 @@ bool HImageDecoder::decodeBmp(HImage& image, HStream& stream, HProgress* progres
   // that ends (124 bytes for the newest headers). Smaller, older headers
   // have another layout altogether.
   const std::int64_t headerSize = loadLittleEndian32(info);
-  if (headerSize < kInfoHeaderSize) return false;
+  if (headerSize < kInfoHeaderSize || kFileHeaderSize + headerSize > stream.size()) return false;
   const std::int64_t width = static_cast<std::int32_t>(loadLittleEndian32(info + 4));
   const std::int64_t height = static_cast<std::int32_t>(loadLittleEndian32(info + 8));
   const int bits = load16(info + 14);
@@ -112,18 +128,10 @@ bool HImageDecoder::decodeBmp(HImage& image, HStream& stream, HProgress* progres
     HColor* line = out + static_cast<std::int64_t>(y) * w;
     for (int x = 0; x < w; ++x) {
       switch (bits) {
-        case 1:
-          line[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? colorWhite : colorBlack;
-          break;
-        case 4:
-          line[x] = palette[static_cast<std::size_t>((x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4)];
-          break;
-        case 8:
-          line[x] = palette[row[x]];
-          break;
-        default:
-          line[x] = bgr(row[3 * x], row[3 * x + 1], row[3 * x + 2], kDefaultFlag);
-          break;
+        case 1: line[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? colorWhite : colorBlack; break;
+        case 4: line[x] = palette[static_cast<std::size_t>((x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4)]; break;
+        case 8: line[x] = palette[row[x]]; break;
+        default: line[x] = bgr(row[3 * x], row[3 * x + 1], row[3 * x + 2], kDefaultFlag); break;
       }
       if (progress) progress->step();
     }

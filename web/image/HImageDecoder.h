@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class HDocumentSource;
 class HImage;
 class HProgress;
 class HStream;
@@ -24,6 +25,12 @@ class HImageDecoder {
   // empty image and is no failure. The result says whether the image holds
   // what the stream held.
   static bool decode(HImage& image, HStream* stream, int contentCode, HProgress* progress);
+
+  // The file's full path is opened as a document source, whose extension
+  // gives the format; a file that cannot be opened leaves the image empty.
+  static bool decodeFile(HImage& image, const char* fileName, HProgress* progress);
+  // The source's bytes in the format of the code, without progress.
+  static bool decodeSource(HImage& image, HDocumentSource* source, int contentCode);
 
   static bool decodeBmp(HImage& image, HStream& stream, HProgress* progress);
   static bool decodeGif(HImage& image, HStream& stream);

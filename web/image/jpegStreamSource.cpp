@@ -16,6 +16,8 @@ namespace {
 constexpr int kApiVersion = 62;
 constexpr std::size_t kBufferSize = 4096;
 constexpr int kColorComponents = 3;
+// Rows are decoded straight into the raster's colours.
+static_assert(sizeof(HColor) == 4, "a colour is the four bytes of a 32-bit pixel");
 
 struct JpegSource {
   jpeg_source_mgr manager;
@@ -38,8 +40,8 @@ void jpegSilentOutput(j_common_ptr) {}
 
 void jpegStreamSource(j_decompress_ptr decompressor, HStream* stream) {
   if (!decompressor->src) {
-    auto* source = static_cast<JpegSource*>(
-        (*decompressor->mem->alloc_small)(reinterpret_cast<j_common_ptr>(decompressor), JPOOL_PERMANENT, sizeof(JpegSource)));
+    auto* source = static_cast<JpegSource*>((*decompressor->mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(decompressor), JPOOL_PERMANENT, sizeof(JpegSource)));
     source->buffer = static_cast<JOCTET*>((*decompressor->mem->alloc_small)(
         reinterpret_cast<j_common_ptr>(decompressor), JPOOL_PERMANENT, kBufferSize * sizeof(JOCTET)));
     decompressor->src = &source->manager;
@@ -90,9 +92,7 @@ void jpegSkipInputData(j_decompress_ptr decompressor, long count) {
 
 void jpegTermSource(j_decompress_ptr) {}
 
-void jpegErrorExit(j_common_ptr common) {
-  std::longjmp(reinterpret_cast<JpegErrors*>(common->err)->jump, 1);
-}
+void jpegErrorExit(j_common_ptr common) { std::longjmp(reinterpret_cast<JpegErrors*>(common->err)->jump, 1); }
 
 // Between setjmp and the return no object with a destructor lives in this
 // frame or in any frame that a jump back can cross (libjpeg's and the
@@ -122,22 +122,37 @@ bool jpegDecode(HImage& image, HStream& stream) {
     jpeg_destroy_decompress(&decompressor);
     return false;
   }
+#ifdef JCS_EXTENSIONS
+  // libjpeg-turbo writes the raster's own byte order (blue, green, red and
+  // a fourth byte) straight into its rows.
+  decompressor.out_color_space = JCS_EXT_BGRX;
+  const int outputComponents = 4;
+#else
   decompressor.out_color_space = JCS_RGB;
+  const int outputComponents = kColorComponents;
+#endif
   jpeg_start_decompress(&decompressor);
   if (decompressor.output_width != width || decompressor.output_height != height ||
-      decompressor.output_components != kColorComponents) {
+      decompressor.output_components != outputComponents) {
     jpeg_destroy_decompress(&decompressor);
     return false;
   }
-  JSAMPARRAY row = (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE,
-                                                     decompressor.output_width * kColorComponents, 1);
   HColor* pixels = image.pixels().data();
   const int w = static_cast<int>(width);
+#ifndef JCS_EXTENSIONS
+  JSAMPARRAY row = (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE,
+                                                     decompressor.output_width * kColorComponents, 1);
+#endif
   while (decompressor.output_scanline < decompressor.output_height) {
     const int line = static_cast<int>(decompressor.output_scanline);
-    if (jpeg_read_scanlines(&decompressor, row, 1) != 1) break;
     // The first line is the top row of the picture, the raster's last.
     HColor* out = pixels + (static_cast<std::int64_t>(height) - 1 - line) * w;
+#ifdef JCS_EXTENSIONS
+    JSAMPROW target = reinterpret_cast<JSAMPROW>(out);
+    if (jpeg_read_scanlines(&decompressor, &target, 1) != 1) break;
+    for (int x = 0; x < w; ++x) out[x].flag = HColor::kNotSet;
+#else
+    if (jpeg_read_scanlines(&decompressor, row, 1) != 1) break;
     const JSAMPLE* in = row[0];
     for (int x = 0; x < w; ++x, in += kColorComponents) {
       HColor& c = out[x];
@@ -146,6 +161,7 @@ bool jpegDecode(HImage& image, HStream& stream) {
       c.blue = in[2];
       c.flag = HColor::kNotSet;
     }
+#endif
   }
   jpeg_finish_decompress(&decompressor);
   jpeg_destroy_decompress(&decompressor);

@@ -53,7 +53,8 @@ std::string columns(HDocumentPart* root) {
 TEST(HDocumentPart, TablesRowsAndCellsAreNamedAndAddressed) {
   Tree tree(
       "<html><body><table><tr><td>a</td></tr></table>"
-      "<table><tr><td>b</td><td>c</td></tr><tr><td>d</td><td>e</td><td><table><tr><td>inner</td></tr></table></td></tr></table>"
+      "<table><tr><td>b</td><td>c</td></tr><tr><td>d</td><td>e</td><td><table><tr><td>inner</td></tr></table></td></"
+      "tr></table>"
       "</body></html>");
   HDocumentPart* root = tree.root.get();
   EXPECT_EQ(nameOf(root), "Whole Document");
@@ -82,10 +83,10 @@ TEST(HDocumentPart, TablesRowsAndCellsAreNamedAndAddressed) {
     const char* address;
     bool found;
   };
-  const Case cases[] = {{"", true},           {";", true},           {"t 1", true},        {"t1[1,1]", true},
-                        {"t2[9,1]", false},   {"t0", false},         {"t3", false},        {"t-1", false},
-                        {"x1", false},        {"t2[2,4]", false},    {"t2[a,1]", false},   {"t2[2,3", false},
-                        {"t2[2,3]x", false},  {"t99999999999", false}};
+  const Case cases[] = {
+      {"", true},         {";", true},       {"t 1", true},       {"t1[1,1]", true},      {"t2[9,1]", false},
+      {"t0", false},      {"t3", false},     {"t-1", false},      {"x1", false},          {"t2[2,4]", false},
+      {"t2[a,1]", false}, {"t2[2,3", false}, {"t2[2,3]x", false}, {"t99999999999", false}};
   for (const Case& c : cases) EXPECT_EQ(tree.root->findByAddress(c.address) != nullptr, c.found) << c.address;
   EXPECT_EQ(tree.root->findByAddress(nullptr), nullptr);
 }
@@ -100,7 +101,7 @@ TEST(HDocumentPart, CellsArePlacedPastCellsReachingDown) {
       {"<tr><td rowspan=1>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr>", " 0 1 | 0 1"},
       {"<tr><td colspan=3>a</td><td>b</td></tr>", " 0 3"},
       {"<tr><td colspan=0>a</td><td colspan=x>b</td><td colspan=-4>c</td><td>d</td></tr>", " 0 1 2 3"},
-      {"<tr><td colspan=1 colspan=2>a</td><td>b</td></tr>", " 0 2"},   // the last of each name
+      {"<tr><td colspan=1 colspan=2>a</td><td>b</td></tr>", " 0 2"},  // the last of each name
       // A cell handles no TD: one that is not closed takes the row's rest.
       {"<tr><td>a<td>b</tr>", " 0"},
       {"<tr><td rowspan=3>a</tr><tr><td>b</tr><tr><td>c</tr><tr><td>d</tr>", " 0 | 1 | 1 | 0"},
@@ -140,8 +141,8 @@ TEST(HDocumentPart, RangesAndUnclosedParts) {
   EXPECT_EQ(table->first(), 6);
   EXPECT_EQ(table->last(), 33);  // the position of </table>
   HRowPart* row = table->rows()[0];
-  EXPECT_EQ(row->first(), 16);   // the last character of <tr>
-  EXPECT_EQ(row->last(), 33);    // closed by </table> with its cell
+  EXPECT_EQ(row->first(), 16);  // the last character of <tr>
+  EXPECT_EQ(row->last(), 33);   // closed by </table> with its cell
   HCellPart* first = row->cells()[0];
   EXPECT_EQ(first->first(), 20);
   EXPECT_EQ(first->last(), 22);  // before </td>
@@ -182,7 +183,9 @@ TEST(HDocumentPart, ExtractCopiesTheImagesOfItsStretch) {
   ASSERT_TRUE(document->linkedDocumentsLoaded());
   ASSERT_EQ(document->loadedDocuments().count(), 2);
   std::unique_ptr<HDocumentPart> root(static_cast<HDocumentPart*>(document->partTree()));
-  std::unique_ptr<HHtmlDocument> cell(root->findByAddress("t1[1,1]") ? static_cast<HCellPart*>(root->findByAddress("t1[1,1]"))->extract(document.get()) : nullptr);
+  std::unique_ptr<HHtmlDocument> cell(
+      root->findByAddress("t1[1,1]") ? static_cast<HCellPart*>(root->findByAddress("t1[1,1]"))->extract(document.get())
+                                     : nullptr);
   ASSERT_NE(cell, nullptr);
   ASSERT_EQ(cell->loadedDocuments().count(), 1);
   HDocument* copy = cell->loadedDocuments()[0];
@@ -190,4 +193,17 @@ TEST(HDocumentPart, ExtractCopiesTheImagesOfItsStretch) {
   EXPECT_NE(copy, document->loadedDocuments()[1]);
   HString name;
   EXPECT_STREQ(copy->properties()->valueText(name, "NAME").text(), "in");
+}
+
+TEST(HDocumentPart, DocumentsExtractByAddress) {
+  HHtmlDocument document(pageSource("file://p.html", "<body><table><tr><td>x</td><td>y</td></tr></table></body>"),
+                         nullptr);
+  std::unique_ptr<HDocument> cell(document.extractAt("t1[1,2]"));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(readAll(cell->textStream()), "y");
+  EXPECT_EQ(document.extractAt("t2"), nullptr);
+  EXPECT_EQ(document.extractPart(nullptr), nullptr);
+  std::unique_ptr<HDocumentPart> tree(static_cast<HDocumentPart*>(document.partTree()));
+  std::unique_ptr<HDocument> table(document.extractPart(tree->tables()[0]));
+  EXPECT_EQ(readAll(table->textStream()), "xy");
 }

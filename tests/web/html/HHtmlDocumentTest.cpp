@@ -35,7 +35,8 @@ std::string folder(HPropertyNode* root, const char* path) {
 // A source whose characters pass through a code page that swaps q and z.
 class SwappingSource : public HMemorySource {
  public:
-  explicit SwappingSource(const std::string& page) : HMemorySource(HUrl("file://p.html"), 4096), codePage_("SWAP", table()) {
+  explicit SwappingSource(const std::string& page)
+      : HMemorySource(HUrl("file://p.html"), 4096), codePage_("SWAP", table()) {
     memoryStream().write(page.data(), static_cast<int>(page.size()));
     setCodePage(&codePage_);
   }

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "foundation/io/HStringReader.h"
 #include "foundation/text/HStringBuilder.h"
 #include "htmlTokens.h"
+#include "tests/foundation/io/TempFolder.h"
 #include "web/html/HHtmlBodyLexer.h"
+#include "web/html/HHtmlFileLexer.h"
 #include "web/html/HHtmlTag.h"
 #include "web/html/HHtmlTextStream.h"
 #include "web/html/HHtmlToken.h"
@@ -45,24 +48,27 @@ TEST(HHtmlLexer, TokensOfPages) {
       {"<a href=\"x.html\">Go</a>", "{A|HREF=\"x.html\"}Go{/A}"},
       {"<IMG SRC=pic.gif Width=20>", "{IMG|SRC=pic.gif|WIDTH=20}"},
       {"<td colspan=2 nowrap 3 =x>", "{TD|COLSPAN=2|NOWRAP|X}"},
-      {"<a title=\"1>2\">t", "{A|TITLE=\"1>2\"}t"},    // '>' inside double quotes
-      {"<a title='1>2'>t", "{A|TITLE='1>2'}t"},       // and inside single quotes, which stay
-      {"<a&b>", "<a&b>"},                              // an unquoted '&' keeps it from being a tag
+      {"<a href=/go?id=5&x=1 target=_top>", "<a href=/go?id=5&x=1 target=_top>"},  // '&': no tag
+      {"<a href=/go?id=5;x=1 target=_top>", "{A|HREF=/go?id=5;x=1|TARGET=_top}"},  // a bare value with '='
+      {"<a href = \"q=1\"=2 b==c d= e>", "{A|HREF=\"q=1\"|B==c|D=e}"},
+      {"<a title=\"1>2\">t", "{A|TITLE=\"1>2\"}t"},  // '>' inside double quotes
+      {"<a title='1>2'>t", "{A|TITLE='1>2'}t"},      // and inside single quotes, which stay
+      {"<a&b>", "<a&b>"},                            // an unquoted '&' keeps it from being a tag
       {"a < b", "a < b"},
-      {"<<b>>", "{<B}>"},                              // the first '<' opens the tag
+      {"<<b>>", "{<B}>"},  // the first '<' opens the tag
       {"<", "<"},
       {"x<y", "x<y"},
       {"<!DOCTYPE html>", "<!DOCTYPE html>"},
-      {"-->", "{-}"},                                  // outside a comment: a tag
+      {"-->", "{-}"},  // outside a comment: a tag
       {"a<!-- b <i> -->c", "a{!-- b <i> --}c"},
-      {"<!--x<b -->y", "{!--x<b --}y"},                // ends in the tag-like piece
+      {"<!--x<b -->y", "{!--x<b --}y"},  // ends in the tag-like piece
       {"<!-- never closed <b>", "{!-- never closed <b}"},
       {"&lt;&gt;&quot;&amp;&copy;", "<>\"&c"},
       {"&Auml;&auml;&Ouml;&uuml;", "\xC4\xE4\xD6\xFC"},
-      {"&LT;&Gt;&AMP;&EGRAVE;", "<>&\xE8"},            // another letter case: the same byte
+      {"&LT;&Gt;&AMP;&EGRAVE;", "<>&\xE8"},  // another letter case: the same byte
       {"&nbsp;&NBSP;&Nbsp;", "{&nbsp;}{&nbsp;}{&nbsp;}"},
       {"&#65;&#300;&#255;", "A \xFF"},
-      {"&#0;z", " z"},                                  // 0 would end the stream
+      {"&#0;z", " z"},  // 0 would end the stream
       {"&#99999999999999999999999;z", " z"},
       {"&#;&#x41;", "&#;&#x41;"},
       {"&lt", "&lt"},
@@ -80,7 +86,8 @@ TEST(HHtmlLexer, TokenTextsPositionsAndCounts) {
     const char* text;
     int position;
   };
-  const Expected expected[] = {{"a", 0}, {"b", 1}, {" ", 2}, {"<B>", 3}, {"&amp;", 6}, {"&nbsp;", 11}, {"<!--c-->", 17}};
+  const Expected expected[] = {{"a", 0},     {"b", 1},       {" ", 2},        {"<B>", 3},
+                               {"&amp;", 6}, {"&nbsp;", 11}, {"<!--c-->", 17}};
   ASSERT_EQ(tokens.size(), std::size(expected));
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     EXPECT_STREQ(tokens[i].text().text(), expected[i].text) << i;
@@ -116,6 +123,31 @@ TEST(HHtmlLexer, TagsAreSharedByTokenCopies) {
   EXPECT_TRUE(token.isEnd());
 }
 
+// Tags are kept for reuse by the lexer that made them; one that a token
+// still holds when the lexer goes stays valid, and goes with the token (the
+// leak checker watches).
+TEST(HHtmlLexer, TagsOutliveTheirLexer) {
+  HHtmlToken kept;
+  HHtmlToken other;
+  {
+    HStringReader reader("<a href=x>t</a><img src=\"p.gif\">");
+    HHtmlLexer lexer(&reader);
+    HHtmlToken token;
+    lexer.nextToken(token);
+    kept = token;
+    for (int i = 0; i < 2; ++i) lexer.nextToken(token);
+    other = token;
+    lexer.nextToken(token);
+    EXPECT_STREQ(kept.tag()->attribute("HREF"), "x");
+    EXPECT_STREQ(token.tag()->attribute("SRC"), "p.gif");
+  }
+  EXPECT_STREQ(kept.tag()->name(), "A");
+  EXPECT_STREQ(kept.tag()->attribute("HREF"), "x");
+  EXPECT_STREQ(other.tag()->name(), "/A");
+  other = kept;
+  EXPECT_EQ(kept.tag()->refCount(), 2);
+}
+
 TEST(HHtmlLexer, TagsWrittenBack) {
   struct Case {
     const char* page;
@@ -145,8 +177,8 @@ TEST(HHtmlTag, AttributesAndImageReferences) {
     const char* image;
   };
   const Case cases[] = {
-      {"<img src=\"a.gif\">", "a.gif"},      {"<td background=b.jpg>", "b.jpg"}, {"<body background=c.bmp>", "c.bmp"},
-      {"<img alt=x>", nullptr},              {"<a src=d.gif>", nullptr},         {"<table background=e.gif>", nullptr},
+      {"<img src=\"a.gif\">", "a.gif"}, {"<td background=b.jpg>", "b.jpg"}, {"<body background=c.bmp>", "c.bmp"},
+      {"<img alt=x>", nullptr},         {"<a src=d.gif>", nullptr},         {"<table background=e.gif>", nullptr},
   };
   for (const Case& c : cases) {
     HStringReader reader(c.page);
@@ -220,4 +252,20 @@ TEST(HHtmlTextStream, GivesTheBodyCharacters) {
   text.rewind();
   EXPECT_EQ(text.position(), 0);
   EXPECT_EQ(text.nextChar(), 'a');
+}
+
+TEST(HHtmlFileLexer, ReadsAFileWithItsTabsExpanded) {
+  TempFolder temp;
+  const std::string path = temp.file("page.html");
+  std::ofstream(path, std::ios::binary) << "<title>t</title><body>a\tb\r\n<i>c</i></body>";
+  HHtmlFileLexer lexer(path.c_str());
+  EXPECT_EQ(describeTokens(lexer), "{TITLE}t{/TITLE}{BODY}a        b\n{I}c{/I}{/BODY}");
+  lexer.rewind();
+  EXPECT_EQ(describeTokens(lexer, 2), "{TITLE}t");
+  HHtmlFileTextStream text(path.c_str());
+  std::string out;
+  for (char c = text.nextChar(); c != '\0'; c = text.nextChar()) out.push_back(c);
+  EXPECT_EQ(out, "a        b\nc");
+  HHtmlFileLexer missing(temp.file("missing.html").c_str());
+  EXPECT_EQ(describeTokens(missing), "");
 }

@@ -14,4 +14,6 @@ inline HMemorySource* pageSource(const char* url, const std::string& page) {
   return source;
 }
 
-inline void writePage(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+inline void writePage(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "foundation/process/HProgress.h"
 #include "imageFixtures.h"
+#include "web/document/HDocumentManager.h"
+#include "web/document/HMemorySource.h"
 #include "web/image/HGifReader.h"
+#include "web/image/HImageDocument.h"
+#include "web/net/HUrl.h"
 
 namespace {
 constexpr int kBmp = HImageDecoder::kBmp;
@@ -111,6 +116,7 @@ TEST(HImageDecoder, BmpRefused) {
       {"more rows than the file holds", [](Bytes& b) { put32(b, 22, 38); }},
       {"cut before the last row", [](Bytes& b) { b.resize(b.size() - 200); }},
       {"header of 12 bytes", [](Bytes& b) { put32(b, 14, 12); }},
+      {"header larger than the file", [](Bytes& b) { put32(b, 14, 0xFFFFFFF0u); }},
       {"short header", [](Bytes& b) { b.resize(40); }},
       {"empty", [](Bytes& b) { b.clear(); }},
   };
@@ -214,7 +220,8 @@ TEST(HImageDecoder, GifTableFullWithoutClearCode) {
   ASSERT_EQ(image->width(), 100);
   int wrong = 0;
   for (int i = 0; i < 6000; ++i)
-    wrong += !image->pixel(i % 100, 59 - i / 100).equals(GifWriter::tableColor(gif.pixels[static_cast<std::size_t>(i)], 0));
+    wrong +=
+        !image->pixel(i % 100, 59 - i / 100).equals(GifWriter::tableColor(gif.pixels[static_cast<std::size_t>(i)], 0));
   EXPECT_EQ(wrong, 0);
 }
 
@@ -320,4 +327,47 @@ TEST(HImageDecoder, OtherCodesAndNoStream) {
     EXPECT_TRUE(isEmpty(*decodeBytes(readFixture("bmp24.bmp"), code, &decoded))) << code;
     EXPECT_TRUE(decoded) << code;
   }
+}
+
+TEST(HImageDocument, ImagesAreDocumentsOfTheirCode) {
+  HDocumentManager manager;
+  for (int code : {kBmp, kGif, kJpeg}) {
+    const char* name = code == kBmp ? "bmp24.bmp" : code == kGif ? "gif16.gif" : "jpegbaseline.jpg";
+    Bytes file = readFixture(name);
+    auto* source = new HMemorySource(HUrl("file://x"), 4096);
+    source->memoryStream().write(file.data(), static_cast<int>(file.size()));
+    std::unique_ptr<HDocument> document(manager.create(code, source));
+    ASSERT_NE(document, nullptr) << code;
+    EXPECT_EQ(document->typeCode(), code);
+    auto* image = dynamic_cast<HImageDocument*>(document.get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->image().width(), 61) << code;
+    EXPECT_EQ(image->image().height(), 37) << code;
+    EXPECT_EQ(document->textStream()->nextChar(), '\0');
+    // The in-memory copy decodes the same picture.
+    std::unique_ptr<HDocument> copy(document->load());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(static_cast<HImageDocument*>(copy.get())->image().width(), 61);
+  }
+  auto* garbage = new HMemorySource(HUrl("file://x"), 16);
+  garbage->memoryStream().write("nothing", 7);
+  std::unique_ptr<HDocument> empty(manager.create(kGif, garbage));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(static_cast<HImageDocument*>(empty.get())->image().width(), 0);
+}
+
+TEST(HImageDecoder, FilesByTheirExtension) {
+  HImage image;
+  EXPECT_TRUE(HImageDecoder::decodeFile(image, fixturePath("gif256.gif").c_str(), nullptr));
+  EXPECT_EQ(image.width(), 61);
+  CountingProgress progress;
+  EXPECT_TRUE(HImageDecoder::decodeFile(image, fixturePath("bmp4.bmp").c_str(), &progress));
+  EXPECT_EQ(progress.steps, 61 * 37);
+  std::string first;
+  EXPECT_EQ(differences(image, rawReference("bmp4.rgb", 61, 37), first), 0) << first;
+  EXPECT_FALSE(HImageDecoder::decodeFile(image, fixturePath("missing.bmp").c_str(), nullptr));
+  EXPECT_TRUE(isEmpty(image));
+  // An extension of no image kind decodes nothing and is no failure.
+  EXPECT_TRUE(HImageDecoder::decodeFile(image, fixturePath("bmp4.rgb").c_str(), nullptr));
+  EXPECT_TRUE(isEmpty(image));
 }

@@ -96,10 +96,10 @@ struct GifWriter {
   int screenHeight = 0;
   int globalBits = 0;  // 0: no global table
   int background = 0;
-  int localBits = 0;   // 0: no local table
+  int localBits = 0;  // 0: no local table
   int left = 0, top = 0, width = 0, height = 0;
   bool interlaced = false;
-  int codeSize = 0;    // the LZW minimum code size m
+  int codeSize = 0;  // the LZW minimum code size m
   bool clears = true;
   int transparentIndex = -1;  // a graphic-control extension when >= 0
   std::vector<int> pixels;
