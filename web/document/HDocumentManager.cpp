@@ -5,7 +5,6 @@
 #include "web/document/HDocument.h"
 #include "web/document/HDocumentSource.h"
 #include "web/document/HFileSourceFactory.h"
-#include "web/document/HImageDocument.h"
 #include "web/document/HPlainDocument.h"
 #include "web/html/HHtmlDocument.h"
 #include "web/image/HImageDocument.h"

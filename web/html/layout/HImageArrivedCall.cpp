@@ -3,7 +3,7 @@
 #include "foundation/notify/HDeferredCalls.h"
 #include "foundation/notify/HGuardedCallback.h"
 #include "foundation/notify/HNotifyMessage.h"
-#include "web/document/HImageDocument.h"
+#include "web/image/HImageDocument.h"
 #include "web/html/layout/HHtmlPageBox.h"
 
 namespace {
@@ -21,7 +21,7 @@ HImageArrivedCall::HImageArrivedCall(HNotifier* target, HImage** slot, HDocument
 }
 
 int HImageArrivedCall::invoke() {
-  if (slot_ && image_) *slot_ = static_cast<HImageDocument*>(image_)->image();
+  if (slot_ && image_) *slot_ = &static_cast<HImageDocument*>(image_)->image();
   if (page_)
     HDeferredCalls::instance().add(
         new HGuardedCallback(&page_->notifier(), new HMethodCallback(page_, &tellPage)));
