@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/notify/HDeferredCalls.h"
+#include "tests/foundation/io/TempFolder.h"
 #include "tests/web/layout/htmlLayoutKit.h"
 #include "tests/web/layout/htmlTestPages_win32.h"
 #include "tests/window/controls/controlHarness.h"
@@ -305,6 +306,29 @@ TEST_F(ViewFixture, RussianTextShowsInACyrillicFont) {
   EXPECT_EQ(std::wstring(wide), L"\u041f\u0440\u0438\u0432\u0435\u0442");
   const std::vector<std::uint8_t> rgb = picture(*window, "russian");
   EXPECT_GT(inkIn(rgb, *window, onScreen(*window, word->bounds)), 20);
+  delete window;
+}
+
+TEST_F(ViewFixture, ABackgroundPictureHidesTheBackgroundColour) {
+  TempFolder temp;
+  writeBmp(temp.file("tile.bmp"), 8, 8, 20, 160, 60);
+  writePage(temp.file("page.html"),
+            "<body><table cellspacing=4><tr><td background=tile.bmp bgcolor=red>tiled cell"
+            "<td background=missing.bmp bgcolor=red>no picture<td bgcolor=red>coloured</table>");
+  std::unique_ptr<HDocument> document(manager.open(HUrl("file", temp.file("page.html").c_str())));
+  ASSERT_NE(document, nullptr);
+  HHtmlWindow* window = show(*document);
+  const std::vector<std::uint8_t> rgb = picture(*window, "backgrounds");
+  const auto below = [&](const char* text) {
+    const HLabelItem* label = findLabel(window->content(), text);
+    const HRect box = onScreen(*window, label->bounds);
+    return pixelAt(rgb, *window, box.x + 2, box.y + box.cy - 1);
+  };
+  EXPECT_EQ(below("tiled"), "20 160 60");
+  // Until its picture arrives a cell with a background picture shows no
+  // background at all.
+  EXPECT_EQ(below("no"), "255 255 255");
+  EXPECT_EQ(below("coloured"), "255 0 0");
   delete window;
 }
 
