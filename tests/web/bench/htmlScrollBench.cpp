@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
   window->setContent(page);
   const double laidOut = now();
   HDeferredCalls::instance().runAll();
+  const double again = now();
+  window->layoutContent();
+  const double relaidOut = now();
 
   int painted = 0;
   const double scrollStart = now();
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
   const double scrollEnd = now();
   std::printf("page of %zu bytes, %d pixels high: built in %.1f ms, laid out in %.1f ms\n", benchPage().size(),
               window->content()->bounds.cy, built - start, laidOut - built);
+  std::printf("one more layout at the same width: %.1f ms\n", relaidOut - again);
   std::printf("%d screens scrolled and painted: %.3f ms per screen (position %d)\n", painted,
               (scrollEnd - scrollStart) / painted, window->verticalScroll()->position());
   delete window;
