@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/containers/HPtrArray.h"
+#include "foundation/notify/HCallback.h"
 #include "foundation/process/HBackgroundProcess.h"
 #include "foundation/text/HCodePage.h"
 #include "foundation/text/HStringBuilder.h"
@@ -14,6 +15,7 @@
 #include "web/html/HDocumentPart.h"
 #include "web/html/HHtmlTag.h"
 #include "web/html/HHtmlToken.h"
+#include "web/html/layout/HHtmlLayoutBuilder.h"
 
 namespace {
 constexpr char kSubdocs[] = "SUBDOCS";
@@ -151,4 +153,13 @@ HDocumentPartBase* HHtmlDocument::partTree() {
   root->build(lexer_);
   lexer_.setAllTokens(false);
   return root;
+}
+
+HLayoutItem* HHtmlDocument::createLayout() { return createLayoutWithCall(new HNullCall); }
+
+HLayoutItem* HHtmlDocument::createLayoutWithCall(HCallback* changeCall) {
+  HHtmlLayoutBuilder builder(this, changeCall);
+  HLayoutItem* page = builder.build();
+  setLinkedRequested();
+  return page;
 }

@@ -33,6 +33,11 @@ class HHtmlDocument : public HDocument {
   bool linkedDocumentsLoaded() override;
   int typeCode() override { return kTypeCode; }
   HDocumentPartBase* partTree() override;
+  // The page box of the HTML layout builder, which asks for every image
+  // itself; the change call is taken and runs whenever an image that
+  // arrived later needs a new layout.
+  HLayoutItem* createLayout() override;
+  HLayoutItem* createLayoutWithCall(HCallback* changeCall) override;
 
   // Fills the folders that the flags ask for (kHrefsMade, kSubdocsMade) and
   // that are not made yet. With a process, the filling stops as soon as it

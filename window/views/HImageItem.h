@@ -18,6 +18,11 @@ class HImageItem : public HLeafItem {
 
   HImage* image() const { return image_; }
 
+ protected:
+  // Where an image that is loaded after the item was made arrives; the item
+  // does not own what is put there.
+  HImage** imageSlot() { return &image_; }
+
  private:
   HImage* image_;
   int ownsImage_;

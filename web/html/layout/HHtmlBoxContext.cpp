@@ -1,0 +1,9 @@
+#include "web/html/layout/HHtmlBoxContext.h"
+
+#include "web/html/layout/HHtmlCellBox.h"
+#include "window/views/HBoxGroup.h"
+
+void HHtmlBoxContext::addItem(HLayoutItem* item) {
+  item->flags = style.resolveAlignment(item->flags);
+  box->column()->add(item);
+}

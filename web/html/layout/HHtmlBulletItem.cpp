@@ -1,0 +1,3 @@
+#include "web/html/layout/HHtmlBulletItem.h"
+
+HHtmlBulletItem::HHtmlBulletItem(const HColor& color) : color_(color) { flags = kAlignMiddle; }

@@ -1,0 +1,3 @@
+#include "web/html/layout/htmlLabelFont.h"
+
+const HFont* htmlLabelFont(const HFontSpec&) { return nullptr; }
