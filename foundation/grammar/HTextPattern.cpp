@@ -8,9 +8,9 @@
 
 #include "foundation/containers/HByteBuffer.h"
 #include "foundation/containers/HValueArray.h"
-#include "foundation/grammar/HAutomaton.h"
 #include "foundation/grammar/HAutomatonBuilder.h"
 #include "foundation/grammar/HEarleyParser.h"
+#include "foundation/grammar/HLazyAutomaton.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/grammar/HProductionList.h"
 #include "foundation/grammar/HTextGrammar.h"
@@ -20,18 +20,19 @@
 
 namespace {
 constexpr std::size_t kPruneAt = 4096;
+// Marks the dead-step keys of position-set elements apart from states.
+constexpr std::uint64_t kElementKey = 0x80000000u;
 }  // namespace
 
-HTextPattern::HTextPattern(const char* pattern, bool caseSensitive)
+HTextPattern::HTextPattern(const char* pattern, bool caseSensitive, std::size_t stateBudget)
     : grammar_(new HTextGrammar(pattern, caseSensitive)) {
   {
+    // The builder reads the productions only while it begins.
     HScannerProductions productions(*grammar_);
-    HTokenAutomatonBuilder builder(productions);
-    automaton_.reset(builder.build());
+    automaton_.reset(HLazyAutomaton::create(std::make_unique<HTokenAutomatonBuilder>(productions), stateBudget));
   }
   if (automaton_) {
-    for (int b = 0; b < 256; ++b)
-      startsMatch_[b] = automaton_->peek(HAutomatonBuilder::kStartState, b).next != HAutomatonBuilder::kStopState;
+    for (int b = 0; b < 256; ++b) startsMatch_[b] = automaton_->startsOn(static_cast<unsigned char>(b));
   }
   // The end is never skipped: it ends the search.
   startsMatch_[0] = true;
@@ -39,6 +40,10 @@ HTextPattern::HTextPattern(const char* pattern, bool caseSensitive)
 }
 
 HTextPattern::~HTextPattern() = default;
+
+int HTextPattern::stateCount() const { return automaton_ ? automaton_->stateCount() : 0; }
+
+int HTextPattern::stateLimit() const { return automaton_ ? automaton_->stateLimit() : 0; }
 
 bool HTextPattern::matchesWhole(HCharStream& reader) {
   if (!automaton_) return false;
@@ -67,8 +72,17 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
   std::int64_t readCount = 0;
   // (index, state) of the steps of failed attempts: no match is reached
   // from there, so a later attempt that meets one fails at once. This keeps
-  // a text such as many a's before no b linear for the pattern a+b.
+  // a text such as many a's before no b linear for the pattern a+b. A step
+  // in a state the automaton did not keep gives (index, element) for each
+  // element of its position set: the set is dead when all of them are.
   std::unordered_set<std::uint64_t> dead;
+  auto isDead = [&](std::uint64_t at, std::int32_t state) {
+    if (state != HLazyAutomaton::kUnkeptState) return dead.count(at | static_cast<std::uint32_t>(state)) > 0;
+    for (std::int32_t e : automaton_->currentSet()) {
+      if (!dead.count(at | kElementKey | static_cast<std::uint32_t>(e))) return false;
+    }
+    return true;
+  };
   std::vector<std::uint64_t>& steps = steps_;
   steps.clear();
   std::size_t pruneAt = kPruneAt;
@@ -114,8 +128,9 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
       }
     }
     std::int64_t index = readCount - static_cast<std::int64_t>(again.size());
-    std::uint64_t key = static_cast<std::uint64_t>(index) << 32 | static_cast<std::uint32_t>(automaton_->current());
-    if (text.length() > 0 && !dead.empty() && dead.count(key)) {
+    const std::uint64_t at = static_cast<std::uint64_t>(index) << 32;
+    const std::int32_t state = automaton_->current();
+    if (text.length() > 0 && !dead.empty() && isDead(at, state)) {
       if (accepting > 0) {
         resume = text.length() > accepting ? *positions.at(accepting) : nextPosition();
         break;
@@ -123,7 +138,11 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
       restart();
       continue;
     }
-    steps.push_back(key);
+    if (state != HLazyAutomaton::kUnkeptState) {
+      steps.push_back(at | static_cast<std::uint32_t>(state));
+    } else {
+      for (std::int32_t e : automaton_->currentSet()) steps.push_back(at | kElementKey | static_cast<std::uint32_t>(e));
+    }
     char c;
     int position;
     if (!again.empty()) {

@@ -335,11 +335,24 @@ void SearchClassRe2(benchmark::State& state) { searchRe2(state, "[0-9]+"); }
 void SearchWordOurs(benchmark::State& state) { searchOurs(state, "\\w+\\.\\w+"); }
 void SearchWordRe2(benchmark::State& state) { searchRe2(state, "[_A-Za-z\\xC0-\\xFF]+\\.[_A-Za-z\\xC0-\\xFF]+"); }
 
-// Compiling patterns whose repetitions nest deeply: each must stay far
-// below 10 ms, its cost growing with the pattern's length.
+// Compiling patterns whose repetitions nest deeply, or whose repetition is
+// followed by a run of any-character steps (2^n position sets): each must
+// stay far below 10 ms, its cost growing with the pattern's length.
 void CompilePattern(benchmark::State& state) {
   std::string pattern;
   switch (state.range(0)) {
+    case 6:
+      pattern = ".+b" + std::string(13, '.');
+      break;
+    case 7:
+      pattern = "x.+b" + std::string(19, '.');
+      break;
+    case 8:
+      pattern = "x.+b" + std::string(60, '.');
+      break;
+    case 9:
+      pattern = "(\\w*.)+\\d" + std::string(54, '.');
+      break;
     case 0:
       pattern = "[*\xDD*\"+++++*++";
       break;
@@ -370,7 +383,7 @@ void CompilePattern(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(pattern.size()) + " bytes");
 }
-BENCHMARK(CompilePattern)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CompilePattern)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 // Ours and the peer one after the other, so both meet the same machine state.
 BENCHMARK(ScanOursString)->Unit(benchmark::kMillisecond);
