@@ -394,7 +394,7 @@ BENCHMARK(ScanOursFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(StatementOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StatementBisonLalr)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StatementBisonGlr)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ListOurs)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListOurs)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListBisonGlr)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchLiteralOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchLiteralRe2)->Unit(benchmark::kMillisecond);
@@ -408,7 +408,7 @@ BENCHMARK(SearchWordRe2)->Unit(benchmark::kMillisecond);
 void printListFigures(const RatioReporter& reporter) {
   // Least-squares slope of log time over log items.
   std::vector<std::pair<double, double>> points;
-  for (int n : {1000, 2000, 5000, 10000, 20000})
+  for (int n : {1000, 2000, 5000, 10000, 20000, 50000})
     if (const double* time = reporter.time("ListOurs/" + std::to_string(n))) points.emplace_back(std::log(n), std::log(*time));
   if (points.size() >= 2) {
     double mx = 0, my = 0;
@@ -417,7 +417,7 @@ void printListFigures(const RatioReporter& reporter) {
     my /= static_cast<double>(points.size());
     double sxy = 0, sxx = 0;
     for (auto& [x, y] : points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
-    std::printf("Earley list growth exponent over 1k..20k items: %.3f\n", sxy / sxx);
+    std::printf("Earley list growth exponent over 1k..50k items: %.3f\n", sxy / sxx);
   }
   if (const double* memory = reporter.counter("ListOurs/20000 peakBytesPerToken"))
     std::printf("Earley peak heap per token at 20k items: %.0f bytes\n", *memory);
