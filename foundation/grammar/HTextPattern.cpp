@@ -1,9 +1,8 @@
 #include "foundation/grammar/HTextPattern.h"
 
+#include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/containers/HByteBuffer.h"
@@ -24,8 +23,79 @@ constexpr std::size_t kPruneAt = 4096;
 constexpr std::uint64_t kElementKey = 0x80000000u;
 }  // namespace
 
+// Open addressing over 64-bit keys; a slot is taken when its stamp is the
+// current one, so emptying the table is one increment.
+class HTextPattern::StepSet {
+ public:
+  bool empty() const { return count_ == 0; }
+  std::size_t size() const { return count_; }
+  void clear() {
+    count_ = 0;
+    if (++stamp_ == 0) {
+      std::fill(stamps_.begin(), stamps_.end(), 0u);
+      stamp_ = 1;
+    }
+  }
+  bool contains(std::uint64_t key) const {
+    if (count_ == 0) return false;
+    for (std::size_t i = slotOf(key);; i = (i + 1) & mask_) {
+      if (stamps_[i] != stamp_) return false;
+      if (keys_[i] == key) return true;
+    }
+  }
+  void insert(std::uint64_t key) {
+    if ((count_ + 1) * 2 > keys_.size()) grow(keys_.empty() ? 1024 : keys_.size() * 2);
+    place(key);
+  }
+  // Keeps the keys whose index (the high half) is at least `from`.
+  void keepFrom(std::int64_t from) {
+    std::vector<std::uint64_t> kept;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (stamps_[i] == stamp_ && static_cast<std::int64_t>(keys_[i] >> 32) >= from) kept.push_back(keys_[i]);
+    }
+    clear();
+    for (std::uint64_t key : kept) place(key);
+  }
+
+ private:
+  std::size_t slotOf(std::uint64_t key) const {
+    key ^= key >> 29;
+    key *= 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(key >> 20) & mask_;
+  }
+  void place(std::uint64_t key) {
+    for (std::size_t i = slotOf(key);; i = (i + 1) & mask_) {
+      if (stamps_[i] != stamp_) {
+        stamps_[i] = stamp_;
+        keys_[i] = key;
+        ++count_;
+        return;
+      }
+      if (keys_[i] == key) return;
+    }
+  }
+  void grow(std::size_t size) {
+    std::vector<std::uint64_t> old;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (stamps_[i] == stamp_) old.push_back(keys_[i]);
+    }
+    keys_.assign(size, 0);
+    stamps_.assign(size, 0);
+    stamp_ = 1;
+    mask_ = size - 1;
+    count_ = 0;
+    for (std::uint64_t key : old) place(key);
+  }
+
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> stamps_;
+  std::uint32_t stamp_ = 1;
+  std::size_t mask_ = 0;
+  std::size_t count_ = 0;
+};
+
 HTextPattern::HTextPattern(const char* pattern, bool caseSensitive, std::size_t stateBudget)
-    : grammar_(new HTextGrammar(pattern, caseSensitive)) {
+    : dead_(std::make_unique<StepSet>()), grammar_(new HTextGrammar(pattern, caseSensitive)) {
   {
     // The builder reads the productions only while it begins.
     HScannerProductions productions(*grammar_);
@@ -75,11 +145,28 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
   // a text such as many a's before no b linear for the pattern a+b. A step
   // in a state the automaton did not keep gives (index, element) for each
   // element of its position set: the set is dead when all of them are.
-  std::unordered_set<std::uint64_t> dead;
+  // The last failed attempt's steps stay in order in `recent`, where the
+  // attempts after it (which mostly fail on it at their second step) look
+  // first; they go into the table only if a later attempt could still meet
+  // them, which for most patterns none can.
+  StepSet& dead = *dead_;
+  dead.clear();
+  std::vector<std::uint64_t>& recent = recent_;
+  recent.clear();
+  auto knownDead = [&](std::uint64_t key) {
+    if (!recent.empty() && (key >> 32) >= (recent.front() >> 32) && (key >> 32) <= (recent.back() >> 32)) {
+      auto it = std::lower_bound(recent.begin(), recent.end(), key >> 32,
+                                 [](std::uint64_t k, std::uint64_t index) { return (k >> 32) < index; });
+      for (; it != recent.end() && (*it >> 32) == (key >> 32); ++it) {
+        if (*it == key) return true;
+      }
+    }
+    return dead.contains(key);
+  };
   auto isDead = [&](std::uint64_t at, std::int32_t state) {
-    if (state != HLazyAutomaton::kUnkeptState) return dead.count(at | static_cast<std::uint32_t>(state)) > 0;
+    if (state != HLazyAutomaton::kUnkeptState) return knownDead(at | static_cast<std::uint32_t>(state));
     for (std::int32_t e : automaton_->currentSet()) {
-      if (!dead.count(at | kElementKey | static_cast<std::uint32_t>(e))) return false;
+      if (!knownDead(at | kElementKey | static_cast<std::uint32_t>(e))) return false;
     }
     return true;
   };
@@ -96,21 +183,44 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
     return atEnd ? endPosition : reader.tell();
   };
   auto restart = [&]() {
+    const int length = text.length();
+    // The attempt read the indexes from `first` on; the next one starts at
+    // its second character.
+    const std::int64_t first = readCount - static_cast<std::int64_t>(again.size()) - length;
     // The steps are kept only to save work later, and those of an attempt
     // that failed on its second character save next to none: most failed
     // attempts are of that kind, and each cost a set entry.
-    if (steps.size() > 2) dead.insert(steps.begin(), steps.end());
+    if (steps.size() > 2) {
+      // An attempt checks its steps from the one after its start on.
+      for (std::uint64_t key : recent) {
+        if (static_cast<std::int64_t>(key >> 32) > first + 1) dead.insert(key);
+      }
+      recent.swap(steps);
+    }
     steps.clear();
-    for (int i = text.length() - 1; i >= 1; --i) again.emplace_back(*text.at(i), *positions.at(i));
+    // Skip ahead over the starts whose attempt would fail at its second
+    // step, on a step already known to fail (as the characters of a word
+    // do for \w+\.): what the attempts themselves would find, without
+    // reading the characters again.
+    int from = 1;
+    for (; from < length; ++from) {
+      const unsigned char c = static_cast<unsigned char>(*text.at(from));
+      if (!startsMatch_[c]) continue;
+      automaton_->setCurrent(HAutomatonBuilder::kStartState);
+      automaton_->step(c);
+      const std::int32_t state = automaton_->current();
+      if (state < HAutomatonBuilder::kStartState) break;
+      const std::uint64_t key = static_cast<std::uint64_t>(first + from + 1) << 32 | static_cast<std::uint32_t>(state);
+      if (!knownDead(key)) break;
+    }
+    for (int i = length - 1; i >= from; --i) again.emplace_back(*text.at(i), *positions.at(i));
     text.clear();
     positions.clear();
     automaton_->setCurrent(HAutomatonBuilder::kStartState);
     if (dead.size() >= pruneAt) {
       // Attempts start ever further on: steps before this one are not met again.
       std::int64_t here = readCount - static_cast<std::int64_t>(again.size());
-      for (auto it = dead.begin(); it != dead.end();) {
-        it = static_cast<std::int64_t>(*it >> 32) < here ? dead.erase(it) : std::next(it);
-      }
+      dead.keepFrom(here);
       pruneAt = dead.size() * 2 > kPruneAt ? dead.size() * 2 : kPruneAt;
     }
   };
@@ -130,7 +240,7 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
     std::int64_t index = readCount - static_cast<std::int64_t>(again.size());
     const std::uint64_t at = static_cast<std::uint64_t>(index) << 32;
     const std::int32_t state = automaton_->current();
-    if (text.length() > 0 && !dead.empty() && isDead(at, state)) {
+    if (text.length() > 0 && (!recent.empty() || !dead.empty()) && isDead(at, state)) {
       if (accepting > 0) {
         resume = text.length() > accepting ? *positions.at(accepting) : nextPosition();
         break;

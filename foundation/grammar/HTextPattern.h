@@ -58,9 +58,15 @@ class HTextPattern {
   // The bytes on which the automaton's start state moves, and the end.
   bool startsMatch_[256] = {};
   std::unique_ptr<HEarleyParser> parser_;  // owns the grammar
+  // The steps of failed attempts (see find), in a table kept between
+  // calls: a search calls once per match, and a node-based set made the
+  // table the search's main cost.
+  class StepSet;
+  std::unique_ptr<StepSet> dead_;
   // The search's working lists (see find).
   std::vector<std::pair<char, int>> again_;
   std::vector<std::uint64_t> steps_;
+  std::vector<std::uint64_t> recent_;
   HTextGrammar* grammar_;
 };
 
