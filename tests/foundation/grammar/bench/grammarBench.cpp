@@ -133,6 +133,32 @@ void finishScan(benchmark::State& state, const PeerScan& scan) {
   state.counters["tokens"] = static_cast<double>(scan.tokens);
 }
 
+// The same through views of the reader's bytes, as a caller that only
+// looks at the tokens takes them.
+PeerScan oursScanViews(HLexerTokenizer& lexer, HCharStream& reader) {
+  PeerScan scan;
+  lexer.setInput(&reader);
+  HTokenView t;
+  while (lexer.nextView(t)) {
+    ++scan.tokens;
+    scan.kindSum += t.kind;
+  }
+  lexer.setInput(nullptr);
+  return scan;
+}
+
+void ScanOursView(benchmark::State& state) {
+  std::unique_ptr<HLexerTokenizer> lexer(peerLexer());
+  HByteBuffer buffer(static_cast<int>(sqlText().size()), 1024);
+  buffer.append(sqlText().data(), static_cast<int>(sqlText().size()));
+  PeerScan scan;
+  for (auto _ : state) {
+    HByteBufferReader reader(buffer);
+    scan = oursScanViews(*lexer, reader);
+  }
+  finishScan(state, scan);
+}
+
 void ScanOursString(benchmark::State& state) {
   std::unique_ptr<HLexerTokenizer> lexer(peerLexer());
   PeerScan scan;
@@ -391,6 +417,7 @@ BENCHMARK(ScanFlex)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanOursBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanRe2c)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanOursFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScanOursView)->Unit(benchmark::kMillisecond);
 BENCHMARK(StatementOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StatementBisonLalr)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StatementBisonGlr)->Unit(benchmark::kMicrosecond);
@@ -435,6 +462,7 @@ int main(int argc, char** argv) {
           {"ScanOursString", "ScanFlex", "ScanOursString / ScanFlex"},
           {"ScanOursBuffer", "ScanFlex", "ScanOursBuffer / ScanFlex"},
           {"ScanOursFile", "ScanFlex", "ScanOursFile / ScanFlex"},
+          {"ScanOursView", "ScanFlex", "ScanOursView / ScanFlex"},
           {"ScanOursString", "ScanRe2c", "ScanOursString / ScanRe2c"},
           {"StatementOurs", "StatementBisonLalr", "StatementOurs / StatementBisonLalr"},
           {"StatementOurs", "StatementBisonGlr", "StatementOurs / StatementBisonGlr"},
