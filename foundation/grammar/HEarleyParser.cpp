@@ -113,8 +113,22 @@ std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const {
 }
 
 void HEarleyParser::add(bool complete, std::int32_t setPosition, const HEarleyItem& item) {
-  if (chart_.insert(Key{setPosition, item.production, item.origin, item.dot}))
-    (complete ? completed_ : items_).push_back(item);
+  const std::size_t dotted = symbolStart_[static_cast<std::size_t>(item.production)] + static_cast<std::size_t>(item.dot);
+  std::int32_t& seen = seenSet_[dotted];
+  std::int32_t& origin = seenOrigin_[dotted];
+  if (seen != setPosition + 1) {
+    seen = setPosition + 1;
+    origin = item.origin;
+  } else if (origin == item.origin) {
+    return;
+  } else {
+    if (origin != kManyOrigins) {
+      chart_.insert(Key{setPosition, item.production, origin, item.dot});
+      origin = kManyOrigins;
+    }
+    if (!chart_.insert(Key{setPosition, item.production, item.origin, item.dot})) return;
+  }
+  (complete ? completed_ : items_).push_back(item);
 }
 
 std::size_t HEarleyParser::itemEnd(std::int32_t k) const {
@@ -262,6 +276,8 @@ bool HEarleyParser::derive(HTokenStream& stream, HDerivationNode& root) {
   position_ = 0;
   if (!productions_ || productions_->count() == 0) return false;
   std::fill(predicted_.begin(), predicted_.end(), 0);
+  seenSet_.assign(symbols_.size(), 0);
+  seenOrigin_.assign(symbols_.size(), 0);
   itemStart_.push_back(0);
   for (;;) {
     HToken token = stream.nextToken();

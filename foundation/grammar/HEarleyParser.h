@@ -236,9 +236,14 @@ class HEarleyParser {
   std::vector<std::uint32_t> waitingStart_;
   // Sets up to this size are not ordered but read whole.
   static constexpr std::size_t kReadWhole = 24;
-  // The items of the set being built: keeps each set free of duplicates
-  // while its order stays the order of discovery, on which the derivation
-  // chosen depends.
+  // Keeps the set being built free of duplicates while its order stays the
+  // order of discovery, on which the derivation chosen depends. Per dotted
+  // production (its place in symbols_): the set it was last added to, plus
+  // one, and that item's origin, or kManyOrigins once a second origin came
+  // in that set; only then are its items looked up in chart_.
+  std::vector<std::int32_t> seenSet_;
+  std::vector<std::int32_t> seenOrigin_;
+  static constexpr std::int32_t kManyOrigins = -2;
   KeySet chart_;
   HTokenArray tokens_{20, 256};
   // Kept between parses with its working lists.
