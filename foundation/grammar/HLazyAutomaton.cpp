@@ -43,12 +43,6 @@ HLazyAutomaton::HLazyAutomaton(std::unique_ptr<HTokenAutomatonBuilder> builder, 
   next_.clear();
 }
 
-void HLazyAutomaton::setCurrent(std::int32_t state) {
-  if (state == HAutomatonBuilder::kStopState ||
-      (state >= HAutomatonBuilder::kStartState && state < HAutomatonBuilder::kStartState + stateCount()))
-    current_ = state;
-}
-
 std::int32_t HLazyAutomaton::stateOf(const HAutomatonBuilder::StateSet& set) {
   auto found = index_.find(set);
   if (found != index_.end()) return found->second;

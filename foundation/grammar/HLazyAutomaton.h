@@ -30,7 +30,11 @@ class HLazyAutomaton {
 
   std::int32_t current() const { return current_; }
   // HAutomatonBuilder::kStartState or kStopState, or a state already made.
-  void setCurrent(std::int32_t state);
+  void setCurrent(std::int32_t state) {
+    if (state == HAutomatonBuilder::kStopState ||
+        (state >= HAutomatonBuilder::kStartState && state < HAutomatonBuilder::kStartState + stateCount()))
+      current_ = state;
+  }
   // The position set of an unkept current state.
   const HAutomatonBuilder::StateSet& currentSet() const { return unkept_; }
   // The bytes that begin a match: those the start state moves on.

@@ -153,8 +153,16 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
   dead.clear();
   std::vector<std::uint64_t>& recent = recent_;
   recent.clear();
+  // No failed step lies past this index: a new attempt beyond it looks
+  // nothing up.
+  std::int64_t deadEnd = -1;
   auto knownDead = [&](std::uint64_t key) {
-    if (!recent.empty() && (key >> 32) >= (recent.front() >> 32) && (key >> 32) <= (recent.back() >> 32)) {
+    const std::uint64_t index = key >> 32;
+    if (!recent.empty() && index >= (recent.front() >> 32) && index <= (recent.back() >> 32)) {
+      // One step per index, as without unkept states: the step is at its
+      // offset.
+      if (recent.size() == (recent.back() >> 32) - (recent.front() >> 32) + 1)
+        return recent[static_cast<std::size_t>(index - (recent.front() >> 32))] == key || dead.contains(key);
       auto it = std::lower_bound(recent.begin(), recent.end(), key >> 32,
                                  [](std::uint64_t k, std::uint64_t index) { return (k >> 32) < index; });
       for (; it != recent.end() && (*it >> 32) == (key >> 32); ++it) {
@@ -182,11 +190,8 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
     if (!again.empty()) return again.back().second;
     return atEnd ? endPosition : reader.tell();
   };
-  auto restart = [&]() {
-    const int length = text.length();
-    // The attempt read the indexes from `first` on; the next one starts at
-    // its second character.
-    const std::int64_t first = readCount - static_cast<std::int64_t>(again.size()) - length;
+  // The steps of an attempt that failed, from index `first` on.
+  auto recordFailure = [&](std::int64_t first) {
     // The steps are kept only to save work later, and those of an attempt
     // that failed on its second character save next to none: most failed
     // attempts are of that kind, and each cost a set entry.
@@ -196,15 +201,19 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
         if (static_cast<std::int64_t>(key >> 32) > first + 1) dead.insert(key);
       }
       recent.swap(steps);
+      deadEnd = std::max(deadEnd, static_cast<std::int64_t>(recent.back() >> 32));
     }
     steps.clear();
-    // Skip ahead over the starts whose attempt would fail at its second
-    // step, on a step already known to fail (as the characters of a word
-    // do for \w+\.): what the attempts themselves would find, without
-    // reading the characters again.
+  };
+  // Skip ahead over the starts whose attempt would fail at its second step,
+  // on a step already known to fail (as the characters of a word do for
+  // \w+\.): what the attempts themselves would find, without reading the
+  // characters again. The failed attempt read `length` bytes from index
+  // `first`; gives the offset of the next start worth an attempt.
+  auto skipAhead = [&](std::int64_t first, int length, auto byteAt) {
     int from = 1;
     for (; from < length; ++from) {
-      const unsigned char c = static_cast<unsigned char>(*text.at(from));
+      const unsigned char c = static_cast<unsigned char>(byteAt(from));
       if (!startsMatch_[c]) continue;
       automaton_->setCurrent(HAutomatonBuilder::kStartState);
       automaton_->step(c);
@@ -213,15 +222,92 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
       const std::uint64_t key = static_cast<std::uint64_t>(first + from + 1) << 32 | static_cast<std::uint32_t>(state);
       if (!knownDead(key)) break;
     }
-    for (int i = length - 1; i >= from; --i) again.emplace_back(*text.at(i), *positions.at(i));
-    text.clear();
-    positions.clear();
     automaton_->setCurrent(HAutomatonBuilder::kStartState);
+    return from;
+  };
+  auto prune = [&]() {
     if (dead.size() >= pruneAt) {
       // Attempts start ever further on: steps before this one are not met again.
       std::int64_t here = readCount - static_cast<std::int64_t>(again.size());
       dead.keepFrom(here);
       pruneAt = dead.size() * 2 > kPruneAt ? dead.size() * 2 : kPruneAt;
+    }
+  };
+  auto restart = [&]() {
+    const int length = text.length();
+    // The attempt read the indexes from `first` on.
+    const std::int64_t first = readCount - static_cast<std::int64_t>(again.size()) - length;
+    recordFailure(first);
+    const int from = skipAhead(first, length, [&](int i) { return *text.at(i); });
+    for (int i = length - 1; i >= from; --i) again.emplace_back(*text.at(i), *positions.at(i));
+    text.clear();
+    positions.clear();
+    prune();
+  };
+  auto takeRun = [&](const char* run, int position, int length) {
+    text.append(run, length);
+    for (int i = 0; i < length; ++i) positions.addValue(position + i);
+  };
+  // One attempt over bytes the reader holds in memory, from the first of
+  // them, doing what the loop below does byte by byte without copying them
+  // or asking the reader for each: 1 on a match (the reader left as below),
+  // 0 when the attempt failed and the search goes on, -1 when it reached
+  // the end of the run or a NUL, with what it read taken as the loop would
+  // have read it.
+  auto attemptInRun = [&](const char* run, int n) {
+    const int position = reader.tell();
+    const std::int64_t first = readCount;
+    int accepted = 0;
+    for (int p = 0;; ++p) {
+      if (p == n || run[p] == '\0') {
+        takeRun(run, position, p);
+        reader.skipForward(p);
+        readCount += p;
+        accepting = accepted;
+        return -1;
+      }
+      const std::uint64_t at = static_cast<std::uint64_t>(first + p) << 32;
+      const std::int32_t state = automaton_->current();
+      bool stopped = false;
+      if (p > 0 && first + p <= deadEnd && isDead(at, state)) {
+        stopped = true;
+      } else {
+        if (state != HLazyAutomaton::kUnkeptState) {
+          steps.push_back(at | static_cast<std::uint32_t>(state));
+        } else {
+          for (std::int32_t e : automaton_->currentSet()) steps.push_back(at | kElementKey | static_cast<std::uint32_t>(e));
+        }
+        const std::int32_t out = automaton_->step(static_cast<unsigned char>(run[p]));
+        if (automaton_->current() != HAutomatonBuilder::kStopState) {
+          if (out == 2) accepted = p + 1;
+          continue;
+        }
+        if (out >= 3 && p > 0) {
+          // The byte that ended the match belongs to what follows it.
+          takeRun(run, position, p);
+          reader.skipForward(p);
+          return 1;
+        }
+      }
+      if (accepted > 0) {
+        takeRun(run, position, accepted);
+        reader.skipForward(accepted);
+        return 1;
+      }
+      if (p == 0) {
+        // Stopped on its first byte, which is passed over.
+        steps.clear();
+        automaton_->setCurrent(HAutomatonBuilder::kStartState);
+        reader.skipForward(1);
+        readCount += 1;
+        return 0;
+      }
+      recordFailure(first);
+      const int from = skipAhead(first, p, [run](int i) { return run[i]; });
+      reader.skipForward(from);
+      readCount += from;
+      prune();
+      return 0;
     }
   };
   for (;;) {
@@ -236,11 +322,16 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
         reader.skipForward(skip);
         readCount += skip;
       }
+      if (skip < n) {
+        const int found = attemptInRun(run + skip, n - skip);
+        if (found == 1) return 1;
+        if (found == 0) continue;
+      }
     }
     std::int64_t index = readCount - static_cast<std::int64_t>(again.size());
     const std::uint64_t at = static_cast<std::uint64_t>(index) << 32;
     const std::int32_t state = automaton_->current();
-    if (text.length() > 0 && (!recent.empty() || !dead.empty()) && isDead(at, state)) {
+    if (text.length() > 0 && index <= deadEnd && isDead(at, state)) {
       if (accepting > 0) {
         resume = text.length() > accepting ? *positions.at(accepting) : nextPosition();
         break;
