@@ -359,7 +359,8 @@ void HEarleyParser::indexWaiting() {
   for (const HEarleyItem& item : items_) ++waitingStart_[static_cast<std::size_t>(item.origin) + 1];
   for (std::size_t o = 1; o <= sets; ++o) waitingStart_[o] += waitingStart_[o - 1];
   waiting_.resize(items_.size());
-  std::vector<std::uint32_t> cursor(waitingStart_.begin(), waitingStart_.end() - 1);
+  std::vector<std::uint32_t>& cursor = waitingCursor_;
+  cursor.assign(waitingStart_.begin(), waitingStart_.end() - 1);
   for (std::size_t s = 0; s < sets; ++s) {
     for (std::size_t i = itemStart_[s]; i < itemEnd(static_cast<std::int32_t>(s)); ++i) {
       const HEarleyItem& item = items_[i];
@@ -378,6 +379,7 @@ void HEarleyParser::indexWaiting() {
 void HEarleyParser::releaseWaitingIndex() {
   if (waiting_.capacity() > (1u << 14)) std::vector<Waiting>().swap(waiting_);
   if (waitingStart_.capacity() > (1u << 14)) std::vector<std::uint32_t>().swap(waitingStart_);
+  if (waitingCursor_.capacity() > (1u << 14)) std::vector<std::uint32_t>().swap(waitingCursor_);
   waiting_.clear();
   waitingStart_.clear();
 }

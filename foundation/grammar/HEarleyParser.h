@@ -234,6 +234,7 @@ class HEarleyParser {
   // long inputs.
   std::vector<Waiting> waiting_;
   std::vector<std::uint32_t> waitingStart_;
+  std::vector<std::uint32_t> waitingCursor_;  // where each group fills, while it is built
   // Sets up to this size are not ordered but read whole.
   static constexpr std::size_t kReadWhole = 24;
   // Keeps the set being built free of duplicates while its order stays the
