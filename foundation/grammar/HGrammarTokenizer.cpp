@@ -48,15 +48,17 @@ void HGrammarTokenizer::buildRunTable() {
   runTable_.clear();
   if (!automaton_) return;
   const std::int32_t count = automaton_->stateCount();
+  if (count >= kRunTableStop) return;
   runTable_.resize(static_cast<std::size_t>(count) * 256);
   for (std::int32_t state = 0; state < count; ++state) {
     const HAutomatonState& row = automaton_->states()[state];
     for (int b = 0; b < 256; ++b) {
-      HAutomatonState::Move move = row.move(static_cast<unsigned char>(b));
-      // The end and a move out of the states are left to the general loop.
-      if (b == 0 || move.next < 0 || move.next >= count) move.output = 0;
+      const HAutomatonState::Move move = row.move(static_cast<unsigned char>(b));
+      // The end, and a move out of the states, are left to the general loop
+      // by the automaton's own move, as every move that leaves the token.
+      const bool inside = b != 0 && move.next >= 0 && move.next < count && (move.output == 1 || move.output == 2);
       runTable_[static_cast<std::size_t>(state) * 256 + static_cast<std::size_t>(b)] =
-          HAutomatonState::Move{move.output == 0 ? 0 : move.next * 256, move.output};
+          inside ? static_cast<std::uint16_t>(move.next) : kRunTableStop;
     }
   }
 }
@@ -287,31 +289,34 @@ bool HGrammarTokenizer::findInRun(HTokenView& view) {
     runStart_ = run_ = run;
     runEnd_ = run + n;
   }
-  const HAutomatonState::Move* const table = runTable_.data();
+  const std::uint16_t* const table = runTable_.data();
+  const HAutomatonState* const states = automaton_->states();
+  const std::int32_t stateCount = automaton_->stateCount();
   const char* const end = runEnd_;
   for (;;) {
     const char* const begin = run_;
     const char* p = begin;
-    // A row's offset in the table: the state times 256.
-    std::int32_t row = HAutomatonBuilder::kStartState * 256;
+    std::uint32_t state = HAutomatonBuilder::kStartState;
     std::int32_t kind = 0;
     for (;;) {
       if (p == end) return false;
-      const HAutomatonState::Move move = table[row + static_cast<unsigned char>(*p)];
-      row = move.next;
-      // Outputs 1 and 2 stay inside the token.
-      if (static_cast<std::uint32_t>(move.output - 1) < 2u) {
+      const unsigned char byte = static_cast<unsigned char>(*p);
+      const std::uint16_t next = table[state * 256 + byte];
+      if (next != kRunTableStop) {
+        state = next;
         ++p;
         continue;
       }
-      if (move.output == 0) return false;
+      const HAutomatonState::Move move = states[state].move(byte);
+      if (byte == 0 || move.output == 0 || move.next < 0 || move.next >= stateCount) return false;
+      state = static_cast<std::uint32_t>(move.next);
       // The lookahead byte stays in the run unless the token took it.
-      if (row != HAutomatonBuilder::kStopState) ++p;
+      if (move.next != HAutomatonBuilder::kStopState) ++p;
       kind = move.output;
       break;
     }
     if (p == begin) return false;
-    automaton_->setCurrent(row / 256);
+    automaton_->setCurrent(static_cast<std::int32_t>(state));
     ++tokenCount_;
     readCount_ += p - begin;
     run_ = p;

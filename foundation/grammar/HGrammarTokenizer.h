@@ -47,10 +47,13 @@ class HGrammarTokenizer : public HTokenStream {
   explicit HGrammarTokenizer(HCharStream* reader);
   void buildAutomaton(HGrammar* grammar);
   void copyAutomaton(const HGrammarTokenizer& other);
-  // The automaton's moves with every default filled in and each target as
-  // its row's offset, for the loop over the reader's run: a byte costs one
-  // look-up and one compare there.
+  // For the loop over the reader's run: per state and byte the next state
+  // while the move stays inside a token, else kRunTableStop, and the
+  // automaton's own move decides. Two bytes an entry keep the rows of a
+  // lexer's states near the processor: a byte costs one look-up and one
+  // compare. Empty for automata of kRunTableStop states or more.
   void buildRunTable();
+  static constexpr std::uint16_t kRunTableStop = 0xFFFF;
   // A completed token of this raw kind that the caller would drop: it is
   // counted and skipped without its text being made.
   virtual bool dropsKind(std::int32_t) const { return false; }
@@ -108,7 +111,7 @@ class HGrammarTokenizer : public HTokenStream {
 
   HCharStream* reader_ = nullptr;
   HAutomaton* automaton_ = nullptr;
-  std::vector<HAutomatonState::Move> runTable_;
+  std::vector<std::uint16_t> runTable_;
   // The token a view of the general loop's result points into.
   HToken viewToken_;
   int tokenCount_ = 0;
