@@ -217,29 +217,22 @@ void HEarleyParser::complete(std::int32_t k) {
 void HEarleyParser::advanceWaiting(std::int32_t set, std::int32_t symbol) {
   const std::size_t from = itemStart_[static_cast<std::size_t>(set)];
   const std::size_t to = itemEnd(set);
+  const Waiter* const waiting = waitingBySymbol_.data();
+  const Waiter* w = waiting + from;
+  const Waiter* const end = waiting + to;
+  if (to - from > kReadWhole) {
+    w = std::lower_bound(w, end, symbol, [](const Waiter& a, std::int32_t s) { return a.symbol < s; });
+  } else {
+    while (w != end && w->symbol < symbol) ++w;
+  }
   // Copied: advancing adds to items_.
-  if (to - from <= kReadWhole) {
-    for (std::size_t w = from; w < to; ++w) {
-      const HEarleyItem item = items_[w];
-      if (nextSymbol(item) == symbol) advance(item);
-    }
-    return;
-  }
-  const std::uint32_t* const waiting = waitingBySymbol_.data();
-  const std::uint32_t* w = std::lower_bound(waiting + from, waiting + to, symbol, [this](std::uint32_t at, std::int32_t s) {
-    return nextSymbol(items_[at]) < s;
-  });
-  for (; w != waiting + to; ++w) {
-    const HEarleyItem item = items_[*w];
-    if (nextSymbol(item) != symbol) break;
-    advance(item);
-  }
+  for (; w != end && w->symbol == symbol; ++w) advance(HEarleyItem(items_[w->item]));
 }
 
 void HEarleyParser::releaseWaitingSets() {
   constexpr std::size_t kKept = 1 << 14;
   if (items_.capacity() > kKept) std::vector<HEarleyItem>().swap(items_);
-  if (waitingBySymbol_.capacity() > kKept) std::vector<std::uint32_t>().swap(waitingBySymbol_);
+  if (waitingBySymbol_.capacity() > kKept) std::vector<Waiter>().swap(waitingBySymbol_);
   waitingBySymbol_.clear();
   items_.clear();
   itemStart_.clear();
@@ -311,17 +304,17 @@ bool HEarleyParser::derive(HTokenStream& stream, HDerivationNode& root) {
   return walk(root);
 }
 
-// The set is final once closed: the completer then finds the items waiting
-// for a symbol in it by a search instead of reading the whole set, which the
-// sets of a large grammar made its main cost.
+// The set is final once closed: it is indexed once by next symbol, and the
+// completer then finds the items waiting for a symbol in it without reading
+// the whole set or each item's production, which the sets of a large
+// grammar made its main cost.
 void HEarleyParser::closeSet() {
   chart_.clear();
   const std::size_t from = waitingBySymbol_.size();
-  for (std::size_t i = from; i < items_.size(); ++i) waitingBySymbol_.push_back(static_cast<std::uint32_t>(i));
-  // A small set is read whole: cheaper than ordering it.
-  if (items_.size() - from <= kReadWhole) return;
+  for (std::size_t i = from; i < items_.size(); ++i)
+    waitingBySymbol_.push_back(Waiter{nextSymbol(items_[i]), static_cast<std::uint32_t>(i)});
   sortStable(waitingBySymbol_.begin() + static_cast<std::ptrdiff_t>(from), waitingBySymbol_.end(),
-             [this](std::uint32_t a, std::uint32_t b) { return nextSymbol(items_[a]) < nextSymbol(items_[b]); });
+             [](const Waiter& a, const Waiter& b) { return a.symbol < b.symbol; });
 }
 
 const HEarleyItem* HEarleyParser::completedSpan(std::int32_t end, std::int32_t symbol, std::int32_t origin,

@@ -224,9 +224,13 @@ class HEarleyParser {
   std::vector<std::size_t> itemStart_;
   std::vector<HEarleyItem> completed_;
   std::vector<std::size_t> completedStart_;
-  // The closed waiting sets' item indexes, each set's in its own place (as
-  // in items_) and ordered by next symbol, keeping the set's order within one.
-  std::vector<std::uint32_t> waitingBySymbol_;
+  // The closed waiting sets' items by next symbol, each set's in its own
+  // place (as in items_), keeping the set's order within one symbol.
+  struct Waiter {
+    std::int32_t symbol;
+    std::uint32_t item;
+  };
+  std::vector<Waiter> waitingBySymbol_;
   // After the chart: its waiting items grouped by origin (waitingStart_[o]
   // begins origin o's), each group ordered by production and dot, then
   // position. The walk reads the groups of nearby origins one after the
@@ -235,7 +239,7 @@ class HEarleyParser {
   std::vector<Waiting> waiting_;
   std::vector<std::uint32_t> waitingStart_;
   std::vector<std::uint32_t> waitingCursor_;  // where each group fills, while it is built
-  // Sets up to this size are not ordered but read whole.
+  // Sets up to this size are read from their start rather than searched.
   static constexpr std::size_t kReadWhole = 24;
   // Keeps the set being built free of duplicates while its order stays the
   // order of discovery, on which the derivation chosen depends. Per dotted
