@@ -83,7 +83,7 @@ void HGrammarRule::buildParse(HGrammar& grammar, HParseNode& node, const HDeriva
   HGrammarSymbol::buildParse(grammar, node, derivation, tokens);
   // Most alternatives are short: their ids need no heap block.
   constexpr std::size_t kShort = 16;
-  std::int32_t shortIds[kShort];
+  std::int32_t shortIds[kShort] = {};
   std::vector<std::int32_t> longIds;
   for (int a = 0; a < node.alternativeCount() && a < derivation.alternativeCount(); ++a) {
     const HDerivationNode::Children children = derivation.alternative(a);
@@ -102,7 +102,7 @@ void HGrammarRule::buildTree(HParseTree::Builder& builder, HParseTree& tree, con
   if (derivation.alternativeCount() == 0) return;
   const HDerivationNode::Children children = derivation.alternative(0);
   constexpr std::size_t kShort = 16;
-  std::int32_t shortIds[kShort];
+  std::int32_t shortIds[kShort] = {};
   std::vector<std::int32_t> longIds;
   std::int32_t* ids = shortIds;
   if (children.size() > kShort) {

@@ -268,10 +268,8 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
       }
       const std::uint64_t at = static_cast<std::uint64_t>(first + p) << 32;
       const std::int32_t state = automaton_->current();
-      bool stopped = false;
-      if (p > 0 && first + p <= deadEnd && isDead(at, state)) {
-        stopped = true;
-      } else {
+      // A step known to fail ends the attempt as a stop does.
+      if (p == 0 || first + p > deadEnd || !isDead(at, state)) {
         if (state != HLazyAutomaton::kUnkeptState) {
           steps.push_back(at | static_cast<std::uint32_t>(state));
         } else {
