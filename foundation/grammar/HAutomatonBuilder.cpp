@@ -44,11 +44,16 @@ std::size_t HAutomatonBuilder::nonterminalCount(const StateSet& set) const {
   return static_cast<std::size_t>(end - set.begin());
 }
 
-void HAutomatonBuilder::closure(StateSet& set) {
+int HAutomatonBuilder::nextStamp() {
   if (++closureStamp_ == 0) {
     std::fill(closureMark_.begin(), closureMark_.end(), 0);
     closureStamp_ = 1;
   }
+  return closureStamp_;
+}
+
+void HAutomatonBuilder::closure(StateSet& set) {
+  nextStamp();
   for (std::int32_t v : set) closureMark_[static_cast<std::size_t>(v)] = closureStamp_;
   std::vector<std::int32_t> pending(set.rbegin(), set.rend());
   // Depth-first over the moves that read nothing, with an explicit stack.
@@ -68,9 +73,9 @@ void HAutomatonBuilder::closure(StateSet& set) {
   std::sort(set.begin(), set.end());
 }
 
-HAutomaton* HAutomatonBuilder::build() {
-  discard();
-  if (!productions_.isRegular() || productions_.count() == 0) return nullptr;
+bool HAutomatonBuilder::begin() {
+  ready_ = false;
+  if (!productions_.isRegular() || productions_.count() == 0) return false;
   moves_.assign(1, {});
   auto movesOf = [this](std::int32_t id) -> std::vector<Move>& {
     std::size_t index = static_cast<std::size_t>(id - kIndexBase);
@@ -79,7 +84,7 @@ HAutomaton* HAutomatonBuilder::build() {
   };
   for (int i = 0; i < productions_.count(); ++i) {
     const HProduction& p = productions_.at(i);
-    if (p[0] < kFirstNonterminal) return nullptr;
+    if (p[0] < kFirstNonterminal) return false;
     std::vector<Move>& out = movesOf(p[0]);
     if (p.size() == 3) {
       out.push_back({p[2] - kIndexBase, p[1]});
@@ -92,14 +97,18 @@ HAutomaton* HAutomatonBuilder::build() {
     }
   }
   readNothing_.assign(moves_.size(), {});
+  byteMoves_.assign(moves_.size(), {});
   for (std::size_t v = 0; v < moves_.size(); ++v) {
     for (const Move& m : moves_[v]) {
       if (m.input == kReadNothing) readNothing_[v].push_back(m.next);
+      else if (m.input >= 0 && m.input < kReadNothing) byteMoves_[v].push_back(m);
     }
+    std::stable_sort(byteMoves_[v].begin(), byteMoves_[v].end(),
+                     [](const Move& a, const Move& b) { return a.input < b.input; });
   }
   stateSets_.clear();
   stateIndex_.clear();
-  if (!prepare()) return nullptr;
+  if (!prepare()) return false;
   acceptTags_.assign(moves_.size(), -1);
   std::size_t elementCount = moves_.size();
   for (std::size_t v = 0; v < moves_.size(); ++v) {
@@ -116,15 +125,54 @@ HAutomaton* HAutomatonBuilder::build() {
   }
   closureMark_.assign(elementCount, 0);
   closureStamp_ = 0;
+  start_ = productions_.startSymbol() - kIndexBase;
+  ready_ = true;
+  return true;
+}
 
+HAutomatonBuilder::StateSet HAutomatonBuilder::startSet() {
+  StateSet start;
+  if (!ready_) return start;
+  start.push_back(start_);
+  closure(start);
+  return start;
+}
+
+void HAutomatonBuilder::target(const StateSet& from, unsigned char input, StateSet& to) {
+  to.clear();
+  if (!ready_) return;
+  const std::int32_t c = input;
+  // Marks instead of a search of the target: a set over position sets can
+  // be as long as the pattern.
+  const int stamp = nextStamp();
+  auto add = [&](std::int32_t element) {
+    int& mark = closureMark_[static_cast<std::size_t>(element)];
+    if (mark == stamp) return;
+    mark = stamp;
+    to.push_back(element);
+  };
+  for (std::int32_t v : from) {
+    if (!isNonterminal(v)) continue;
+    const std::vector<Move>& out = byteMoves_[static_cast<std::size_t>(v)];
+    auto it = std::lower_bound(out.begin(), out.end(), c, [](const Move& m, std::int32_t b) { return m.input < b; });
+    const std::int32_t tag = acceptTags_[static_cast<std::size_t>(v)];
+    for (; it != out.end() && it->input == c; ++it) {
+      add(it->next);
+      if (it->next == 0 && tag >= 0) add(tag);
+    }
+  }
+  if (!to.empty()) closure(to);
+}
+
+HAutomaton* HAutomatonBuilder::build() {
+  discard();
+  if (!begin()) return nullptr;
   automaton_ = new HAutomaton();
   automaton_->setCurrent(kStartState);
   // The stop state and the unused state 1 exist even when the start state
   // has no move.
   automaton_->setDefault(kStartState, kStopState, 0);
-  StateSet start{productions_.startSymbol() - kIndexBase};
-  closure(start);
-  addState(start);
+  addState(startSet());
 
   std::vector<StateSet> targets(256);
   for (std::size_t i = 0; i < stateSets_.size(); ++i) {
@@ -161,8 +209,6 @@ HAutomaton* HAutomatonBuilder::build() {
 
 bool HTokenAutomatonBuilder::prepare() {
   nonterminalKinds_.assign(moves().size(), 0);
-  stateKinds_.clear();
-  acceptKinds_.clear();
   kinds_.clear();
   const HScannerProductions& list = productions();
   const std::int32_t s = list.startSymbol() - kIndexBase;
@@ -213,41 +259,39 @@ std::int32_t HTokenAutomatonBuilder::taggedKind(const StateSet& set) const {
   return kinds_[static_cast<std::size_t>(set[n]) - moves().size()];
 }
 
-int HTokenAutomatonBuilder::addState(const StateSet& set) {
+std::int32_t HTokenAutomatonBuilder::setKind(const StateSet& set) const {
   // Mixed kinds give the first one in index order, as unmixed sets do.
-  std::int32_t kind = 0;
   for (std::int32_t v : set) {
     if (!isNonterminal(v)) break;
     std::int32_t k = nonterminalKinds_[static_cast<std::size_t>(v)];
-    if (k != 0) {
-      kind = k;
-      break;
-    }
+    if (k != 0) return k;
   }
-  stateKinds_.push_back(kind == 0 ? kNoKind : kind);
-  acceptKinds_.push_back(taggedKind(set));
-  return HAutomatonBuilder::addState(set);
+  return kNoKind;
+}
+
+std::int32_t HTokenAutomatonBuilder::moveOutput(const StateSet& from, const StateSet& to) const {
+  const std::size_t size = nonterminalCount(to);
+  const bool accepts = !to.empty() && to.front() == 0;
+  if (size == 1 && accepts) {
+    std::int32_t output = taggedKind(to);
+    return output != 0 ? output : setKind(from);
+  }
+  if (size == 1) return 1;
+  return accepts ? 2 : 1;
+}
+
+std::int32_t HTokenAutomatonBuilder::defaultOutput(const StateSet& from) const {
+  if (from.empty() || from.front() != 0) return 0;
+  std::int32_t kind = taggedKind(from);
+  return kind > 0 ? kind : setKind(from);
 }
 
 void HTokenAutomatonBuilder::emit(bool isDefault, int from, int input, int to) {
   if (isDefault) {
     // The start state gets no default even when it accepts the empty text.
     if (from == 0) return;
-    std::int32_t kind = acceptKinds_[static_cast<std::size_t>(from)];
-    automaton().setDefault(from + 2, kStopState, kind > 0 ? kind : stateKinds_[static_cast<std::size_t>(from)]);
+    automaton().setDefault(from + 2, kStopState, defaultOutput(stateSet(from)));
     return;
   }
-  const StateSet& target = stateSet(to);
-  const std::size_t size = nonterminalCount(target);
-  const bool accepts = target.front() == 0;
-  std::int32_t output;
-  if (size == 1 && accepts) {
-    output = acceptKinds_[static_cast<std::size_t>(to)];
-    if (output == 0) output = stateKinds_[static_cast<std::size_t>(from)];
-  } else if (size == 1) {
-    output = 1;
-  } else {
-    output = accepts ? 2 : 1;
-  }
-  automaton().addTransition(from + 2, input, to + 2, output);
+  automaton().addTransition(from + 2, input, to + 2, moveOutput(stateSet(from), stateSet(to)));
 }

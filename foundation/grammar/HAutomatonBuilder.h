@@ -22,6 +22,18 @@ class HAutomatonBuilder {
   // is not regular or the builder refuses it.
   HAutomaton* build();
 
+  // Nonterminal indexes (symbol id - 257) in ascending order, then the
+  // accept tags.
+  using StateSet = std::vector<std::int32_t>;
+  // Readies the steps below without building any state, for an automaton
+  // that makes its states as a search reaches them; false as build() fails.
+  // After it the builder no longer reads the production list.
+  bool begin();
+  // The set the automaton starts in.
+  StateSet startSet();
+  // The set reached from `from` on the byte, empty when none.
+  void target(const StateSet& from, unsigned char input, StateSet& to);
+
   static constexpr std::int32_t kStopState = 0;
   static constexpr std::int32_t kStartState = 2;
   static constexpr std::int32_t kReadNothing = 256;
@@ -33,9 +45,6 @@ class HAutomatonBuilder {
     std::int32_t next;
     std::int32_t input;
   };
-  // Nonterminal indexes (symbol id - 257) in ascending order.
-  using StateSet = std::vector<std::int32_t>;
-
   virtual int addState(const StateSet& set);
   // False refuses the grammar.
   virtual bool prepare() { return true; }
@@ -59,7 +68,11 @@ class HAutomatonBuilder {
     std::size_t operator()(const StateSet& set) const;
   };
   void closure(StateSet& set);
+  // A new mark for closureMark_, every older one cleared.
+  int nextStamp();
   void discard();
+  bool ready_ = false;
+  std::int32_t start_ = 0;
 
   const HScannerProductions& productions_;
   std::vector<std::vector<Move>> moves_;
@@ -70,6 +83,8 @@ class HAutomatonBuilder {
   // The targets of each nonterminal's moves that read nothing, in order:
   // closures run once per state and byte.
   std::vector<std::vector<std::int32_t>> readNothing_;
+  // Each nonterminal's moves on bytes, in byte order, for single steps.
+  std::vector<std::vector<Move>> byteMoves_;
   std::vector<std::int32_t> acceptTags_;
   std::vector<int> closureMark_;
   int closureStamp_ = 0;
@@ -81,8 +96,13 @@ class HTokenAutomatonBuilder : public HAutomatonBuilder {
  public:
   using HAutomatonBuilder::HAutomatonBuilder;
 
+  // The output of the move between two sets (the target not empty).
+  std::int32_t moveOutput(const StateSet& from, const StateSet& to) const;
+  // The output of the default move of a set other than the start set: the
+  // kind of the token read when it accepts, else 0; the move stops.
+  std::int32_t defaultOutput(const StateSet& from) const;
+
  protected:
-  int addState(const StateSet& set) override;
   // Refuses a grammar in which one nonterminal belongs to two token kinds:
   // its tokens could not be told apart.
   bool prepare() override;
@@ -95,12 +115,10 @@ class HTokenAutomatonBuilder : public HAutomatonBuilder {
  private:
   // The kind of the first tag in the set, 0 when it has none.
   std::int32_t taggedKind(const StateSet& set) const;
+  // The kind of the first nonterminal of the set that has one, else 3.
+  std::int32_t setKind(const StateSet& set) const;
 
   std::vector<std::int32_t> nonterminalKinds_;
   // The distinct kinds in ascending order; tag i stands for kinds_[i].
   std::vector<std::int32_t> kinds_;
-  std::vector<std::int32_t> stateKinds_;
-  // The kind of the token that has been read completely on entering a state
-  // (0 when none is known): the state's default move reports it.
-  std::vector<std::int32_t> acceptKinds_;
 };

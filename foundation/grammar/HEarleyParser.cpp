@@ -80,92 +80,6 @@ void HEarleyParser::KeySet::trim() {
   }
 }
 
-std::size_t HEarleyParser::KeyIndex::slotOf(const Key& key) const {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = KeyHash()(key) & mask;
-  while (slots_[i].key.position >= 0 && !(slots_[i].key == key)) i = (i + 1) & mask;
-  return i;
-}
-
-void HEarleyParser::KeyIndex::grow() {
-  std::vector<Slot> old;
-  old.swap(slots_);
-  slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{Key{-1, 0, 0, 0}, 0, 0});
-  // In the order the keys came, which the layout keeps.
-  std::vector<std::uint32_t> oldUsed;
-  oldUsed.swap(used_);
-  for (std::uint32_t i : oldUsed) {
-    std::size_t at = slotOf(old[i].key);
-    slots_[at] = old[i];
-    used_.push_back(static_cast<std::uint32_t>(at));
-  }
-}
-
-void HEarleyParser::KeyIndex::reserve(std::size_t keys) {
-  std::size_t size = 256;
-  while (size * 3 < keys * 4) size *= 2;
-  if (count_ != 0 || slots_.size() >= size) return;
-  slots_.assign(size, Slot{Key{-1, 0, 0, 0}, 0, 0});
-}
-
-std::uint32_t HEarleyParser::KeyIndex::count(const Key& key) {
-  // Up to three quarters full: the tables over a long input's chart are
-  // most of its memory.
-  if ((count_ + 1) * 4 > slots_.size() * 3) grow();
-  const std::size_t at = slotOf(key);
-  Slot& slot = slots_[at];
-  if (slot.key.position < 0) {
-    slot.key = key;
-    slot.size = 0;
-    // Until the layout the begin holds the key's place.
-    slot.begin = static_cast<std::int32_t>(used_.size());
-    used_.push_back(static_cast<std::uint32_t>(at));
-    ++count_;
-  }
-  ++slot.size;
-  return static_cast<std::uint32_t>(slot.begin);
-}
-
-void HEarleyParser::KeyIndex::layout() {
-  std::int32_t next = 0;
-  for (std::uint32_t i : used_) {
-    Slot& slot = slots_[i];
-    slot.begin = next;
-    next += slot.size;
-    slot.size = 0;
-  }
-  values_.resize(static_cast<std::size_t>(next));
-}
-
-void HEarleyParser::KeyIndex::put(std::uint32_t place, std::int32_t value) {
-  Slot& slot = slots_[used_[place]];
-  values_[static_cast<std::size_t>(slot.begin + slot.size++)] = value;
-}
-
-const std::int32_t* HEarleyParser::KeyIndex::find(const Key& key, std::int32_t& size) const {
-  size = 0;
-  if (slots_.empty()) return nullptr;
-  const Slot& slot = slots_[slotOf(key)];
-  if (slot.key.position < 0) return nullptr;
-  size = slot.size;
-  return values_.data() + slot.begin;
-}
-
-void HEarleyParser::KeyIndex::clear() {
-  if (count_ == 0) return;
-  // A table much larger than a statement needs is given back.
-  if (slots_.size() > 4096) {
-    std::vector<Slot>().swap(slots_);
-    std::vector<std::uint32_t>().swap(used_);
-    std::vector<std::int32_t>().swap(values_);
-  } else {
-    for (std::uint32_t i : used_) slots_[i].key.position = -1;
-    used_.clear();
-    values_.clear();
-  }
-  count_ = 0;
-}
-
 HEarleyParser::HEarleyParser(HGrammar* grammar) : grammar_(grammar) {
   if (!grammar_) return;
   productions_ = std::make_unique<HParserProductions>(*grammar_);
@@ -186,7 +100,6 @@ HEarleyParser::HEarleyParser(HGrammar* grammar) : grammar_(grammar) {
 }
 
 HEarleyParser::~HEarleyParser() {
-  for (HDerivationNode* node : freeNodes_) delete node;
   productions_.reset();
   delete grammar_;
 }
@@ -200,8 +113,22 @@ std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const {
 }
 
 void HEarleyParser::add(bool complete, std::int32_t setPosition, const HEarleyItem& item) {
-  if (chart_.insert(Key{setPosition, item.production, item.origin, item.dot}))
-    (complete ? completed_ : items_).push_back(item);
+  const std::size_t dotted = symbolStart_[static_cast<std::size_t>(item.production)] + static_cast<std::size_t>(item.dot);
+  std::int32_t& seen = seenSet_[dotted];
+  std::int32_t& origin = seenOrigin_[dotted];
+  if (seen != setPosition + 1) {
+    seen = setPosition + 1;
+    origin = item.origin;
+  } else if (origin == item.origin) {
+    return;
+  } else {
+    if (origin != kManyOrigins) {
+      chart_.insert(Key{setPosition, item.production, origin, item.dot});
+      origin = kManyOrigins;
+    }
+    if (!chart_.insert(Key{setPosition, item.production, item.origin, item.dot})) return;
+  }
+  (complete ? completed_ : items_).push_back(item);
 }
 
 std::size_t HEarleyParser::itemEnd(std::int32_t k) const {
@@ -290,29 +217,22 @@ void HEarleyParser::complete(std::int32_t k) {
 void HEarleyParser::advanceWaiting(std::int32_t set, std::int32_t symbol) {
   const std::size_t from = itemStart_[static_cast<std::size_t>(set)];
   const std::size_t to = itemEnd(set);
+  const Waiter* const waiting = waitingBySymbol_.data();
+  const Waiter* w = waiting + from;
+  const Waiter* const end = waiting + to;
+  if (to - from > kReadWhole) {
+    w = std::lower_bound(w, end, symbol, [](const Waiter& a, std::int32_t s) { return a.symbol < s; });
+  } else {
+    while (w != end && w->symbol < symbol) ++w;
+  }
   // Copied: advancing adds to items_.
-  if (to - from <= kReadWhole) {
-    for (std::size_t w = from; w < to; ++w) {
-      const HEarleyItem item = items_[w];
-      if (nextSymbol(item) == symbol) advance(item);
-    }
-    return;
-  }
-  const std::uint32_t* const waiting = waitingBySymbol_.data();
-  const std::uint32_t* w = std::lower_bound(waiting + from, waiting + to, symbol, [this](std::uint32_t at, std::int32_t s) {
-    return nextSymbol(items_[at]) < s;
-  });
-  for (; w != waiting + to; ++w) {
-    const HEarleyItem item = items_[*w];
-    if (nextSymbol(item) != symbol) break;
-    advance(item);
-  }
+  for (; w != end && w->symbol == symbol; ++w) advance(HEarleyItem(items_[w->item]));
 }
 
 void HEarleyParser::releaseWaitingSets() {
   constexpr std::size_t kKept = 1 << 14;
   if (items_.capacity() > kKept) std::vector<HEarleyItem>().swap(items_);
-  if (waitingBySymbol_.capacity() > kKept) std::vector<std::uint32_t>().swap(waitingBySymbol_);
+  if (waitingBySymbol_.capacity() > kKept) std::vector<Waiter>().swap(waitingBySymbol_);
   waitingBySymbol_.clear();
   items_.clear();
   itemStart_.clear();
@@ -344,11 +264,13 @@ bool HEarleyParser::derive(HTokenStream& stream, HDerivationNode& root) {
   chart_.trim();
   if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
   startPool_.clear();
-  waitingAt_.clear();
+  releaseWaitingIndex();
   tokens_.clear();
   position_ = 0;
   if (!productions_ || productions_->count() == 0) return false;
   std::fill(predicted_.begin(), predicted_.end(), 0);
+  seenSet_.assign(symbols_.size(), 0);
+  seenOrigin_.assign(symbols_.size(), 0);
   itemStart_.push_back(0);
   for (;;) {
     HToken token = stream.nextToken();
@@ -375,39 +297,24 @@ bool HEarleyParser::derive(HTokenStream& stream, HDerivationNode& root) {
                  return la < lb || (la == lb && a.origin < b.origin);
                });
   }
-  // Each waiting item gives at most one key.
-  waitingAt_.reserve(items_.size());
-  // Two passes: count every key, lay the values out, put them. The first
-  // pass notes each key's place, so the second looks nothing up.
-  places_.clear();
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const HEarleyItem& item = items_[i];
-    places_.push_back(waitingAt_.count(Key{0, item.production, item.origin, item.dot}));
-  }
-  waitingAt_.layout();
-  std::size_t place = 0;
-  for (std::size_t s = 0; s < itemStart_.size(); ++s) {
-    for (std::size_t i = itemStart_[s]; i < itemEnd(static_cast<std::int32_t>(s)); ++i)
-      waitingAt_.put(places_[place++], static_cast<std::int32_t>(s));
-  }
-  if (places_.capacity() > (1u << 14)) std::vector<std::uint32_t>().swap(places_);
+  indexWaiting();
   // The walk reads the index and the completed sets; the waiting sets of a
   // long input are given back before it.
   releaseWaitingSets();
   return walk(root);
 }
 
-// The set is final once closed: the completer then finds the items waiting
-// for a symbol in it by a search instead of reading the whole set, which the
-// sets of a large grammar made its main cost.
+// The set is final once closed: it is indexed once by next symbol, and the
+// completer then finds the items waiting for a symbol in it without reading
+// the whole set or each item's production, which the sets of a large
+// grammar made its main cost.
 void HEarleyParser::closeSet() {
   chart_.clear();
   const std::size_t from = waitingBySymbol_.size();
-  for (std::size_t i = from; i < items_.size(); ++i) waitingBySymbol_.push_back(static_cast<std::uint32_t>(i));
-  // A small set is read whole: cheaper than ordering it.
-  if (items_.size() - from <= kReadWhole) return;
+  for (std::size_t i = from; i < items_.size(); ++i)
+    waitingBySymbol_.push_back(Waiter{nextSymbol(items_[i]), static_cast<std::uint32_t>(i)});
   sortStable(waitingBySymbol_.begin() + static_cast<std::ptrdiff_t>(from), waitingBySymbol_.end(),
-             [this](std::uint32_t a, std::uint32_t b) { return nextSymbol(items_[a]) < nextSymbol(items_[b]); });
+             [](const Waiter& a, const Waiter& b) { return a.symbol < b.symbol; });
 }
 
 const HEarleyItem* HEarleyParser::completedSpan(std::int32_t end, std::int32_t symbol, std::int32_t origin,
@@ -437,57 +344,183 @@ std::int32_t HEarleyParser::smallestStart(std::int32_t end, std::int32_t symbol)
   return found != last && leftOf(*found) == symbol ? found->origin : -1;
 }
 
+void HEarleyParser::indexWaiting() {
+  // A counting sort by origin: sets are read in order, so each group's
+  // positions come ascending, and a stable sort within a group keeps them so.
+  const std::size_t sets = itemStart_.size();
+  waitingStart_.assign(sets + 1, 0);
+  for (const HEarleyItem& item : items_) ++waitingStart_[static_cast<std::size_t>(item.origin) + 1];
+  for (std::size_t o = 1; o <= sets; ++o) waitingStart_[o] += waitingStart_[o - 1];
+  waiting_.resize(items_.size());
+  std::vector<std::uint32_t>& cursor = waitingCursor_;
+  cursor.assign(waitingStart_.begin(), waitingStart_.end() - 1);
+  for (std::size_t s = 0; s < sets; ++s) {
+    for (std::size_t i = itemStart_[s]; i < itemEnd(static_cast<std::int32_t>(s)); ++i) {
+      const HEarleyItem& item = items_[i];
+      waiting_[cursor[static_cast<std::size_t>(item.origin)]++] =
+          Waiting{item.production, item.dot, static_cast<std::int32_t>(s)};
+    }
+  }
+  for (std::size_t o = 0; o < sets; ++o) {
+    sortStable(waiting_.begin() + waitingStart_[o], waiting_.begin() + waitingStart_[o + 1],
+               [](const Waiting& a, const Waiting& b) {
+                 return a.production < b.production || (a.production == b.production && a.dot < b.dot);
+               });
+  }
+}
+
+void HEarleyParser::releaseWaitingIndex() {
+  if (waiting_.capacity() > (1u << 14)) std::vector<Waiting>().swap(waiting_);
+  if (waitingStart_.capacity() > (1u << 14)) std::vector<std::uint32_t>().swap(waitingStart_);
+  if (waitingCursor_.capacity() > (1u << 14)) std::vector<std::uint32_t>().swap(waitingCursor_);
+  waiting_.clear();
+  waitingStart_.clear();
+}
+
+const HEarleyParser::Waiting* HEarleyParser::waitingAt(std::int32_t production, std::int32_t origin,
+                                                       std::int32_t dot, std::int32_t& count) const {
+  count = 0;
+  if (origin < 0 || static_cast<std::size_t>(origin) + 1 >= waitingStart_.size()) return nullptr;
+  const Waiting* first = waiting_.data() + waitingStart_[static_cast<std::size_t>(origin)];
+  const Waiting* last = waiting_.data() + waitingStart_[static_cast<std::size_t>(origin) + 1];
+  auto before = [](const Waiting& a, std::int32_t p, std::int32_t d) {
+    return a.production < p || (a.production == p && a.dot < d);
+  };
+  const Waiting* run = first;
+  // Most groups are a few items long.
+  if (last - first > 8) {
+    run = std::lower_bound(first, last, 0, [&](const Waiting& a, int) { return before(a, production, dot); });
+  } else {
+    while (run != last && before(*run, production, dot)) ++run;
+  }
+  const Waiting* end = run;
+  while (end != last && end->production == production && end->dot == dot) ++end;
+  count = static_cast<std::int32_t>(end - run);
+  return count ? run : nullptr;
+}
+
 bool HEarleyParser::hasItem(std::int32_t position, std::int32_t production, std::int32_t origin,
                             std::int32_t dot) const {
   std::int32_t count = 0;
-  const std::int32_t* waiting = waitingAt_.find(Key{0, production, origin, dot}, count);
-  // The positions were put in ascending order.
-  return waiting && std::binary_search(waiting, waiting + count, position);
+  const Waiting* waiting = waitingAt(production, origin, dot, count);
+  if (!waiting) return false;
+  const Waiting* at = std::lower_bound(waiting, waiting + count, position,
+                                       [](const Waiting& w, std::int32_t p) { return w.position < p; });
+  return at != waiting + count && at->position == position;
+}
+
+namespace {
+// The first block of each kind holds what a statement needs; later blocks
+// grow up to a size that wastes little of a long input's last one.
+constexpr std::size_t kFirstNodes = 1024;
+constexpr std::size_t kFirstChildLists = 2048;
+constexpr std::size_t kLargestBlock = 1 << 15;
+}  // namespace
+
+template <typename T>
+T* HEarleyParser::Arena<T>::take(std::size_t n, std::size_t firstSize) {
+  while (block < blocks.size() && used + n > sizes[block]) {
+    ++block;
+    used = 0;
+  }
+  if (block == blocks.size()) {
+    std::size_t size = blocks.empty() ? firstSize : std::min(sizes.back() * 2, kLargestBlock);
+    if (size < n) size = n;
+    blocks.emplace_back(new T[size]);
+    sizes.push_back(size);
+    used = 0;
+  }
+  T* run = blocks[block].get() + used;
+  used += n;
+  return run;
+}
+
+template <typename T>
+void HEarleyParser::Arena<T>::giveBack(T* run, std::size_t n) {
+  if (block < blocks.size() && used >= n && run == blocks[block].get() + (used - n)) used -= n;
+}
+
+template <typename T>
+void HEarleyParser::Arena<T>::reset() {
+  if (blocks.size() > 1) {
+    blocks.resize(1);
+    sizes.resize(1);
+  }
+  block = 0;
+  used = 0;
 }
 
 HDerivationNode* HEarleyParser::newNode(HDerivationNode* parent, std::int32_t symbol, std::int32_t start,
                                         std::int32_t end) {
-  HDerivationNode* node;
-  if (freeNodes_.empty()) {
-    node = new HDerivationNode();
+  HDerivationNode* node = freeNode_;
+  if (node) {
+    freeNode_ = node->parent_;
   } else {
-    node = freeNodes_.back();
-    freeNodes_.pop_back();
+    node = nodes_.take(1, kFirstNodes);
   }
   node->reset(parent, symbol, start, end);
   return node;
 }
 
-void HEarleyParser::releaseNode(HDerivationNode* node) {
-  if (freeNodes_.size() >= kKeptNodes) {
-    delete node;
-    return;
+HDerivationNode** HEarleyParser::newChildren(std::size_t n) { return childLists_.take(n, kFirstChildLists); }
+
+void HEarleyParser::pushCandidate(HDerivationNode* node, const HDerivationNode::Candidate& candidate) {
+  std::int32_t at = freeCandidate_;
+  if (at >= 0) {
+    freeCandidate_ = candidatePool_[static_cast<std::size_t>(at)].next;
+  } else {
+    at = static_cast<std::int32_t>(candidatePool_.size());
+    candidatePool_.emplace_back();
   }
-  node->children_.clear();
-  node->candidates_.clear();
-  freeNodes_.push_back(node);
+  candidatePool_[static_cast<std::size_t>(at)] = CandidateEntry{candidate, node->candidates_};
+  node->candidates_ = at;
+}
+
+HDerivationNode::Candidate HEarleyParser::popCandidate(HDerivationNode* node) {
+  const std::int32_t at = node->candidates_;
+  CandidateEntry& entry = candidatePool_[static_cast<std::size_t>(at)];
+  node->candidates_ = entry.next;
+  entry.next = freeCandidate_;
+  freeCandidate_ = at;
+  return entry.candidate;
+}
+
+void HEarleyParser::dropCandidates(HDerivationNode* node) {
+  while (node->candidates_ >= 0) popCandidate(node);
 }
 
 // Without recursion: derivations of long lists are deep.
 void HEarleyParser::dropAlternative(HDerivationNode* node) {
-  std::size_t from = freeNodes_.size();
-  freeNodes_.insert(freeNodes_.end(), node->children_.begin(), node->children_.end());
-  node->children_.clear();
+  std::vector<HDerivationNode*>& pending = dropping_;
+  pending.assign(node->children_, node->children_ + node->childCount_);
+  childLists_.giveBack(node->children_, static_cast<std::size_t>(node->childCount_));
+  node->children_ = nullptr;
+  node->childCount_ = 0;
   node->hasAlternative_ = false;
-  for (std::size_t i = from; i < freeNodes_.size(); ++i) {
-    HDerivationNode* dropped = freeNodes_[i];
-    freeNodes_.insert(freeNodes_.end(), dropped->children_.begin(), dropped->children_.end());
-    dropped->children_.clear();
-    dropped->candidates_.clear();
+  while (!pending.empty()) {
+    HDerivationNode* dropped = pending.back();
+    pending.pop_back();
+    pending.insert(pending.end(), dropped->children_, dropped->children_ + dropped->childCount_);
+    dropCandidates(dropped);
+    dropped->children_ = nullptr;
+    dropped->childCount_ = 0;
+    dropped->parent_ = freeNode_;
+    freeNode_ = dropped;
   }
 }
 
+void HEarleyParser::resetArena() {
+  nodes_.reset();
+  childLists_.reset();
+  freeNode_ = nullptr;
+  if (candidatePool_.capacity() > (1u << 12)) std::vector<CandidateEntry>().swap(candidatePool_);
+  candidatePool_.clear();
+  freeCandidate_ = -1;
+  if (dropping_.capacity() > (1u << 12)) std::vector<HDerivationNode*>().swap(dropping_);
+}
+
 bool HEarleyParser::tryCandidates(HDerivationNode* node) {
-  while (!node->hasAlternative_ && !node->candidates_.empty()) {
-    const HDerivationNode::Candidate candidate = node->candidates_.back();
-    node->candidates_.pop_back();
-    tryCandidate(node, candidate);
-  }
+  while (!node->hasAlternative_ && node->candidates_ >= 0) tryCandidate(node, popCandidate(node));
   return node->hasAlternative_;
 }
 
@@ -515,12 +548,12 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
     if (symbol >= kFirstNonterminal) {
       if (end <= 0) return done(false);
       std::int32_t waitingCount = 0;
-      const std::int32_t* waiting = waitingAt_.find(Key{0, c.production, origin, j + 1}, waitingCount);
+      const Waiting* waiting = waitingAt(c.production, origin, j + 1, waitingCount);
       if (!waiting) return done(false);
       starts.clear();
       std::int32_t spanCount = 0;
       for (std::int32_t w = 0; w < waitingCount; ++w) {
-        const std::int32_t s = waiting[w];
+        const std::int32_t s = waiting[w].position;
         if (s > end) break;
         if (completedSpan(end, symbol, s, spanCount)) starts.push_back(s);
       }
@@ -538,7 +571,7 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
         std::copy_n(startPool_.begin() + static_cast<std::ptrdiff_t>(c.starts), n,
                     startPool_.begin() + static_cast<std::ptrdiff_t>(copy));
         startPool_[copy + static_cast<std::size_t>(j)] = starts[k];
-        node->candidates_.push_back(HDerivationNode::Candidate{c.production, copy, j - 1});
+        pushCandidate(node, HDerivationNode::Candidate{c.production, copy, j - 1});
       }
       start = starts[now];
     } else if (symbol == kEmptySymbol) {
@@ -550,11 +583,12 @@ bool HEarleyParser::tryCandidate(HDerivationNode* node, HDerivationNode::Candida
     startAt(static_cast<std::size_t>(j)) = start;
   }
   if (n == 0 || startAt(0) != origin) return done(false);
-  node->children_.reserve(n);
+  node->children_ = newChildren(n);
+  node->childCount_ = static_cast<std::int32_t>(n);
   for (std::size_t j = 0; j < n; ++j) {
     HDerivationNode* child = newNode(node, production[j + 1], startAt(j), endOf(j));
-    child->indexInParent_ = static_cast<int>(j);
-    node->children_.push_back(child);
+    child->indexInParent_ = static_cast<std::int32_t>(j);
+    node->children_[j] = child;
   }
   node->hasAlternative_ = true;
   return done(true);
@@ -571,7 +605,7 @@ bool HEarleyParser::expand(HDerivationNode* node) {
     const std::size_t at = startPool_.size();
     startPool_.resize(at + n, -1);
     // Once one has succeeded the rest stay as candidates for backtracking.
-    node->candidates_.push_back(HDerivationNode::Candidate{p, at, static_cast<int>(n) - 1});
+    pushCandidate(node, HDerivationNode::Candidate{p, at, static_cast<int>(n) - 1});
     tryCandidates(node);
   }
   return node->hasAlternative_;
@@ -602,7 +636,7 @@ bool HEarleyParser::walk(HDerivationNode& root) {
         backtrackAt = backtrackAt->parent_;
         continue;
       }
-      node = backtrackAt->children_.back();
+      node = backtrackAt->children_[backtrackAt->childCount_ - 1];
       backtracking = false;
       continue;
     }
@@ -629,24 +663,20 @@ bool HEarleyParser::walk(HDerivationNode& root) {
       backtracking = true;
       continue;
     }
-    node = node->children_.back();
+    node = node->children_[node->childCount_ - 1];
   }
   // Building the result reads only the derivation: the walk's indexes of a
   // long input are given back first.
   releaseSets();
-  waitingAt_.clear();
+  releaseWaitingIndex();
   if (startPool_.capacity() > (1u << 14)) std::vector<std::int32_t>().swap(startPool_);
   startPool_.clear();
-  return found && !root.children_.empty();
+  return found && root.childCount_ > 0;
 }
 
 void HEarleyParser::endDerivation(HDerivationNode& root) {
-  dropAlternative(&root);
-  // The pool keeps what a statement needs; the nodes of a long input go.
-  while (freeNodes_.size() > kKeptNodes) {
-    delete freeNodes_.back();
-    freeNodes_.pop_back();
-  }
+  resetArena();
+  root.reset(nullptr, 0, 0, 0);
 }
 
 HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
@@ -666,9 +696,9 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
     HGrammarSymbol* symbol = grammar_->findSymbol(d->symbol_);
     // A symbol the grammar lacks is built as its parent's symbol builds.
     if (!symbol) symbol = parentSymbol;
-    d->builtAt_ = order.size();
+    d->builtAt_ = static_cast<std::int32_t>(order.size());
     order.push_back(Entry{d, symbol, nullptr});
-    for (HDerivationNode* child : d->children_) pending.emplace_back(child, symbol);
+    for (HDerivationNode* child : d->alternative(0)) pending.emplace_back(child, symbol);
   }
   for (std::size_t i = order.size(); i-- > 0;) {
     Entry& entry = order[i];
@@ -682,7 +712,8 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
     }
     if (d->hasAlternative_) {
       HParseAlternative* alternative = node->addAlternative();
-      for (HDerivationNode* child : d->children_) alternative->children().add(order[child->builtAt_].built);
+      for (HDerivationNode* child : d->alternative(0))
+        alternative->children().add(order[static_cast<std::size_t>(child->builtAt_)].built);
     }
     if (entry.symbol) {
       entry.symbol->buildParse(*grammar_, *node, *d, tokens_);
@@ -690,18 +721,11 @@ HParseNode* HEarleyParser::buildParse(HDerivationNode& root) {
       node->setSymbol(d->symbol_);
       node->setCount(node->countFromChildren());
     }
-    // The children's derivation is not read again: it goes while the result
-    // grows, so a long input never holds both whole.
-    for (HDerivationNode* child : d->children_) releaseNode(child);
-    d->children_.clear();
-    d->hasAlternative_ = false;
   }
   return order.front().built;
 }
 
-// Top-down, without recursion. Each derivation node is given back once its
-// tree node is filled (its children are then pending on their own), so a
-// long input never holds the derivation and the tree whole.
+// Top-down, without recursion; the derivation goes at once afterwards.
 HParseTree* HEarleyParser::buildTree(HDerivationNode& root) {
   if (!treeBuilder_) treeBuilder_ = std::make_unique<HParseTree::Builder>(*grammar_, tokens_);
   HParseTree::Builder& builder = *treeBuilder_;
@@ -711,28 +735,14 @@ HParseTree* HEarleyParser::buildTree(HDerivationNode& root) {
     HDerivationNode* d = pending.derivation;
     // A filler, whose empty text is set already.
     if (!d) continue;
-    if (d->symbol_ == kEmptySymbol && d != &root) {
-      releaseNode(d);
-      continue;
-    }
+    if (d->symbol_ == kEmptySymbol && d != &root) continue;
     HGrammarSymbol* symbol = grammar_->findSymbol(d->symbol_);
     // A symbol the grammar lacks is built as its parent's symbol builds.
     if (!symbol) symbol = pending.parent;
     if (symbol) {
       symbol->buildTree(builder, *pending.tree, *d);
     } else if (d->hasAlternative_) {
-      builder.setChildren(*pending.tree, d->children_.data(), static_cast<int>(d->children_.size()), nullptr);
-    }
-    for (const HParseTree::Builder::Consumed& consumed : builder.consumedNodes()) {
-      if (consumed.whole) dropAlternative(consumed.derivation);
-      releaseNode(consumed.derivation);
-    }
-    builder.consumedNodes().clear();
-    if (d == &root) {
-      d->children_.clear();
-      d->hasAlternative_ = false;
-    } else {
-      releaseNode(d);
+      builder.setChildren(*pending.tree, d->children_, d->childCount_, nullptr);
     }
   }
   builder.trim();

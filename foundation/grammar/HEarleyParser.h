@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +25,25 @@ struct HEarleyItem {
 // chosen for it.
 class HDerivationNode {
  public:
+  // The child nodes of an alternative: a run in the parser's arena.
+  class Children {
+   public:
+    Children() = default;
+    Children(HDerivationNode* const* data, int size) : data_(data), size_(size) {}
+    HDerivationNode* const* data() const { return data_; }
+    std::size_t size() const { return static_cast<std::size_t>(size_); }
+    bool empty() const { return size_ == 0; }
+    HDerivationNode* operator[](std::size_t i) const { return data_[i]; }
+    HDerivationNode* front() const { return data_[0]; }
+    HDerivationNode* back() const { return data_[size_ - 1]; }
+    HDerivationNode* const* begin() const { return data_; }
+    HDerivationNode* const* end() const { return data_ + size_; }
+
+   private:
+    HDerivationNode* const* data_ = nullptr;
+    int size_ = 0;
+  };
+
   HDerivationNode() = default;
   HDerivationNode(const HDerivationNode&) = delete;
   HDerivationNode& operator=(const HDerivationNode&) = delete;
@@ -33,14 +53,15 @@ class HDerivationNode {
   std::int32_t start() const { return start_; }
   std::int32_t end() const { return end_; }
   int alternativeCount() const { return hasAlternative_ ? 1 : 0; }
-  const std::vector<HDerivationNode*>& alternative(int) const { return children_; }
+  Children alternative(int) const { return Children(children_, childCount_); }
 
  private:
   friend class HEarleyParser;
   // A production being fitted over the node's span: the starts of its
   // children (a run in the parser's start pool), resolved from the last
   // child down to next. A child ends where the next one starts, the last
-  // where the node ends.
+  // where the node ends. Kept in the parser's candidate pool, each node's
+  // as a list whose head is tried first.
   struct Candidate {
     std::int32_t production;
     std::size_t starts;
@@ -54,22 +75,24 @@ class HDerivationNode {
     indexInParent_ = 0;
     builtAt_ = 0;
     hasAlternative_ = false;
-    children_.clear();
-    candidates_.clear();
+    children_ = nullptr;
+    childCount_ = 0;
+    candidates_ = -1;
   }
 
+  // Nodes and their child lists come from the parser's arena and go all at
+  // once after a parse: a heap block per node, and one per child list,
+  // made long inputs grow faster than their length.
   HDerivationNode* parent_ = nullptr;
+  HDerivationNode** children_ = nullptr;
   std::int32_t symbol_ = 0;
   std::int32_t start_ = 0;
   std::int32_t end_ = 0;
-  int indexInParent_ = 0;
-  std::size_t builtAt_ = 0;  // the node's place in the order the tree is built in
+  std::int32_t indexInParent_ = 0;
+  std::int32_t builtAt_ = 0;  // the node's place in the order the tree is built in
+  std::int32_t childCount_ = 0;
+  std::int32_t candidates_ = -1;  // the head of its list in the pool, -1 none
   bool hasAlternative_ = false;
-  // Nodes come from the parser's pool, which keeps them with their vectors
-  // between parses: a node per symbol of the derivation allocated nothing
-  // then.
-  std::vector<HDerivationNode*> children_;
-  std::vector<Candidate> candidates_;
 };
 
 // Parses a token sequence against a grammar by Earley's chart algorithm and
@@ -123,36 +146,6 @@ class HEarleyParser {
     std::vector<std::size_t> used_;
     std::size_t count_ = 0;
   };
-  // A key to a run of values in one flat array, filled in two passes (count
-  // every value, lay out, put every value): the indexes over the finished
-  // chart hold one value per chart item, and a container per key made them
-  // the parse's main allocation.
-  class KeyIndex {
-   public:
-    // Sizes an empty table for that many keys.
-    void reserve(std::size_t keys);
-    // The key's place: its order among the keys counted.
-    std::uint32_t count(const Key& key);
-    void layout();
-    void put(std::uint32_t place, std::int32_t value);
-    // The values of key in the order put, or null (and 0) without any.
-    const std::int32_t* find(const Key& key, std::int32_t& size) const;
-    void clear();
-
-   private:
-    struct Slot {
-      Key key;
-      std::int32_t begin;
-      std::int32_t size;
-    };
-    std::size_t slotOf(const Key& key) const;
-    void grow();
-    std::vector<Slot> slots_;  // key.position -1: free
-    std::vector<std::uint32_t> used_;  // the slots taken, in the order their keys came
-    std::size_t count_ = 0;
-    std::vector<std::int32_t> values_;
-  };
-
   std::int32_t nextSymbol(const HEarleyItem& item) const;
   std::int32_t leftOf(const HEarleyItem& item) const;
   // Adds to the set being built: items_ for a waiting item, completed_ for
@@ -176,12 +169,16 @@ class HEarleyParser {
 
   // The derivation walk.
   HDerivationNode* newNode(HDerivationNode* parent, std::int32_t symbol, std::int32_t start, std::int32_t end);
-  // Gives the node's children and everything below them back to the pool.
+  // Room for n child pointers, in the arena.
+  HDerivationNode** newChildren(std::size_t n);
+  // Gives the node's children and everything below them back for reuse
+  // in this parse.
   void dropAlternative(HDerivationNode* node);
-  // Gives back one node whose children are given back already.
-  void releaseNode(HDerivationNode* node);
-  // The nodes the pool keeps between parses: what a statement needs.
-  static constexpr std::size_t kKeptNodes = 4096;
+  void pushCandidate(HDerivationNode* node, const HDerivationNode::Candidate& candidate);
+  HDerivationNode::Candidate popCandidate(HDerivationNode* node);
+  void dropCandidates(HDerivationNode* node);
+  // Frees the whole derivation at once, keeping the first blocks.
+  void resetArena();
   // Forgets the set being built in the de-duplication table.
   void closeSet();
   bool expand(HDerivationNode* node);
@@ -195,6 +192,17 @@ class HEarleyParser {
   // without one.
   std::int32_t smallestStart(std::int32_t end, std::int32_t symbol) const;
   bool hasItem(std::int32_t position, std::int32_t production, std::int32_t origin, std::int32_t dot) const;
+  // A waiting item of the finished chart without its origin, and where it waits.
+  struct Waiting {
+    std::int32_t production;
+    std::int32_t dot;
+    std::int32_t position;
+  };
+  // The positions at which (production, origin, dot) waits, ascending, or
+  // null (and 0).
+  const Waiting* waitingAt(std::int32_t production, std::int32_t origin, std::int32_t dot, std::int32_t& count) const;
+  void indexWaiting();
+  void releaseWaitingIndex();
   HParseNode* buildParse(HDerivationNode& root);
   HParseTree* buildTree(HDerivationNode& root);
   static HDerivationNode* previousInWalk(HDerivationNode* node);
@@ -216,25 +224,60 @@ class HEarleyParser {
   std::vector<std::size_t> itemStart_;
   std::vector<HEarleyItem> completed_;
   std::vector<std::size_t> completedStart_;
-  // The closed waiting sets' item indexes, each set's in its own place (as
-  // in items_) and ordered by next symbol, keeping the set's order within one.
-  std::vector<std::uint32_t> waitingBySymbol_;
-  // Each chart item's places in the indexes while they are built.
-  std::vector<std::uint32_t> places_;
-  // Sets up to this size are not ordered but read whole.
+  // The closed waiting sets' items by next symbol, each set's in its own
+  // place (as in items_), keeping the set's order within one symbol.
+  struct Waiter {
+    std::int32_t symbol;
+    std::uint32_t item;
+  };
+  std::vector<Waiter> waitingBySymbol_;
+  // After the chart: its waiting items grouped by origin (waitingStart_[o]
+  // begins origin o's), each group ordered by production and dot, then
+  // position. The walk reads the groups of nearby origins one after the
+  // other; a hash table over the items made each look-up a cache miss on
+  // long inputs.
+  std::vector<Waiting> waiting_;
+  std::vector<std::uint32_t> waitingStart_;
+  std::vector<std::uint32_t> waitingCursor_;  // where each group fills, while it is built
+  // Sets up to this size are read from their start rather than searched.
   static constexpr std::size_t kReadWhole = 24;
-  // The items of the set being built: keeps each set free of duplicates
-  // while its order stays the order of discovery, on which the derivation
-  // chosen depends.
+  // Keeps the set being built free of duplicates while its order stays the
+  // order of discovery, on which the derivation chosen depends. Per dotted
+  // production (its place in symbols_): the set it was last added to, plus
+  // one, and that item's origin, or kManyOrigins once a second origin came
+  // in that set; only then are its items looked up in chart_.
+  std::vector<std::int32_t> seenSet_;
+  std::vector<std::int32_t> seenOrigin_;
+  static constexpr std::int32_t kManyOrigins = -2;
   KeySet chart_;
-  // After the chart: the positions at which each (production, origin, dot)
-  // waits.
-  KeyIndex waitingAt_;
   HTokenArray tokens_{20, 256};
   // Kept between parses with its working lists.
   std::unique_ptr<HParseTree::Builder> treeBuilder_;
-  // The walk's nodes not in use, and the candidates' starts.
-  std::vector<HDerivationNode*> freeNodes_;
+  // The derivation's arena: blocks of nodes and of child pointers, taken
+  // in turn; the first block of each kind stays between parses, sized for
+  // a statement. Dropped nodes are reused within the parse (a list through
+  // their parent), and a dropped child list when it is the newest.
+  template <typename T>
+  struct Arena {
+    std::vector<std::unique_ptr<T[]>> blocks;
+    std::vector<std::size_t> sizes;
+    std::size_t block = 0;  // the block taken from
+    std::size_t used = 0;   // in that block
+    T* take(std::size_t n, std::size_t firstSize);
+    void giveBack(T* run, std::size_t n);
+    void reset();
+  };
+  Arena<HDerivationNode> nodes_;
+  Arena<HDerivationNode*> childLists_;
+  HDerivationNode* freeNode_ = nullptr;
+  struct CandidateEntry {
+    HDerivationNode::Candidate candidate;
+    std::int32_t next;
+  };
+  std::vector<CandidateEntry> candidatePool_;
+  std::int32_t freeCandidate_ = -1;
+  std::vector<HDerivationNode*> dropping_;
+  // The candidates' starts.
   std::vector<std::int32_t> startPool_;
   std::vector<std::int32_t> spanStarts_;
 };

@@ -27,7 +27,7 @@ void HCharTerminal::buildParse(HGrammar&, HParseNode& node, const HDerivationNod
 
 void HGrammarSymbol::buildTree(HParseTree::Builder& builder, HParseTree& tree, const HDerivationNode& derivation) {
   if (derivation.alternativeCount() == 0) return;
-  const std::vector<HDerivationNode*>& children = derivation.alternative(0);
+  const HDerivationNode::Children children = derivation.alternative(0);
   builder.setChildren(tree, children.data(), static_cast<int>(children.size()), this);
 }
 

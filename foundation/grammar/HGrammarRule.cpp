@@ -83,10 +83,10 @@ void HGrammarRule::buildParse(HGrammar& grammar, HParseNode& node, const HDeriva
   HGrammarSymbol::buildParse(grammar, node, derivation, tokens);
   // Most alternatives are short: their ids need no heap block.
   constexpr std::size_t kShort = 16;
-  std::int32_t shortIds[kShort];
+  std::int32_t shortIds[kShort] = {};
   std::vector<std::int32_t> longIds;
   for (int a = 0; a < node.alternativeCount() && a < derivation.alternativeCount(); ++a) {
-    const std::vector<HDerivationNode*>& children = derivation.alternative(a);
+    const HDerivationNode::Children children = derivation.alternative(a);
     std::int32_t* ids = shortIds;
     if (children.size() > kShort) {
       longIds.resize(children.size());
@@ -100,9 +100,9 @@ void HGrammarRule::buildParse(HGrammar& grammar, HParseNode& node, const HDeriva
 void HGrammarRule::buildTree(HParseTree::Builder& builder, HParseTree& tree, const HDerivationNode& derivation) {
   HGrammarSymbol::buildTree(builder, tree, derivation);
   if (derivation.alternativeCount() == 0) return;
-  const std::vector<HDerivationNode*>& children = derivation.alternative(0);
+  const HDerivationNode::Children children = derivation.alternative(0);
   constexpr std::size_t kShort = 16;
-  std::int32_t shortIds[kShort];
+  std::int32_t shortIds[kShort] = {};
   std::vector<std::int32_t> longIds;
   std::int32_t* ids = shortIds;
   if (children.size() > kShort) {

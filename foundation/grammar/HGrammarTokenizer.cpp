@@ -35,11 +35,32 @@ void HGrammarTokenizer::buildAutomaton(HGrammar* grammar) {
   HScannerProductions productions(*grammar);
   HTokenAutomatonBuilder builder(productions);
   automaton_ = builder.build();
+  buildRunTable();
 }
 
 void HGrammarTokenizer::copyAutomaton(const HGrammarTokenizer& other) {
   delete automaton_;
   automaton_ = other.automaton_ ? new HAutomaton(*other.automaton_) : nullptr;
+  runTable_ = other.runTable_;
+}
+
+void HGrammarTokenizer::buildRunTable() {
+  runTable_.clear();
+  if (!automaton_) return;
+  const std::int32_t count = automaton_->stateCount();
+  if (count >= kRunTableStop) return;
+  runTable_.resize(static_cast<std::size_t>(count) * 256);
+  for (std::int32_t state = 0; state < count; ++state) {
+    const HAutomatonState& row = automaton_->states()[state];
+    for (int b = 0; b < 256; ++b) {
+      const HAutomatonState::Move move = row.move(static_cast<unsigned char>(b));
+      // The end, and a move out of the states, are left to the general loop
+      // by the automaton's own move, as every move that leaves the token.
+      const bool inside = b != 0 && move.next >= 0 && move.next < count && (move.output == 1 || move.output == 2);
+      runTable_[static_cast<std::size_t>(state) * 256 + static_cast<std::size_t>(b)] =
+          inside ? static_cast<std::uint16_t>(move.next) : kRunTableStop;
+    }
+  }
 }
 
 void HGrammarTokenizer::setInput(HCharStream* reader) {
@@ -227,9 +248,7 @@ HToken HGrammarTokenizer::scanToken() {
     }
     text_.clear();
   }
-  // Attempts only move forwards: once the next one starts past every failed
-  // step kept, none of them is asked again.
-  if (!failed_.empty() && readCount_ - static_cast<std::int64_t>(pushback_.size()) > failedEnd_) failed_.clear();
+  forgetPassedFailures();
   HToken token;
   if (scanInRun(token)) return token;
   while (!scanOnce(token)) {
@@ -237,8 +256,31 @@ HToken HGrammarTokenizer::scanToken() {
   return token;
 }
 
+void HGrammarTokenizer::forgetPassedFailures() {
+  // Once the next attempt starts past every failed step kept, none of them
+  // is asked again.
+  if (!failed_.empty() && readCount_ - static_cast<std::int64_t>(pushback_.size()) > failedEnd_) failed_.clear();
+}
+
+bool HGrammarTokenizer::nextView(HTokenView& view) {
+  if (automaton_ && text_.empty()) {
+    forgetPassedFailures();
+    if (findInRun(view)) return true;
+  }
+  viewToken_ = HGrammarTokenizer::nextToken();
+  view = HTokenView{viewToken_.kind, viewToken_.text.text(), viewToken_.text.length()};
+  return !view.isEnd();
+}
+
 bool HGrammarTokenizer::scanInRun(HToken& result) {
-  if (!pushback_.empty() || !failed_.empty() || !reader_) return false;
+  HTokenView view;
+  if (!findInRun(view)) return false;
+  result = HToken(view.kind, HString(view.text, view.length));
+  return true;
+}
+
+bool HGrammarTokenizer::findInRun(HTokenView& view) {
+  if (!pushback_.empty() || !failed_.empty() || !reader_ || runTable_.empty()) return false;
   if (run_ == runEnd_) {
     settleRun();
     int n = 0;
@@ -247,34 +289,39 @@ bool HGrammarTokenizer::scanInRun(HToken& result) {
     runStart_ = run_ = run;
     runEnd_ = run + n;
   }
+  const std::uint16_t* const table = runTable_.data();
   const HAutomatonState* const states = automaton_->states();
   const std::int32_t stateCount = automaton_->stateCount();
   const char* const end = runEnd_;
   for (;;) {
     const char* const begin = run_;
     const char* p = begin;
-    std::int32_t state = HAutomatonBuilder::kStartState;
+    std::uint32_t state = HAutomatonBuilder::kStartState;
     std::int32_t kind = 0;
     for (;;) {
-      if (p == end || *p == '\0' || state < 0 || state >= stateCount) return false;
-      const HAutomatonState::Move move = states[state].move(static_cast<unsigned char>(*p));
-      if (move.output == 0) return false;
-      state = move.next;
-      if (move.output >= 3 || move.output < 0) {
-        // The lookahead byte stays in the run unless the token took it.
-        if (state != HAutomatonBuilder::kStopState) ++p;
-        kind = move.output;
-        break;
+      if (p == end) return false;
+      const unsigned char byte = static_cast<unsigned char>(*p);
+      const std::uint16_t next = table[state * 256 + byte];
+      if (next != kRunTableStop) {
+        state = next;
+        ++p;
+        continue;
       }
-      ++p;
+      const HAutomatonState::Move move = states[state].move(byte);
+      if (byte == 0 || move.output == 0 || move.next < 0 || move.next >= stateCount) return false;
+      state = static_cast<std::uint32_t>(move.next);
+      // The lookahead byte stays in the run unless the token took it.
+      if (move.next != HAutomatonBuilder::kStopState) ++p;
+      kind = move.output;
+      break;
     }
     if (p == begin) return false;
-    automaton_->setCurrent(state);
+    automaton_->setCurrent(static_cast<std::int32_t>(state));
     ++tokenCount_;
     readCount_ += p - begin;
     run_ = p;
     if (dropsKind(kind)) continue;
-    result = HToken(kind, HString(begin, static_cast<int>(p - begin)));
+    view = HTokenView{kind, begin, static_cast<int>(p - begin)};
     return true;
   }
 }

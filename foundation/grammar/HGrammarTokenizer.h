@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/grammar/HAutomaton.h"
 #include "foundation/grammar/HToken.h"
 
-class HAutomaton;
 class HCharStream;
 class HGrammar;
 
@@ -37,17 +37,35 @@ class HGrammarTokenizer : public HTokenStream {
   int direction() const override { return 0; }
   int length() const override { return 0; }
   HToken nextToken() override;
+  // The next token as nextToken gives it, its text a view: into the
+  // reader's bytes when they are in memory, else into the tokenizer. Valid
+  // until the next call; the reader is left where it stood (tell() gives
+  // the position). False at the end.
+  virtual bool nextView(HTokenView& view);
 
  protected:
   explicit HGrammarTokenizer(HCharStream* reader);
   void buildAutomaton(HGrammar* grammar);
   void copyAutomaton(const HGrammarTokenizer& other);
+  // For the loop over the reader's run: per state and byte the next state
+  // while the move stays inside a token, else kRunTableStop, and the
+  // automaton's own move decides. Two bytes an entry keep the rows of a
+  // lexer's states near the processor: a byte costs one look-up and one
+  // compare. Empty for automata of kRunTableStop states or more.
+  void buildRunTable();
+  static constexpr std::uint16_t kRunTableStop = 0xFFFF;
   // A completed token of this raw kind that the caller would drop: it is
   // counted and skipped without its text being made.
   virtual bool dropsKind(std::int32_t) const { return false; }
 
  private:
   HToken scanToken();
+  // Attempts only move forwards: failed steps behind the next one to read
+  // are forgotten.
+  void forgetPassedFailures();
+  // The next token that lies wholly in the reader's run (see scanInRun),
+  // as a view into the run.
+  bool findInRun(HTokenView& view);
   // The common case in one loop: tokens that lie wholly in the reader's run
   // and end with their kind, dropped ones skipped. False, with nothing of
   // the token read, whenever anything else comes: the general loop then
@@ -93,6 +111,9 @@ class HGrammarTokenizer : public HTokenStream {
 
   HCharStream* reader_ = nullptr;
   HAutomaton* automaton_ = nullptr;
+  std::vector<std::uint16_t> runTable_;
+  // The token a view of the general loop's result points into.
+  HToken viewToken_;
   int tokenCount_ = 0;
   // Characters to read again, the next one last.
   std::string pushback_;

@@ -37,6 +37,28 @@ HToken HLexerTokenizer::nextToken() {
   }
 }
 
+// The kinds as nextToken maps them.
+bool HLexerTokenizer::nextView(HTokenView& view) {
+  for (;;) {
+    if (!HGrammarTokenizer::nextView(view)) {
+      view = HTokenView();
+      return false;
+    }
+    if (view.kind == 0) {
+      view.kind = -1;
+      return true;
+    }
+    if (view.kind > kindBase_ && view.kind < kindBase_ + kindCount_) {
+      view.kind -= kindBase_;
+      return true;
+    }
+    if (keepDelimiters_) {
+      view.kind = 0;
+      return true;
+    }
+  }
+}
+
 HKeywordLexerTokenizer::HKeywordLexerTokenizer(HLexerDef& definition, const char* const* words, bool caseSensitive)
     : HLexerTokenizer(definition) {
   // One past the kinds this tokenizer reports: no token is looked up unless
@@ -58,4 +80,11 @@ HToken HKeywordLexerTokenizer::nextToken() {
   }
   if (token.text.length() == 0) token.kind = 0;
   return token;
+}
+
+// The keyword look-up reads the token's own text: the view is of the token.
+bool HKeywordLexerTokenizer::nextView(HTokenView& view) {
+  viewToken_ = nextToken();
+  view = HTokenView{viewToken_.kind, viewToken_.text.text(), viewToken_.text.length()};
+  return !view.isEnd();
 }

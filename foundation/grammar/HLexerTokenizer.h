@@ -22,6 +22,7 @@ class HLexerTokenizer : public HGrammarTokenizer {
   void setKeepDelimiters(bool keep) { keepDelimiters_ = keep ? 1 : 0; }
 
   HToken nextToken() override;
+  bool nextView(HTokenView& view) override;
 
  protected:
   // Delimiters and tokens of no known kind, unless delimiters are kept.
@@ -44,8 +45,10 @@ class HKeywordLexerTokenizer : public HLexerTokenizer {
 
   std::int32_t keywordKind() const { return keywordKind_; }
   HToken nextToken() override;
+  bool nextView(HTokenView& view) override;
 
  private:
   std::unique_ptr<HLexerTokenizer> keywords_;
+  HToken viewToken_;
   std::int32_t keywordKind_ = 0;
 };

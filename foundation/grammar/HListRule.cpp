@@ -140,10 +140,10 @@ void HListRule::buildParse(HGrammar& grammar, HParseNode& node, const HDerivatio
 }
 
 // The same flat list straight from the derivation: the nodes of A and B are
-// read for their children and given back, and no node is built for them.
+// read for their children, and no node is built for them.
 void HListRule::buildTree(HParseTree::Builder& builder, HParseTree& tree, const HDerivationNode& derivation) {
   if (derivation.alternativeCount() == 0) return;
-  const std::vector<HDerivationNode*>& parts = derivation.alternative(0);
+  const HDerivationNode::Children parts = derivation.alternative(0);
   if (parts.empty()) return;
   // The flat list goes straight onto the builder's pending nodes, which
   // then become the tree's children.
@@ -155,9 +155,7 @@ void HListRule::buildTree(HParseTree::Builder& builder, HParseTree& tree, const 
     HGrammarSymbol* symbol = builder.grammar().findSymbol(node->symbol());
     return symbol ? symbol : parent;
   };
-  auto childrenOf = [](const HDerivationNode* node) -> const std::vector<HDerivationNode*>* {
-    return node->alternativeCount() ? &node->alternative(0) : nullptr;
-  };
+  auto childrenOf = [](const HDerivationNode* node) { return node->alternative(0); };
   if (parts.size() >= 2) {
     add(parts.front(), this);
   } else {
@@ -165,41 +163,37 @@ void HListRule::buildTree(HParseTree::Builder& builder, HParseTree& tree, const 
   }
   HDerivationNode* rest = parts.back();
   HGrammarSymbol* restSymbol = builderOf(rest, this);
-  const std::vector<HDerivationNode*>* inner = childrenOf(rest);
-  const std::size_t innerSize = inner ? inner->size() : 0;
+  const HDerivationNode::Children inner = childrenOf(rest);
+  const std::size_t innerSize = inner.size();
   if (innerSize == 1) {
-    add((*inner)[0], restSymbol);
+    add(inner[0], restSymbol);
     add(nullptr, nullptr);
-  } else if (innerSize == 2 && close_ && (*inner)[1]->symbol() == close_->id()) {
-    add((*inner)[0], restSymbol);
-    add((*inner)[1], restSymbol);
+  } else if (innerSize == 2 && close_ && inner[1]->symbol() == close_->id()) {
+    add(inner[0], restSymbol);
+    add(inner[1], restSymbol);
   } else if (innerSize == 2) {
-    add((*inner)[0], restSymbol);
-    HDerivationNode* b = (*inner)[1];
+    add(inner[0], restSymbol);
+    HDerivationNode* b = inner[1];
     HGrammarSymbol* parent = restSymbol;
     // The chain's nodes share one symbol: it is looked up once.
     std::int32_t bId = -1;
     HGrammarSymbol* bSymbol = nullptr;
     while (b) {
-      const std::vector<HDerivationNode*>* step = childrenOf(b);
+      const HDerivationNode::Children step = childrenOf(b);
       if (b->symbol() != bId || bSymbol != parent) {
         bSymbol = builderOf(b, parent);
         bId = b->symbol();
       }
-      const std::size_t stepSize = step ? step->size() : 0;
-      builder.consumed(b, stepSize == 0 || stepSize > 3);
+      const std::size_t stepSize = step.size();
       if (stepSize == 0 || stepSize > 3) break;
-      add((*step)[0], bSymbol);
-      if (stepSize == 3) add((*step)[1], bSymbol);
-      b = stepSize >= 2 ? step->back() : nullptr;
+      add(step[0], bSymbol);
+      if (stepSize == 3) add(step[1], bSymbol);
+      b = stepSize >= 2 ? step.back() : nullptr;
       parent = bSymbol;
     }
   } else {
-    builder.consumed(rest, true);
-    rest = nullptr;
     add(nullptr, nullptr);
   }
-  if (rest) builder.consumed(rest);
   builder.placeChildren(tree, from);
 }
 

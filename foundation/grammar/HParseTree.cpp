@@ -131,9 +131,7 @@ HParseTree* HParseTree::Builder::makeRoot(HDerivationNode& derivation) {
 void HParseTree::Builder::trim() {
   constexpr std::size_t kKept = 1 << 12;
   if (pending_.capacity() > kKept) std::vector<Pending>().swap(pending_);
-  if (consumed_.capacity() > kKept) std::vector<Consumed>().swap(consumed_);
   pending_.clear();
-  consumed_.clear();
   store_ = nullptr;
 }
 

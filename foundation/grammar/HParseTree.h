@@ -147,15 +147,6 @@ class HParseTree::Builder {
   void placeChildren(HParseTree& tree, std::size_t mark);
   void setType(HParseTree& tree, std::int32_t type) { tree.type_ = type; }
   void setTokenText(HParseTree& tree, std::int32_t tokenIndex);
-  // A derivation node the symbol read but builds no node for (the inner
-  // nodes of a list): the parser takes it back, and everything below it
-  // when whole is set.
-  struct Consumed {
-    HDerivationNode* derivation;
-    bool whole;
-  };
-  void consumed(HDerivationNode* derivation, bool whole = false) { consumed_.push_back(Consumed{derivation, whole}); }
-  std::vector<Consumed>& consumedNodes() { return consumed_; }
 
   // The text of every node but the tokens: one shared block.
   const HString& emptyText() const { return empty_; }
@@ -166,5 +157,4 @@ class HParseTree::Builder {
   Store* store_ = nullptr;
   const HString empty_{""};
   std::vector<Pending> pending_;
-  std::vector<Consumed> consumed_;
 };

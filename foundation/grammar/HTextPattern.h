@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -7,7 +8,7 @@
 
 #include "foundation/text/HString.h"
 
-class HAutomaton;
+class HLazyAutomaton;
 class HBackgroundProcess;
 class HByteBuffer;
 class HCharStream;
@@ -19,7 +20,9 @@ class HValueArray;
 // character stream and the text of one of its groups.
 class HTextPattern {
  public:
-  HTextPattern(const char* pattern, bool caseSensitive);
+  // The budget bounds the memory of the automaton's states (see
+  // HLazyAutomaton); past it a search goes on more slowly, never wrongly.
+  HTextPattern(const char* pattern, bool caseSensitive, std::size_t stateBudget = kDefaultStateBudget);
   ~HTextPattern();
   HTextPattern(const HTextPattern&) = delete;
   HTextPattern& operator=(const HTextPattern&) = delete;
@@ -41,18 +44,29 @@ class HTextPattern {
 
   const HTextGrammar* grammar() const { return grammar_; }
   bool hasAutomaton() const { return automaton_ != nullptr; }
+  // The automaton states made so far and the most the budget keeps.
+  int stateCount() const;
+  int stateLimit() const;
+
+  static constexpr std::size_t kDefaultStateBudget = 2u << 20;
 
  private:
   int findGroup(HCharStream& reader, int group, HByteBuffer& text, HValueArray& positions,
                 HBackgroundProcess* progress);
 
-  std::unique_ptr<HAutomaton> automaton_;
+  std::unique_ptr<HLazyAutomaton> automaton_;
   // The bytes on which the automaton's start state moves, and the end.
   bool startsMatch_[256] = {};
   std::unique_ptr<HEarleyParser> parser_;  // owns the grammar
+  // The steps of failed attempts (see find), in a table kept between
+  // calls: a search calls once per match, and a node-based set made the
+  // table the search's main cost.
+  class StepSet;
+  std::unique_ptr<StepSet> dead_;
   // The search's working lists (see find).
   std::vector<std::pair<char, int>> again_;
   std::vector<std::uint64_t> steps_;
+  std::vector<std::uint64_t> recent_;
   HTextGrammar* grammar_;
 };
 

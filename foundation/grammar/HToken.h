@@ -30,6 +30,16 @@ class HToken {
   std::int32_t kind = 0;
 };
 
+// A token whose text is a view of bytes someone else holds, for callers
+// that only look at it: valid until the tokenizer that gave it reads on. A
+// null text marks the end.
+struct HTokenView {
+  std::int32_t kind = 0;
+  const char* text = nullptr;
+  int length = 0;
+  bool isEnd() const { return text == nullptr; }
+};
+
 // A growable array of tokens; an index out of range gives an empty token.
 class HTokenArray {
  public:

@@ -411,16 +411,24 @@ class OneByOneReader : public HByteBufferReader {
 };
 
 // Every token with the position after it, up to the third end (a NUL
-// inside the text is an end that reading goes on after).
-std::string tokensAndPositions(HLexerTokenizer& tokenizer, HCharStream& reader) {
+// inside the text is an end that reading goes on after); from nextView
+// when views is set.
+std::string tokensAndPositions(HLexerTokenizer& tokenizer, HCharStream& reader, bool views = false) {
   tokenizer.setInput(&reader);
   std::string out;
   int ends = 0;
   for (int i = 0; i < 200 && ends < 3; ++i) {
-    HToken t = tokenizer.nextToken();
-    if (t.isEnd()) ++ends;
-    out += "[" + std::string(t.text.text() ? t.text.text() : "(end)") + "]" + std::to_string(t.kind) + "@" +
-           std::to_string(tokenizer.tell()) + " ";
+    HTokenView v;
+    HToken t;
+    if (views) {
+      tokenizer.nextView(v);
+    } else {
+      t = tokenizer.nextToken();
+      v = HTokenView{t.kind, t.text.text(), t.text.length()};
+    }
+    if (v.isEnd()) ++ends;
+    out += "[" + (v.text ? std::string(v.text, static_cast<std::size_t>(v.length)) : std::string("(end)")) + "]" +
+           std::to_string(v.kind) + "@" + std::to_string(tokenizer.tell()) + " ";
   }
   tokenizer.setInput(nullptr);
   return out;
@@ -429,7 +437,8 @@ std::string tokensAndPositions(HLexerTokenizer& tokenizer, HCharStream& reader) 
 
 // Readers that hold their bytes in memory are read in place; the tokens, the
 // positions between them and what follows a NUL are those that reading byte
-// by byte gives, for files also where a token crosses the reader's window.
+// by byte gives, for files also where a token crosses the reader's window,
+// and the same when the tokens are taken as views.
 TEST(HLexerTokenizer, EveryReaderGivesTheSameTokens) {
   HLexerDef lexer(" \n");
   lexer.addWord("select", false);
@@ -448,17 +457,21 @@ TEST(HLexerTokenizer, EveryReaderGivesTheSameTokens) {
     bytes.append(text.data(), static_cast<int>(text.size()));
     OneByOneReader reference(bytes);
     const std::string expected = tokensAndPositions(tokenizer, reference);
-    HByteBufferReader buffer(bytes);
-    EXPECT_EQ(tokensAndPositions(tokenizer, buffer), expected) << text;
-    if (text.find('\0') == std::string::npos) {
-      HStringReader string(text.c_str());
-      EXPECT_EQ(tokensAndPositions(tokenizer, string), expected) << text;
-    }
-    const std::string path = folder.file("tokens.txt");
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
-    for (int window : {1, 3, 64, 4096}) {
-      HFileCharReader file(path.c_str(), window);
-      EXPECT_EQ(tokensAndPositions(tokenizer, file), expected) << text << " window " << window;
+    for (bool views : {false, true}) {
+      OneByOneReader again(bytes);
+      EXPECT_EQ(tokensAndPositions(tokenizer, again, views), expected) << text << " views " << views;
+      HByteBufferReader buffer(bytes);
+      EXPECT_EQ(tokensAndPositions(tokenizer, buffer, views), expected) << text << " views " << views;
+      if (text.find('\0') == std::string::npos) {
+        HStringReader string(text.c_str());
+        EXPECT_EQ(tokensAndPositions(tokenizer, string, views), expected) << text << " views " << views;
+      }
+      const std::string path = folder.file("tokens.txt");
+      std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+      for (int window : {1, 3, 64, 4096}) {
+        HFileCharReader file(path.c_str(), window);
+        EXPECT_EQ(tokensAndPositions(tokenizer, file, views), expected) << text << " window " << window << " views " << views;
+      }
     }
   }
 }

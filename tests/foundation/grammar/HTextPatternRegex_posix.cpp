@@ -207,12 +207,19 @@ TEST(HTextPattern, RepeatedFindsAgreeWithRegexFindAll) {
     for (int i = 0; i < n; ++i) element(random, 0, g);
     HTextPattern pattern(g.pattern.c_str(), true);
     if (!pattern.hasAutomaton()) continue;
+    // No room for any state but the start: every other step is over
+    // position sets.
+    HTextPattern unkept(g.pattern.c_str(), true, 0);
     std::regex expected(g.regex);
     for (int k = 0; k < 15; ++k) {
       std::string text;
       int length = static_cast<int>(random() % 12);
       for (int i = 0; i < length; ++i) text += "ab1"[random() % 3];
-      EXPECT_EQ(patternMatches(pattern, text), regexMatches(text, expected)) << g.pattern << " in " << text;
+      const std::string want = regexMatches(text, expected);
+      EXPECT_EQ(patternMatches(pattern, text), want) << g.pattern << " in " << text;
+      EXPECT_EQ(patternMatches(unkept, text), want) << g.pattern << " in " << text << ", no states kept";
+      HStringReader reader(text.c_str()), again(text.c_str());
+      EXPECT_EQ(unkept.matchesWhole(reader), pattern.matchesWhole(again)) << g.pattern << " on " << text;
       ++compared;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "foundation/containers/HByteBuffer.h"
@@ -230,4 +231,71 @@ TEST(HTextPattern, InPlaceSearchFindsWhatByteByByteFinds) {
     EXPECT_FALSE(expected.empty()) << source;
     EXPECT_EQ(allMatches(pattern, inPlace), expected) << source;
   }
+}
+
+namespace {
+// Every leftmost-longest match of prefix + ".+b" + `dots` points, worked out
+// from the text: the match starts at the first prefix that has a b at least
+// two bytes after it and `dots` bytes before the end, and runs to the last
+// such b's dots.
+std::string anyRunMatches(const std::string& prefix, int dots, const std::string& text) {
+  std::string out;
+  const long n = static_cast<long>(text.size());
+  for (long from = 0; from < n;) {
+    long start = -1, lastB = -1;
+    for (long s = from; s < n && start < 0; ++s) {
+      if (text.compare(static_cast<std::size_t>(s), prefix.size(), prefix) != 0) continue;
+      for (long j = n - 1 - dots; j >= s + static_cast<long>(prefix.size()) + 1; --j) {
+        if (text[static_cast<std::size_t>(j)] == 'b') {
+          start = s;
+          lastB = j;
+          break;
+        }
+      }
+    }
+    if (start < 0) break;
+    const long end = lastB + dots + 1;
+    out += std::to_string(start) + ":" + text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)) + " ";
+    from = end;
+  }
+  return out;
+}
+}  // namespace
+
+// A repetition followed by a run of any-character steps needs an automaton
+// state for every set of positions, 2^n of them: the states are made as a
+// search reaches them and kept within a budget, the search going on over
+// position sets past it, with the same matches.
+TEST(HTextPattern, AnyCharacterRunsAfterARepetitionMakeBoundedStates) {
+  std::mt19937 random(23);
+  int searched = 0;
+  for (const char* prefix : {"", "a", "x", "ab"}) {
+    for (int dots : {4, 13, 19, 30, 60}) {
+      const std::string pattern = prefix + std::string(".+b") + std::string(static_cast<std::size_t>(dots), '.');
+      if (pattern.size() > 64) continue;
+      // A budget that runs out during the searches, and one with room for
+      // the start state alone.
+      for (std::size_t budget : {static_cast<std::size_t>(64 * 1024), static_cast<std::size_t>(0)}) {
+        HTextPattern compiled(pattern.c_str(), true, budget);
+        ASSERT_TRUE(compiled.hasAutomaton()) << pattern;
+        // Compiling makes the start state alone.
+        EXPECT_EQ(compiled.stateCount(), 1) << pattern;
+        EXPECT_LE(compiled.stateLimit(), static_cast<int>(budget / 2048) + 1) << pattern;
+        for (int round = 0; round < 3; ++round) {
+          // Sparse b's make many failed attempts; dense ones many states.
+          const int bEvery = round == 0 ? 2 : round == 1 ? 7 : 40;
+          std::string text;
+          const int length = 200 + static_cast<int>(random() % 800);
+          for (int i = 0; i < length; ++i) text += random() % bEvery == 0 ? 'b' : "axy"[random() % 3];
+          HByteBuffer bytes(16, 16);
+          bytes.append(text.data(), static_cast<int>(text.size()));
+          HByteBufferReader reader(bytes);
+          EXPECT_EQ(allMatches(compiled, reader), anyRunMatches(prefix, dots, text)) << pattern << " budget " << budget;
+          EXPECT_LE(compiled.stateCount(), compiled.stateLimit()) << pattern;
+          ++searched;
+        }
+      }
+    }
+  }
+  EXPECT_GT(searched, 100);
 }

@@ -133,6 +133,32 @@ void finishScan(benchmark::State& state, const PeerScan& scan) {
   state.counters["tokens"] = static_cast<double>(scan.tokens);
 }
 
+// The same through views of the reader's bytes, as a caller that only
+// looks at the tokens takes them.
+PeerScan oursScanViews(HLexerTokenizer& lexer, HCharStream& reader) {
+  PeerScan scan;
+  lexer.setInput(&reader);
+  HTokenView t;
+  while (lexer.nextView(t)) {
+    ++scan.tokens;
+    scan.kindSum += t.kind;
+  }
+  lexer.setInput(nullptr);
+  return scan;
+}
+
+void ScanOursView(benchmark::State& state) {
+  std::unique_ptr<HLexerTokenizer> lexer(peerLexer());
+  HByteBuffer buffer(static_cast<int>(sqlText().size()), 1024);
+  buffer.append(sqlText().data(), static_cast<int>(sqlText().size()));
+  PeerScan scan;
+  for (auto _ : state) {
+    HByteBufferReader reader(buffer);
+    scan = oursScanViews(*lexer, reader);
+  }
+  finishScan(state, scan);
+}
+
 void ScanOursString(benchmark::State& state) {
   std::unique_ptr<HLexerTokenizer> lexer(peerLexer());
   PeerScan scan;
@@ -335,11 +361,24 @@ void SearchClassRe2(benchmark::State& state) { searchRe2(state, "[0-9]+"); }
 void SearchWordOurs(benchmark::State& state) { searchOurs(state, "\\w+\\.\\w+"); }
 void SearchWordRe2(benchmark::State& state) { searchRe2(state, "[_A-Za-z\\xC0-\\xFF]+\\.[_A-Za-z\\xC0-\\xFF]+"); }
 
-// Compiling patterns whose repetitions nest deeply: each must stay far
-// below 10 ms, its cost growing with the pattern's length.
+// Compiling patterns whose repetitions nest deeply, or whose repetition is
+// followed by a run of any-character steps (2^n position sets): each must
+// stay far below 10 ms, its cost growing with the pattern's length.
 void CompilePattern(benchmark::State& state) {
   std::string pattern;
   switch (state.range(0)) {
+    case 6:
+      pattern = ".+b" + std::string(13, '.');
+      break;
+    case 7:
+      pattern = "x.+b" + std::string(19, '.');
+      break;
+    case 8:
+      pattern = "x.+b" + std::string(60, '.');
+      break;
+    case 9:
+      pattern = "(\\w*.)+\\d" + std::string(54, '.');
+      break;
     case 0:
       pattern = "[*\xDD*\"+++++*++";
       break;
@@ -370,7 +409,7 @@ void CompilePattern(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(pattern.size()) + " bytes");
 }
-BENCHMARK(CompilePattern)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CompilePattern)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 // Ours and the peer one after the other, so both meet the same machine state.
 BENCHMARK(ScanOursString)->Unit(benchmark::kMillisecond);
@@ -378,10 +417,11 @@ BENCHMARK(ScanFlex)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanOursBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanRe2c)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanOursFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScanOursView)->Unit(benchmark::kMillisecond);
 BENCHMARK(StatementOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StatementBisonLalr)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StatementBisonGlr)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ListOurs)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListOurs)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListBisonGlr)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchLiteralOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchLiteralRe2)->Unit(benchmark::kMillisecond);
@@ -395,7 +435,7 @@ BENCHMARK(SearchWordRe2)->Unit(benchmark::kMillisecond);
 void printListFigures(const RatioReporter& reporter) {
   // Least-squares slope of log time over log items.
   std::vector<std::pair<double, double>> points;
-  for (int n : {1000, 2000, 5000, 10000, 20000})
+  for (int n : {1000, 2000, 5000, 10000, 20000, 50000})
     if (const double* time = reporter.time("ListOurs/" + std::to_string(n))) points.emplace_back(std::log(n), std::log(*time));
   if (points.size() >= 2) {
     double mx = 0, my = 0;
@@ -404,7 +444,7 @@ void printListFigures(const RatioReporter& reporter) {
     my /= static_cast<double>(points.size());
     double sxy = 0, sxx = 0;
     for (auto& [x, y] : points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
-    std::printf("Earley list growth exponent over 1k..20k items: %.3f\n", sxy / sxx);
+    std::printf("Earley list growth exponent over 1k..50k items: %.3f\n", sxy / sxx);
   }
   if (const double* memory = reporter.counter("ListOurs/20000 peakBytesPerToken"))
     std::printf("Earley peak heap per token at 20k items: %.0f bytes\n", *memory);
@@ -422,6 +462,7 @@ int main(int argc, char** argv) {
           {"ScanOursString", "ScanFlex", "ScanOursString / ScanFlex"},
           {"ScanOursBuffer", "ScanFlex", "ScanOursBuffer / ScanFlex"},
           {"ScanOursFile", "ScanFlex", "ScanOursFile / ScanFlex"},
+          {"ScanOursView", "ScanFlex", "ScanOursView / ScanFlex"},
           {"ScanOursString", "ScanRe2c", "ScanOursString / ScanRe2c"},
           {"StatementOurs", "StatementBisonLalr", "StatementOurs / StatementBisonLalr"},
           {"StatementOurs", "StatementBisonGlr", "StatementOurs / StatementBisonGlr"},
