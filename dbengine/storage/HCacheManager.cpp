@@ -521,8 +521,40 @@ void HCacheManager::appendSlot(int s) {
 }
 
 void HCacheManager::release(std::uint32_t diskPage) {
+  if (readOnly_) {
+    releaseList_.push_back(diskPage);
+    heldPages_.erase(diskPage);
+    return;
+  }
+  // A page that only this transaction wrote may be handed out again at once
+  // where the free list has room; without this a long transaction that
+  // evicts the same pages over and over grows the file by each eviction.
+  RootRecord& current = root();
+  const std::uint64_t capacity =
+      static_cast<std::uint64_t>(freeList_.size()) * static_cast<std::uint64_t>(words_ - kIndexLinkWords);
+  if (diskPage < takenSinceCommit_.size() && takenSinceCommit_[diskPage] && current.freeCount < capacity) {
+    takenSinceCommit_[diskPage] = false;
+    setFreeEntry(current.freeCount, diskPage);
+    ++current.freeCount;
+    return;
+  }
   releaseList_.push_back(diskPage);
-  if (readOnly_) heldPages_.erase(diskPage);
+}
+
+void HCacheManager::markTaken(std::uint32_t diskPage) {
+  if (readOnly_) return;
+  if (diskPage >= takenSinceCommit_.size()) takenSinceCommit_.resize(static_cast<std::size_t>(diskPage) + 1 + 1024);
+  if (!takenSinceCommit_[diskPage]) {
+    takenSinceCommit_[diskPage] = true;
+    takenList_.push_back(diskPage);
+  }
+}
+
+void HCacheManager::forgetTaken() {
+  for (std::uint32_t diskPage : takenList_) {
+    if (diskPage < takenSinceCommit_.size()) takenSinceCommit_[diskPage] = false;
+  }
+  takenList_.clear();
 }
 
 bool HCacheManager::writePage(int s) {
@@ -586,6 +618,7 @@ std::uint32_t HCacheManager::takeDiskPage() {
   --current.freeCount;
   const std::uint32_t diskPage = freeEntry(current.freeCount);
   setFreeEntry(current.freeCount, 0);
+  markTaken(diskPage);
   return diskPage;
 }
 
@@ -766,7 +799,9 @@ int HCacheManager::commit() {
     return failCommit();
   }
   // Durable from here on: the status 0 was flushed, so the settling pause
-  // neither writes nor can undo the commit.
+  // neither writes nor can undo the commit. What this commit wrote is now
+  // what the next one must keep.
+  forgetTaken();
   file_->pause(options_.commitPauseMilliseconds);
   return 1;
 }
