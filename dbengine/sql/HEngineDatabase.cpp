@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "dbengine/sql/HEngineOptions.h"
-#include "dbengine/sql/HStatementDescription.h"
-#include "dbengine/sql/queryCompiler.h"
-#include "dbengine/sql/sqlCommand.h"
+#include "dbengine/sql/compile/HStatementDescription.h"
+#include "dbengine/sql/compile/queryCompiler.h"
+#include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/transactions.h"

@@ -1,8 +1,8 @@
 #include "dbengine/sql/HEngineSession.h"
 
-#include "dbengine/sql/HSqlLexer.h"
-#include "dbengine/sql/sqlCommand.h"
-#include "dbengine/sql/sqlGrammar.h"
+#include "dbengine/sql/parse/HSqlLexer.h"
+#include "dbengine/sql/statements/sqlCommand.h"
+#include "dbengine/sql/parse/sqlGrammar.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 

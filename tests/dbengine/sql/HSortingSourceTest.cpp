@@ -1,14 +1,14 @@
-#include "dbengine/sql/HSortingSource.h"
+#include "dbengine/sql/execution/HSortingSource.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HExpression.h"
-#include "dbengine/sql/HGroupingSource.h"
-#include "dbengine/sql/HSortSource.h"
-#include "dbengine/sql/sqlFunctions.h"
+#include "dbengine/sql/execution/HExpression.h"
+#include "dbengine/sql/execution/HGroupingSource.h"
+#include "dbengine/sql/execution/HSortSource.h"
+#include "dbengine/sql/execution/sqlFunctions.h"
 #include "dbengine/storage/typedValues.h"
 #include "tests/dbengine/storage/StorageFixture.h"
 

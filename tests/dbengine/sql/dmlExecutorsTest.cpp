@@ -1,4 +1,4 @@
-#include "dbengine/sql/dmlExecutors.h"
+#include "dbengine/sql/statements/dmlExecutors.h"
 
 #include <gtest/gtest.h>
 
