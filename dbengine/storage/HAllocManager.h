@@ -106,8 +106,15 @@ class HAllocManager {
   std::vector<std::uint32_t> sizeClasses_;
   bool lockTracking_ = false;
   std::unordered_map<std::uint32_t, std::unique_ptr<HLockTracker>> trackers_;
-  // Per size class; loaded lazily, kept exact by alloc and free afterwards.
-  std::vector<std::unique_ptr<std::unordered_set<std::uint32_t>>> freeSets_;
+  // Which size classes have their free elements loaded (lazily, kept exact
+  // by alloc and free afterwards), and one bit per element address: free.
+  std::vector<bool> freeLoaded_;
+  std::vector<std::uint64_t> freeBits_;
+  bool isFreeElement(std::uint32_t address) const {
+    const std::size_t word = address >> 6;
+    return word < freeBits_.size() && (freeBits_[word] >> (address & 63) & 1) != 0;
+  }
+  void setFreeElement(std::uint32_t address, bool free);
 };
 
 // Creates a database file with an empty allocation structure; 1 or 0, and no
