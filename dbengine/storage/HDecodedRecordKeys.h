@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "dbengine/storage/HColumnDesc.h"
+#include "dbengine/storage/HDecodedValue.h"
 
 class HStorage;
 
@@ -23,12 +23,6 @@ class HDecodedRecordKeys {
   int compare(std::size_t a, std::size_t b) const;
 
  private:
-  struct Column {
-    std::int32_t type = 0;
-    std::vector<std::uint8_t> isNull;
-    std::vector<std::int64_t> whole;  // INTEGER; DATE as day and time
-    std::vector<double> real;
-    std::vector<std::string> text;
-  };
-  std::vector<Column> columns_;
+  // By key column, then by record.
+  std::vector<std::vector<HDecodedValue>> columns_;
 };
