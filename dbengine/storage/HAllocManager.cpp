@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "dbengine/storage/HCacheManager.h"
+#include "dbengine/storage/HElementWatcher.h"
 #include "dbengine/storage/HDataFileCreator.h"
 #include "dbengine/storage/HPageFileOptions.h"
 #include "dbengine/storage/dataFileFormat.h"
@@ -31,7 +32,7 @@ HAllocManager::HAllocManager(const char* path, const HPageFileOptions& options, 
 
 HAllocManager::HAllocManager(std::unique_ptr<HCacheManager> store, const HPageFileOptions& options,
                              HTextSink& messages)
-    : store_(std::move(store)), messages_(&messages), lockTracking_(options.lockTracking != 0) {
+    : store_(std::move(store)), messages_(&messages), lockTracking_(options.lockTracking != 0), readOnly_(options.readOnly != 0) {
   load();
 }
 
@@ -207,6 +208,7 @@ std::uint32_t HAllocManager::alloc(int size) {
   setWordAt(master_, size, wordAt(element, 0));
   std::memset(element, 0, static_cast<std::size_t>(slotBytesOf(s)));
   if (freeLoaded_[static_cast<std::size_t>(size)]) setFreeElement(a, false);
+  if (watcher_ != nullptr) watcher_->elementChanged(a);
   store_->setDirty(masterPage_);
   store_->setDirty(storePage);
   store_->unlockPage(storePage);
@@ -278,6 +280,7 @@ int HAllocManager::free(std::uint32_t address) {
     setWordAt(page + kObjectHeaderBytes + slot * slotBytesOf(s), 0, wordAt(master_, s));
     setWordAt(master_, s, address);
     setFreeElement(address, true);
+    if (watcher_ != nullptr) watcher_->elementChanged(address);
     store_->setDirty(masterPage_);
     store_->setDirty(storePage);
     result = 1;
@@ -344,6 +347,7 @@ int HAllocManager::unlock(std::uint32_t address) {
 
 int HAllocManager::setDirty(std::uint32_t address) {
   if (store_ == nullptr) return 0;
+  if (watcher_ != nullptr) watcher_->elementChanged(address);
   return store_->setDirty(address >> shift_);
 }
 

@@ -1,0 +1,93 @@
+#include "dbengine/storage/HDecodedKeyCache.h"
+
+#include <algorithm>
+
+#include "dbengine/storage/HLockedPage.h"
+#include "dbengine/storage/HStorage.h"
+#include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/relations.h"
+#include "dbengine/storage/typedValues.h"
+
+using dataFile::wordAt;
+
+namespace {
+
+// Rows kept before the cache starts over: some tens of MiB at most.
+constexpr std::size_t kMaxRows = 1u << 18;
+
+std::uint64_t rowKey(std::uint32_t relation, std::int32_t rowNumber) {
+  return std::uint64_t{relation} << 32 | static_cast<std::uint32_t>(rowNumber);
+}
+
+}  // namespace
+
+const HDecodedKeyCache::Row* HDecodedKeyCache::row(HStorage& storage, std::uint32_t relation, std::int32_t rowNumber,
+                                                   HKeyList keys) {
+  if (storage.alloc == nullptr) return nullptr;
+  for (const HColumnDesc& key : keys) {
+    if (key.type != kTypeRelation && (!HDecodedValue::decodable(key.type) || key.position < 1)) return nullptr;
+  }
+  const std::uint64_t k = rowKey(relation, rowNumber);
+  auto found = rows_.find(k);
+  if (found == rows_.end()) {
+    std::uint32_t record = 0;
+    if (getRow(storage, relation, rowNumber, record) == 0) return nullptr;
+    found = rows_.emplace(k, Row{record, {}, {}}).first;
+    watch(record);
+  }
+  Row& entry = found->second;
+  bool complete = true;
+  for (const HColumnDesc& key : keys) {
+    if (key.type == kTypeRelation) continue;
+    const auto p = static_cast<std::size_t>(key.position);
+    if (p < entry.decoded.size() && entry.decoded[p] && entry.values[p].type == key.type) continue;
+    complete = false;
+    break;
+  }
+  if (complete) return &entry;
+  HLockedElement record(*storage.alloc, entry.record);
+  if (!record) return nullptr;
+  for (const HColumnDesc& key : keys) {
+    if (key.type == kTypeRelation) continue;
+    const auto p = static_cast<std::size_t>(key.position);
+    const int word = key.position + 1;
+    if (4 * (word + 1) > record.size()) return nullptr;
+    if (entry.values.size() <= p) {
+      entry.values.resize(p + 1);
+      entry.decoded.resize(p + 1, 0);
+    }
+    const std::uint32_t element = wordAt(record.bytes(), word);
+    HDecodedValue value;
+    if (!value.decode(*storage.alloc, element, key.type)) return nullptr;
+    entry.values[p] = std::move(value);
+    entry.decoded[p] = 1;
+    if (element != 0) watch(element);
+  }
+  return &entry;
+}
+
+void HDecodedKeyCache::trim() {
+  if (rows_.size() >= kMaxRows) forgetAll();
+}
+
+void HDecodedKeyCache::forgetRow(std::uint32_t relation, std::int32_t rowNumber) {
+  rows_.erase(rowKey(relation, rowNumber));
+}
+
+void HDecodedKeyCache::forgetAll() {
+  rows_.clear();
+  if (anyWatched_) std::fill(watched_.begin(), watched_.end(), 0);
+  anyWatched_ = false;
+}
+
+void HDecodedKeyCache::elementChanged(std::uint32_t address) {
+  const std::size_t word = address >> 6;
+  if (word < watched_.size() && (watched_[word] >> (address & 63) & 1) != 0) forgetAll();
+}
+
+void HDecodedKeyCache::watch(std::uint32_t address) {
+  const std::size_t word = address >> 6;
+  if (word >= watched_.size()) watched_.resize(std::max(word + 1, watched_.size() * 2), 0);
+  watched_[word] |= std::uint64_t{1} << (address & 63);
+  anyWatched_ = true;
+}

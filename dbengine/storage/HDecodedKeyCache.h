@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "dbengine/storage/HColumnDesc.h"
+#include "dbengine/storage/HDecodedValue.h"
+#include "dbengine/storage/HElementWatcher.h"
+
+class HStorage;
+
+// The key values of table rows that index searches compared, kept decoded
+// beside the page cache: a search through an index meets the same upper
+// rows again and again, and reading each from its pages is what costs.
+// An entry is forgotten when its row's slot changes (insertRow, deleteRow,
+// dropRelation) or when its record or one of its values is allocated,
+// changed or freed (the allocation manager tells); the whole cache goes at
+// such a change, and at a trim when it holds too many rows.
+class HDecodedKeyCache : public HElementWatcher {
+ public:
+  struct Row {
+    std::uint32_t record = 0;
+    // By column position (1-based); decoded[p] tells whether values[p] is.
+    std::vector<HDecodedValue> values;
+    std::vector<std::uint8_t> decoded;
+  };
+
+  // The row with every key column decoded, or null when a key has no
+  // decoded form or the row cannot be read: the caller then reads the
+  // stored row (and meets its failure there).
+  const Row* row(HStorage& storage, std::uint32_t relation, std::int32_t rowNumber, HKeyList keys);
+
+  // Starts over when the cache holds too many rows; rows handed out before
+  // stay valid until then (or until an element changes).
+  void trim();
+  void forgetRow(std::uint32_t relation, std::int32_t rowNumber);
+  void forgetAll();
+  void elementChanged(std::uint32_t address) override;
+
+ private:
+  void watch(std::uint32_t address);
+
+  std::unordered_map<std::uint64_t, Row> rows_;
+  // One bit per element address that some entry was read from.
+  std::vector<std::uint64_t> watched_;
+  bool anyWatched_ = false;
+};
