@@ -8,6 +8,7 @@
 #include "dbengine/sql/HFetchBuffer.h"
 #include "dbengine/sql/plan/HQueryPlan.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
+#include "dbengine/sql/parse/HStatementTreeCache.h"
 #include "dbengine/sql/plan/planBuilder.h"
 #include "dbengine/sql/compile/queryCompiler.h"
 #include "dbengine/sql/statements/sqlCommand.h"
@@ -130,7 +131,7 @@ int checkFetchBuffer(HEngineSession& session, HFetchBuffer& buffer, const HState
 }
 
 HQueryPlan* compileSelect(HEngineSession& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
-  std::unique_ptr<HParseTree> tree(parseCommand(session, text));
+  const HStatementTreeCache::Lease tree = session.statementTrees().parse(session, text);
   if (!tree) return nullptr;
   HStatementDescription description;
   if (resolveQuerySources(session, description, *tree, binds) == 0 ||
