@@ -12,8 +12,9 @@ using dataFile::wordAt;
 
 namespace {
 
-// Rows kept before the cache starts over: some tens of MiB at most.
-constexpr std::size_t kMaxRows = 1u << 18;
+// Rows kept before the cache starts over, a few MiB: enough for the upper
+// levels of the indexes in use, which every search passes.
+constexpr std::size_t kMaxRows = 1u << 13;
 
 std::uint64_t rowKey(std::uint32_t relation, std::int32_t rowNumber) {
   return std::uint64_t{relation} << 32 | static_cast<std::uint32_t>(rowNumber);
@@ -33,7 +34,7 @@ const HDecodedKeyCache::Row* HDecodedKeyCache::row(HStorage& storage, std::uint3
     std::uint32_t record = 0;
     if (getRow(storage, relation, rowNumber, record) == 0) return nullptr;
     found = rows_.emplace(k, Row{record, {}, {}}).first;
-    watch(record);
+    watch(record, k);
   }
   Row& entry = found->second;
   bool complete = true;
@@ -61,7 +62,7 @@ const HDecodedKeyCache::Row* HDecodedKeyCache::row(HStorage& storage, std::uint3
     if (!value.decode(*storage.alloc, element, key.type)) return nullptr;
     entry.values[p] = std::move(value);
     entry.decoded[p] = 1;
-    if (element != 0) watch(element);
+    if (element != 0) watch(element, k);
   }
   return &entry;
 }
@@ -76,18 +77,25 @@ void HDecodedKeyCache::forgetRow(std::uint32_t relation, std::int32_t rowNumber)
 
 void HDecodedKeyCache::forgetAll() {
   rows_.clear();
-  if (anyWatched_) std::fill(watched_.begin(), watched_.end(), 0);
-  anyWatched_ = false;
+  owners_.clear();
+  for (std::uint32_t word : watchedWords_) watched_[word] = 0;
+  watchedWords_.clear();
 }
 
 void HDecodedKeyCache::elementChanged(std::uint32_t address) {
   const std::size_t word = address >> 6;
-  if (word < watched_.size() && (watched_[word] >> (address & 63) & 1) != 0) forgetAll();
+  if (word >= watched_.size() || (watched_[word] >> (address & 63) & 1) == 0) return;
+  // The bit stays: clearing it would need to know that no other row still
+  // watches the element, and a stale bit costs one lookup.
+  auto [first, last] = owners_.equal_range(address);
+  for (auto owner = first; owner != last; ++owner) rows_.erase(owner->second);
+  owners_.erase(first, last);
 }
 
-void HDecodedKeyCache::watch(std::uint32_t address) {
+void HDecodedKeyCache::watch(std::uint32_t address, std::uint64_t rowKey) {
+  owners_.emplace(address, rowKey);
   const std::size_t word = address >> 6;
   if (word >= watched_.size()) watched_.resize(std::max(word + 1, watched_.size() * 2), 0);
+  if (watched_[word] == 0) watchedWords_.push_back(static_cast<std::uint32_t>(word));
   watched_[word] |= std::uint64_t{1} << (address & 63);
-  anyWatched_ = true;
 }

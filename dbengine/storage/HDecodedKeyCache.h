@@ -16,7 +16,7 @@ class HStorage;
 // An entry is forgotten when its row's slot changes (insertRow, deleteRow,
 // dropRelation) or when its record or one of its values is allocated,
 // changed or freed (the allocation manager tells); the whole cache goes at
-// such a change, and at a trim when it holds too many rows.
+// a trim when it holds too many rows.
 class HDecodedKeyCache : public HElementWatcher {
  public:
   struct Row {
@@ -39,10 +39,15 @@ class HDecodedKeyCache : public HElementWatcher {
   void elementChanged(std::uint32_t address) override;
 
  private:
-  void watch(std::uint32_t address);
+  void watch(std::uint32_t address, std::uint64_t rowKey);
 
   std::unordered_map<std::uint64_t, Row> rows_;
   // One bit per element address that some entry was read from.
   std::vector<std::uint64_t> watched_;
-  bool anyWatched_ = false;
+  // The words of watched_ that have a bit set, so that starting over costs
+  // what was watched, not the whole address range.
+  std::vector<std::uint32_t> watchedWords_;
+  // Which rows each watched element was read for (a value may be shared by
+  // a row's versions).
+  std::unordered_multimap<std::uint32_t, std::uint64_t> owners_;
 };
