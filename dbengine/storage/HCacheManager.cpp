@@ -607,13 +607,10 @@ std::uint32_t HCacheManager::takeDiskPage() {
       ++current.freeCount;
     }
     freeList_[0].changed = true;
-    if (!readOnly_) {
-      if (!file_->flush()) {
-        message("Unable to write page at the end of file", "Невозможно записать страницу в конец файла");
-        return 0;
-      }
-      file_->pause(options_.growthPauseMilliseconds);
-    }
+    // No flush of its own: nothing committed refers to the new pages, and
+    // the next commit flushes them with everything else before its log
+    // becomes active.
+    if (!readOnly_) file_->pause(options_.growthPauseMilliseconds);
   }
   --current.freeCount;
   const std::uint32_t diskPage = freeEntry(current.freeCount);
