@@ -15,6 +15,9 @@ namespace {
 // Rows kept before the cache starts over, a few MiB: enough for the upper
 // levels of the indexes in use, which every search passes.
 constexpr std::size_t kMaxRows = 1u << 13;
+// Rows met once, by a hash of their number: 256 KiB.
+constexpr int kSeenBits = 15;
+constexpr std::size_t kSeenSlots = std::size_t{1} << kSeenBits;
 
 std::uint64_t rowKey(std::uint32_t relation, std::int32_t rowNumber) {
   return std::uint64_t{relation} << 32 | static_cast<std::uint32_t>(rowNumber);
@@ -31,12 +34,28 @@ const HDecodedKeyCache::Row* HDecodedKeyCache::row(HStorage& storage, std::uint3
   const std::uint64_t k = rowKey(relation, rowNumber);
   auto found = rows_.find(k);
   if (found == rows_.end()) {
+    // A row is kept from its second search on: the rows near an index's
+    // root come back in every search, those near its leaves seldom, and
+    // they would crowd the others out.
+    if (seen_.empty()) seen_.assign(kSeenSlots, 0);
+    std::uint64_t& seen = seen_[(k * 0x9E3779B97F4A7C15ull) >> (64 - kSeenBits)];
+    if (seen != k + 1) {
+      seen = k + 1;
+      Row& scratch = scratch_[nextScratch_];
+      nextScratch_ ^= 1;
+      scratch = Row{};
+      if (getRow(storage, relation, rowNumber, scratch.record) == 0) return nullptr;
+      return fill(storage, scratch, keys, k, false) ? &scratch : nullptr;
+    }
     std::uint32_t record = 0;
     if (getRow(storage, relation, rowNumber, record) == 0) return nullptr;
     found = rows_.emplace(k, Row{record, {}, {}}).first;
     watch(record, k);
   }
-  Row& entry = found->second;
+  return fill(storage, found->second, keys, k, true) ? &found->second : nullptr;
+}
+
+bool HDecodedKeyCache::fill(HStorage& storage, Row& entry, HKeyList keys, std::uint64_t k, bool kept) {
   bool complete = true;
   for (const HColumnDesc& key : keys) {
     if (key.type == kTypeRelation) continue;
@@ -45,26 +64,26 @@ const HDecodedKeyCache::Row* HDecodedKeyCache::row(HStorage& storage, std::uint3
     complete = false;
     break;
   }
-  if (complete) return &entry;
+  if (complete) return true;
   HLockedElement record(*storage.alloc, entry.record);
-  if (!record) return nullptr;
+  if (!record) return false;
   for (const HColumnDesc& key : keys) {
     if (key.type == kTypeRelation) continue;
     const auto p = static_cast<std::size_t>(key.position);
     const int word = key.position + 1;
-    if (4 * (word + 1) > record.size()) return nullptr;
+    if (4 * (word + 1) > record.size()) return false;
     if (entry.values.size() <= p) {
       entry.values.resize(p + 1);
       entry.decoded.resize(p + 1, 0);
     }
     const std::uint32_t element = wordAt(record.bytes(), word);
     HDecodedValue value;
-    if (!value.decode(*storage.alloc, element, key.type)) return nullptr;
+    if (!value.decode(*storage.alloc, element, key.type)) return false;
     entry.values[p] = std::move(value);
     entry.decoded[p] = 1;
-    if (element != 0) watch(element, k);
+    if (kept && element != 0) watch(element, k);
   }
-  return &entry;
+  return true;
 }
 
 void HDecodedKeyCache::trim() {

@@ -28,7 +28,8 @@ class HDecodedKeyCache : public HElementWatcher {
 
   // The row with every key column decoded, or null when a key has no
   // decoded form or the row cannot be read: the caller then reads the
-  // stored row (and meets its failure there).
+  // stored row (and meets its failure there). A row met for the first time
+  // is decoded but not kept; it stays valid until the next such row but one.
   const Row* row(HStorage& storage, std::uint32_t relation, std::int32_t rowNumber, HKeyList keys);
 
   // Starts over when the cache holds too many rows; rows handed out before
@@ -40,8 +41,16 @@ class HDecodedKeyCache : public HElementWatcher {
 
  private:
   void watch(std::uint32_t address, std::uint64_t rowKey);
+  // Decodes the keys not yet in the row; kept rows watch their elements.
+  bool fill(HStorage& storage, Row& entry, HKeyList keys, std::uint64_t rowKey, bool kept);
 
   std::unordered_map<std::uint64_t, Row> rows_;
+  // Rows read once and not kept, each valid until the next but one such row
+  // (a comparison holds two).
+  Row scratch_[2];
+  int nextScratch_ = 0;
+  // Row number + 1 of the last row met once per hash slot.
+  std::vector<std::uint64_t> seen_;
   // One bit per element address that some entry was read from.
   std::vector<std::uint64_t> watched_;
   // The words of watched_ that have a bit set, so that starting over costs
