@@ -12,12 +12,17 @@ using dataFile::wordAt;
 
 namespace {
 
-// Rows kept before the cache starts over, a few MiB: enough for the upper
+// Rows kept before the cache starts over, about 1 MiB: enough for the upper
 // levels of the indexes in use, which every search passes.
-constexpr std::size_t kMaxRows = 1u << 13;
-// Rows met once, by a hash of their number: 256 KiB.
-constexpr int kSeenBits = 15;
+constexpr std::size_t kMaxRows = 1u << 12;
+// Rows met once, by a hash of their number: 128 KiB.
+constexpr int kSeenBits = 14;
 constexpr std::size_t kSeenSlots = std::size_t{1} << kSeenBits;
+// The watched elements as bits by a hash of their address, 64 KiB: a bit
+// that two elements share only costs a lookup in the list of owners.
+constexpr int kWatchBits = 19;
+
+std::uint32_t watchBit(std::uint32_t address) { return (address * 0x9E3779B1u) >> (32 - kWatchBits); }
 
 std::uint64_t rowKey(std::uint32_t relation, std::int32_t rowNumber) {
   return std::uint64_t{relation} << 32 | static_cast<std::uint32_t>(rowNumber);
@@ -102,8 +107,9 @@ void HDecodedKeyCache::forgetAll() {
 }
 
 void HDecodedKeyCache::elementChanged(std::uint32_t address) {
-  const std::size_t word = address >> 6;
-  if (word >= watched_.size() || (watched_[word] >> (address & 63) & 1) == 0) return;
+  const std::uint32_t bit = watchBit(address);
+  const std::size_t word = bit >> 6;
+  if (word >= watched_.size() || (watched_[word] >> (bit & 63) & 1) == 0) return;
   // The bit stays: clearing it would need to know that no other row still
   // watches the element, and a stale bit costs one lookup.
   auto [first, last] = owners_.equal_range(address);
@@ -113,8 +119,9 @@ void HDecodedKeyCache::elementChanged(std::uint32_t address) {
 
 void HDecodedKeyCache::watch(std::uint32_t address, std::uint64_t rowKey) {
   owners_.emplace(address, rowKey);
-  const std::size_t word = address >> 6;
-  if (word >= watched_.size()) watched_.resize(std::max(word + 1, watched_.size() * 2), 0);
+  if (watched_.empty()) watched_.assign(std::size_t{1} << (kWatchBits - 6), 0);
+  const std::uint32_t bit = watchBit(address);
+  const std::size_t word = bit >> 6;
   if (watched_[word] == 0) watchedWords_.push_back(static_cast<std::uint32_t>(word));
-  watched_[word] |= std::uint64_t{1} << (address & 63);
+  watched_[word] |= std::uint64_t{1} << (bit & 63);
 }

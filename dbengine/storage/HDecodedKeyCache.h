@@ -51,7 +51,8 @@ class HDecodedKeyCache : public HElementWatcher {
   int nextScratch_ = 0;
   // Row number + 1 of the last row met once per hash slot.
   std::vector<std::uint64_t> seen_;
-  // One bit per element address that some entry was read from.
+  // A bit for the elements that some entry was read from (by a hash of the
+  // address; owners_ tells for sure).
   std::vector<std::uint64_t> watched_;
   // The words of watched_ that have a bit set, so that starting over costs
   // what was watched, not the whole address range.
