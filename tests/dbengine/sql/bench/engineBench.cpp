@@ -56,8 +56,10 @@ int rowCount() {
   return rows;
 }
 
+// Named after the process too: two runs on one machine must not share files.
 std::string tempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("engine-bench-") + name)).string();
+  static const std::string prefix = "engine-bench-" + std::to_string(getpid()) + "-";
+  return (std::filesystem::temp_directory_path() / (prefix + name)).string();
 }
 
 std::int64_t fileBytes(const std::string& path) {
@@ -539,10 +541,13 @@ struct PeakMemory {
   long sqlite = 0;
 };
 PeakMemory measurePeakMemory() {
+  // Named here, before the children, so that they use the parent's names.
+  const std::string oursFile = tempPath("memory.mvd");
+  const std::string liteFile = tempPath("memory.db");
   const long base = peakOfLoad(0);
   PeakMemory peak{peakOfLoad(1) - base, peakOfLoad(2) - base};
-  std::filesystem::remove(tempPath("memory.mvd"));
-  std::filesystem::remove(tempPath("memory.db"));
+  std::filesystem::remove(oursFile);
+  std::filesystem::remove(liteFile);
   return peak;
 }
 void printPeakMemory(const PeakMemory& peak) {
