@@ -34,7 +34,9 @@ const HDecodedKeyCache::Row* HDecodedKeyCache::row(HStorage& storage, std::uint3
                                                    HKeyList keys) {
   if (storage.alloc == nullptr) return nullptr;
   for (const HColumnDesc& key : keys) {
-    if (key.type != kTypeRelation && (!HDecodedValue::decodable(key.type) || key.position < 1)) return nullptr;
+    if (key.type != kTypeRelation &&
+        (!HDecodedValue::decodable(key.type) || key.position < 1 || key.position > Row::kMaxPosition))
+      return nullptr;
   }
   const std::uint64_t k = rowKey(relation, rowNumber);
   auto found = rows_.find(k);
@@ -54,7 +56,9 @@ const HDecodedKeyCache::Row* HDecodedKeyCache::row(HStorage& storage, std::uint3
     }
     std::uint32_t record = 0;
     if (getRow(storage, relation, rowNumber, record) == 0) return nullptr;
-    found = rows_.emplace(k, Row{record, {}, {}}).first;
+    Row entry;
+    entry.record = record;
+    found = rows_.emplace(k, std::move(entry)).first;
     watch(record, k);
   }
   return fill(storage, found->second, keys, k, true) ? &found->second : nullptr;
@@ -64,8 +68,8 @@ bool HDecodedKeyCache::fill(HStorage& storage, Row& entry, HKeyList keys, std::u
   bool complete = true;
   for (const HColumnDesc& key : keys) {
     if (key.type == kTypeRelation) continue;
-    const auto p = static_cast<std::size_t>(key.position);
-    if (p < entry.decoded.size() && entry.decoded[p] && entry.values[p].type == key.type) continue;
+    const std::uint32_t bit = 1u << (key.position - 1);
+    if ((entry.decoded & bit) != 0 && entry.value(key.position).type == key.type) continue;
     complete = false;
     break;
   }
@@ -74,18 +78,15 @@ bool HDecodedKeyCache::fill(HStorage& storage, Row& entry, HKeyList keys, std::u
   if (!record) return false;
   for (const HColumnDesc& key : keys) {
     if (key.type == kTypeRelation) continue;
-    const auto p = static_cast<std::size_t>(key.position);
+    const auto p = static_cast<std::size_t>(key.position - 1);
     const int word = key.position + 1;
     if (4 * (word + 1) > record.size()) return false;
-    if (entry.values.size() <= p) {
-      entry.values.resize(p + 1);
-      entry.decoded.resize(p + 1, 0);
-    }
+    if (entry.values.size() <= p) entry.values.resize(p + 1);
     const std::uint32_t element = wordAt(record.bytes(), word);
     HDecodedValue value;
     if (!value.decode(*storage.alloc, element, key.type)) return false;
     entry.values[p] = std::move(value);
-    entry.decoded[p] = 1;
+    entry.decoded |= 1u << p;
     if (kept && element != 0) watch(element, k);
   }
   return true;

@@ -20,10 +20,14 @@ class HStorage;
 class HDecodedKeyCache : public HElementWatcher {
  public:
   struct Row {
+    // Key columns beyond this position are compared from the stored row.
+    static constexpr int kMaxPosition = 32;
+    const HDecodedValue& value(int position) const { return values[static_cast<std::size_t>(position - 1)]; }
     std::uint32_t record = 0;
-    // By column position (1-based); decoded[p] tells whether values[p] is.
+    // Bit p - 1: the value of column position p is decoded.
+    std::uint32_t decoded = 0;
+    // By column position - 1.
     std::vector<HDecodedValue> values;
-    std::vector<std::uint8_t> decoded;
   };
 
   // The row with every key column decoded, or null when a key has no

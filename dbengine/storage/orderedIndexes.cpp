@@ -177,8 +177,7 @@ class RowOrder {
         result = 0;
         for (const HColumnDesc& key : keys_) {
           if (key.type == kTypeRelation) continue;
-          const auto p = static_cast<std::size_t>(key.position);
-          result = rowA->values[p].compare(rowB->values[p]);
+          result = rowA->value(key.position).compare(rowB->value(key.position));
           if (result != 0) break;
         }
         if (result == 0) result = a < b ? -1 : 1;
@@ -227,7 +226,7 @@ class RowOrder {
     for (std::size_t i = 0; i < keys_.size(); ++i) {
       const HColumnDesc& column = keys_[i];
       if (column.type == kTypeRelation) continue;
-      result = cached->values[static_cast<std::size_t>(column.position)].compareWith(key.at(static_cast<int>(i)));
+      result = cached->value(column.position).compareWith(key.at(static_cast<int>(i)));
       if (result != 0) return true;
     }
     return true;
