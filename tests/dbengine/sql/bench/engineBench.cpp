@@ -298,12 +298,17 @@ void fillSqlite(Sqlite& lite) {
   lite.exec("commit");
 }
 
+// The filled files' sizes right after the load.
+std::int64_t oursLoadedBytes = -1;
+std::int64_t sqliteLoadedBytes = -1;
+
 // The filled databases the queries read, made on first use and kept open;
 // their files are also the templates that the changing benchmarks copy.
 Ours& filledOurs() {
   static Ours* ours = [] {
     auto* o = new Ours(filledOursPath(), true);
     fillOurs(*o);
+    oursLoadedBytes = fileBytes(filledOursPath());
     return o;
   }();
   return *ours;
@@ -312,6 +317,7 @@ Sqlite& filledSqlite() {
   static Sqlite* lite = [] {
     auto* s = new Sqlite(filledSqlitePath(), true);
     fillSqlite(*s);
+    sqliteLoadedBytes = fileBytes(filledSqlitePath());
     return s;
   }();
   return *lite;
@@ -477,14 +483,15 @@ BENCHMARK(Ours_Commit)->Arg(-1)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_Commit)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(Sqlite_Commit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
-// The files after the load, then after 1,000 commits each changing one row
-// of S (the same hundred rows over and over): a store that reuses what a
-// commit freed stays the same size.
+// The files after the load, after the queries above (run in the loading
+// session, which stored and dropped their results), then after 1,000
+// commits each changing one row of S (the same hundred rows over and
+// over): a store that reuses what it freed stays the same size.
 void printFileSizes() {
   const std::string ours = copyOf(filledOursPath(), "sizes.mvd");
   const std::string lite = copyOf(filledSqlitePath(), "sizes.db");
-  const std::int64_t oursLoaded = fileBytes(ours);
-  const std::int64_t liteLoaded = fileBytes(lite);
+  const std::int64_t oursQueried = fileBytes(ours);
+  const std::int64_t liteQueried = fileBytes(lite);
   {
     Ours o(ours, false);
     Params params;
@@ -507,10 +514,13 @@ void printFileSizes() {
   const std::int64_t oursCommitted = fileBytes(ours);
   const std::int64_t liteCommitted = fileBytes(lite);
   std::printf("\n%-44s %12s %12s %8s\n", "file size (KiB)", "ours", "sqlite", "ratio");
-  std::printf("%-44s %12lld %12lld %7.2fx\n", "after the load", static_cast<long long>(oursLoaded / 1024),
-              static_cast<long long>(liteLoaded / 1024), static_cast<double>(oursLoaded) / liteLoaded);
-  std::printf("%-44s %12lld %12lld %7.2fx\n", "after 1000 single-row commits", static_cast<long long>(oursCommitted / 1024),
-              static_cast<long long>(liteCommitted / 1024), static_cast<double>(oursCommitted) / liteCommitted);
+  auto row = [](const char* label, std::int64_t a, std::int64_t b) {
+    std::printf("%-44s %12lld %12lld %7.2fx\n", label, static_cast<long long>(a / 1024), static_cast<long long>(b / 1024),
+                b > 0 ? static_cast<double>(a) / static_cast<double>(b) : 0.0);
+  };
+  row("after the load", oursLoadedBytes, sqliteLoadedBytes);
+  row("after the queries above", oursQueried, liteQueried);
+  row("after 1000 more single-row commits", oursCommitted, liteCommitted);
   std::filesystem::remove(ours);
   std::filesystem::remove(lite);
 }
