@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "dbengine/sql/HEngineOptions.h"
-#include "dbengine/sql/HStatementDescription.h"
-#include "dbengine/sql/queryCompiler.h"
-#include "dbengine/sql/sqlCommand.h"
+#include "dbengine/sql/compile/HStatementDescription.h"
+#include "dbengine/sql/compile/queryCompiler.h"
+#include "dbengine/sql/parse/HStatementTreeCache.h"
+#include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/transactions.h"
@@ -72,7 +73,7 @@ int HEngineDatabase::execute(HSessionRecord* session, const char* text, const HB
   if (!isOpen()) return 0;
   clearMessages();
   if (session) session->rowId = HRowId();
-  std::unique_ptr<HParseTree> tree(parseCommand(*this, text));
+  const HStatementTreeCache::Lease tree = statementTrees().parse(*this, text);
   int ok = 0;
   if (tree) ok = executeCommand(*this, session, *tree, binds);
   if (ok == 0) settleErrorCode();
@@ -83,7 +84,7 @@ int HEngineDatabase::execute(HSessionRecord* session, const char* text, const HB
 int HEngineDatabase::describe(const char* text, HDescribeEntry* entries, int& count, const HBindList* binds) {
   if (!isOpen()) return 0;
   clearMessages();
-  std::unique_ptr<HParseTree> tree(parseCommand(*this, text));
+  const HStatementTreeCache::Lease tree = statementTrees().parse(*this, text);
   HStatementDescription description;
   int ok = tree && resolveQuerySources(*this, description, *tree, binds) != 0;
   const int items = static_cast<int>(description.selectItems.size());

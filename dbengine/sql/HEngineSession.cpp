@@ -1,12 +1,14 @@
 #include "dbengine/sql/HEngineSession.h"
 
-#include "dbengine/sql/HSqlLexer.h"
-#include "dbengine/sql/sqlCommand.h"
-#include "dbengine/sql/sqlGrammar.h"
+#include "dbengine/sql/parse/HSqlLexer.h"
+#include "dbengine/sql/parse/HStatementTreeCache.h"
+#include "dbengine/sql/statements/sqlCommand.h"
+#include "dbengine/sql/parse/sqlGrammar.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 
-HEngineSession::HEngineSession() : executors_(&engineStatementExecutors()) {
+HEngineSession::HEngineSession()
+    : statementTrees_(std::make_unique<HStatementTreeCache>()), executors_(&engineStatementExecutors()) {
   buildSqlLexer(*this);
   buildSqlGrammar(*this);
 }
@@ -31,9 +33,15 @@ void HEngineSession::dropIfAbandoned() {
   }
 }
 
-void HEngineSession::setLexer(HSqlLexer* lexer) { lexer_.reset(lexer); }
+void HEngineSession::setLexer(HSqlLexer* lexer) {
+  statementTrees_->clear();
+  lexer_.reset(lexer);
+}
 
-void HEngineSession::setParser(HEarleyParser* parser) { parser_.reset(parser); }
+void HEngineSession::setParser(HEarleyParser* parser) {
+  statementTrees_->clear();
+  parser_.reset(parser);
+}
 
 void HEngineSession::setRelationManager(HRelationManager* manager) { relationManager_.reset(manager); }
 

@@ -8,6 +8,7 @@
 
 class HRelationManager;
 class HSqlLexer;
+class HStatementTreeCache;
 struct HEngineOptions;
 struct HSessionRecord;
 struct HStatementExecutors;
@@ -41,6 +42,8 @@ class HEngineSession {
   void setLexer(HSqlLexer* lexer);
   HEarleyParser* parser() const { return parser_.get(); }
   void setParser(HEarleyParser* parser);
+  // The parse trees of statements run before (see HStatementTreeCache).
+  HStatementTreeCache& statementTrees() { return *statementTrees_; }
 
   // The executors that statement dispatch calls: the engine's own table
   // unless one was set (never null).
@@ -63,6 +66,7 @@ class HEngineSession {
   std::int32_t errorCode_ = 0;
   std::unique_ptr<HSqlLexer> lexer_;
   std::unique_ptr<HEarleyParser> parser_;
+  std::unique_ptr<HStatementTreeCache> statementTrees_;
   const HStatementExecutors* executors_;
   const HEngineOptions* options_ = nullptr;
 

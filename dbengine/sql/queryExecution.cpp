@@ -7,11 +7,12 @@
 
 #include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/HFetchBuffer.h"
-#include "dbengine/sql/HQueryPlan.h"
-#include "dbengine/sql/HStatementDescription.h"
-#include "dbengine/sql/planBuilder.h"
-#include "dbengine/sql/queryCompiler.h"
-#include "dbengine/sql/sqlCommand.h"
+#include "dbengine/sql/plan/HQueryPlan.h"
+#include "dbengine/sql/compile/HStatementDescription.h"
+#include "dbengine/sql/parse/HStatementTreeCache.h"
+#include "dbengine/sql/plan/planBuilder.h"
+#include "dbengine/sql/compile/queryCompiler.h"
+#include "dbengine/sql/statements/sqlCommand.h"
 #include "foundation/grammar/HParseTree.h"
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HRelationManager.h"
@@ -134,7 +135,7 @@ int checkFetchBuffer(HEngineSession& session, HFetchBuffer& buffer, const HState
 }
 
 HQueryPlan* compileSelect(HEngineSession& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
-  std::unique_ptr<HParseTree> tree(parseCommand(session, text));
+  const HStatementTreeCache::Lease tree = session.statementTrees().parse(session, text);
   if (!tree) return nullptr;
   HStatementDescription description;
   if (resolveQuerySources(session, description, *tree, binds) == 0 ||

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "dbengine/storage/HCacheManager.h"
+#include "dbengine/storage/HElementWatcher.h"
 #include "dbengine/storage/HDataFileCreator.h"
 #include "dbengine/storage/HPageFileOptions.h"
 #include "dbengine/storage/dataFileFormat.h"
@@ -31,7 +32,7 @@ HAllocManager::HAllocManager(const char* path, const HPageFileOptions& options, 
 
 HAllocManager::HAllocManager(std::unique_ptr<HCacheManager> store, const HPageFileOptions& options,
                              HTextSink& messages)
-    : store_(std::move(store)), messages_(&messages), lockTracking_(options.lockTracking != 0) {
+    : store_(std::move(store)), messages_(&messages), lockTracking_(options.lockTracking != 0), readOnly_(options.readOnly != 0) {
   load();
 }
 
@@ -79,7 +80,7 @@ void HAllocManager::load() {
     releaseAll();
     return;
   }
-  freeSets_.resize(static_cast<std::size_t>(wordsPerPage_ - 1));
+  freeLoaded_.assign(static_cast<std::size_t>(wordsPerPage_ - 1), false);
 }
 
 HAllocManager::~HAllocManager() { releaseAll(); }
@@ -177,8 +178,8 @@ std::uint32_t HAllocManager::createObjectPage(int sizeClass) {
     setWordAt(element, 0, k == 0 ? wordAt(master_, sizeClass) : base | static_cast<std::uint32_t>(k - 1));
   }
   setWordAt(master_, sizeClass, base | static_cast<std::uint32_t>(n - 1));
-  if (auto& set = freeSets_[static_cast<std::size_t>(sizeClass)]; set != nullptr)
-    for (int k = 0; k < n; ++k) set->insert(base | static_cast<std::uint32_t>(k));
+  if (freeLoaded_[static_cast<std::size_t>(sizeClass)])
+    for (int k = 0; k < n; ++k) setFreeElement(base | static_cast<std::uint32_t>(k), true);
   store_->setDirty(masterPage_);
   store_->setDirty(p);
   store_->unlockPage(p);
@@ -206,32 +207,47 @@ std::uint32_t HAllocManager::alloc(int size) {
   std::uint8_t* element = page + kObjectHeaderBytes + slot * slotBytesOf(s);
   setWordAt(master_, size, wordAt(element, 0));
   std::memset(element, 0, static_cast<std::size_t>(slotBytesOf(s)));
-  if (auto& set = freeSets_[static_cast<std::size_t>(size)]; set != nullptr) set->erase(a);
+  if (freeLoaded_[static_cast<std::size_t>(size)]) setFreeElement(a, false);
+  if (watcher_ != nullptr) watcher_->elementChanged(a);
   store_->setDirty(masterPage_);
   store_->setDirty(storePage);
   store_->unlockPage(storePage);
   return a;
 }
 
+void HAllocManager::setFreeElement(std::uint32_t address, bool free) {
+  const std::size_t word = address >> 6;
+  if (word >= freeBits_.size()) {
+    if (!free) return;
+    freeBits_.resize(std::max(word + 1, freeBits_.size() * 2), 0);
+  }
+  const std::uint64_t bit = std::uint64_t{1} << (address & 63);
+  freeBits_[word] = free ? freeBits_[word] | bit : freeBits_[word] & ~bit;
+}
+
 bool HAllocManager::loadFreeSet(int sizeClass) {
-  auto& set = freeSets_[static_cast<std::size_t>(sizeClass)];
-  if (set != nullptr) return true;
-  auto loaded = std::make_unique<std::unordered_set<std::uint32_t>>();
+  if (freeLoaded_[static_cast<std::size_t>(sizeClass)]) return true;
+  std::vector<std::uint32_t> loaded;
+  auto fail = [&] {
+    for (std::uint32_t a : loaded) setFreeElement(a, false);
+    reportInvalidElement();
+    return false;
+  };
   for (std::uint32_t a = wordAt(master_, sizeClass); a != kNone;) {
     std::uint32_t storePage = 0;
     int slot = 0;
     int s = 0;
-    std::uint8_t* page = a < kFreeBit && !loaded->contains(a) ? lockObjectPage(a, storePage, slot, s) : nullptr;
+    std::uint8_t* page = a < kFreeBit && !isFreeElement(a) ? lockObjectPage(a, storePage, slot, s) : nullptr;
     if (page == nullptr || s != sizeClass) {
       if (page != nullptr) store_->unlockPage(storePage);
-      reportInvalidElement();
-      return false;
+      return fail();
     }
-    loaded->insert(a);
+    loaded.push_back(a);
+    setFreeElement(a, true);
     a = wordAt(page + kObjectHeaderBytes + slot * slotBytesOf(s), 0);
     store_->unlockPage(storePage);
   }
-  set = std::move(loaded);
+  freeLoaded_[static_cast<std::size_t>(sizeClass)] = true;
   return true;
 }
 
@@ -258,13 +274,13 @@ int HAllocManager::free(std::uint32_t address) {
   if (!loadFreeSet(s)) return 0;
   page = lockObjectPage(address, storePage, slot, s);
   if (page == nullptr) return 0;
-  auto& set = *freeSets_[static_cast<std::size_t>(s)];
-  if (set.contains(address)) {
+  if (isFreeElement(address)) {
     reportInvalidElement();
   } else {
     setWordAt(page + kObjectHeaderBytes + slot * slotBytesOf(s), 0, wordAt(master_, s));
     setWordAt(master_, s, address);
-    set.insert(address);
+    setFreeElement(address, true);
+    if (watcher_ != nullptr) watcher_->elementChanged(address);
     store_->setDirty(masterPage_);
     store_->setDirty(storePage);
     result = 1;
@@ -331,6 +347,7 @@ int HAllocManager::unlock(std::uint32_t address) {
 
 int HAllocManager::setDirty(std::uint32_t address) {
   if (store_ == nullptr) return 0;
+  if (watcher_ != nullptr) watcher_->elementChanged(address);
   return store_->setDirty(address >> shift_);
 }
 

@@ -10,6 +10,7 @@
 #include "dbengine/storage/HPageFileOptions.h"
 
 class HCacheManager;
+class HElementWatcher;
 class HTextSink;
 
 // The allocation manager of one database file: small elements packed by size
@@ -36,6 +37,10 @@ class HAllocManager {
   int wordsPerPage() const { return wordsPerPage_; }
   int exponent() const { return exponent_; }
   int maxElementSize() const { return wordsPerPage_ - 2; }
+  bool readOnly() const { return readOnly_; }
+  // Told of every element allocated, marked dirty or freed from now on;
+  // null for none. Not owned.
+  void setWatcher(HElementWatcher* watcher) { watcher_ = watcher; }
 
   // Elements. Addresses are (store page << (e - 2)) | element number.
   std::uint32_t alloc(int size);
@@ -105,9 +110,18 @@ class HAllocManager {
   // The size class of each object page met so far (0: not read yet).
   std::vector<std::uint32_t> sizeClasses_;
   bool lockTracking_ = false;
+  bool readOnly_ = false;
+  HElementWatcher* watcher_ = nullptr;
   std::unordered_map<std::uint32_t, std::unique_ptr<HLockTracker>> trackers_;
-  // Per size class; loaded lazily, kept exact by alloc and free afterwards.
-  std::vector<std::unique_ptr<std::unordered_set<std::uint32_t>>> freeSets_;
+  // Which size classes have their free elements loaded (lazily, kept exact
+  // by alloc and free afterwards), and one bit per element address: free.
+  std::vector<bool> freeLoaded_;
+  std::vector<std::uint64_t> freeBits_;
+  bool isFreeElement(std::uint32_t address) const {
+    const std::size_t word = address >> 6;
+    return word < freeBits_.size() && (freeBits_[word] >> (address & 63) & 1) != 0;
+  }
+  void setFreeElement(std::uint32_t address, bool free);
 };
 
 // Creates a database file with an empty allocation structure; 1 or 0, and no

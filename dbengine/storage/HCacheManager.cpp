@@ -521,8 +521,40 @@ void HCacheManager::appendSlot(int s) {
 }
 
 void HCacheManager::release(std::uint32_t diskPage) {
+  if (readOnly_) {
+    releaseList_.push_back(diskPage);
+    heldPages_.erase(diskPage);
+    return;
+  }
+  // A page that only this transaction wrote may be handed out again at once
+  // where the free list has room; without this a long transaction that
+  // evicts the same pages over and over grows the file by each eviction.
+  RootRecord& current = root();
+  const std::uint64_t capacity =
+      static_cast<std::uint64_t>(freeList_.size()) * static_cast<std::uint64_t>(words_ - kIndexLinkWords);
+  if (diskPage < takenSinceCommit_.size() && takenSinceCommit_[diskPage] && current.freeCount < capacity) {
+    takenSinceCommit_[diskPage] = false;
+    setFreeEntry(current.freeCount, diskPage);
+    ++current.freeCount;
+    return;
+  }
   releaseList_.push_back(diskPage);
-  if (readOnly_) heldPages_.erase(diskPage);
+}
+
+void HCacheManager::markTaken(std::uint32_t diskPage) {
+  if (readOnly_) return;
+  if (diskPage >= takenSinceCommit_.size()) takenSinceCommit_.resize(static_cast<std::size_t>(diskPage) + 1 + 1024);
+  if (!takenSinceCommit_[diskPage]) {
+    takenSinceCommit_[diskPage] = true;
+    takenList_.push_back(diskPage);
+  }
+}
+
+void HCacheManager::forgetTaken() {
+  for (std::uint32_t diskPage : takenList_) {
+    if (diskPage < takenSinceCommit_.size()) takenSinceCommit_[diskPage] = false;
+  }
+  takenList_.clear();
 }
 
 bool HCacheManager::writePage(int s) {
@@ -575,17 +607,15 @@ std::uint32_t HCacheManager::takeDiskPage() {
       ++current.freeCount;
     }
     freeList_[0].changed = true;
-    if (!readOnly_) {
-      if (!file_->flush()) {
-        message("Unable to write page at the end of file", "Невозможно записать страницу в конец файла");
-        return 0;
-      }
-      file_->pause(options_.growthPauseMilliseconds);
-    }
+    // No flush of its own: nothing committed refers to the new pages, and
+    // the next commit flushes them with everything else before its log
+    // becomes active.
+    if (!readOnly_) file_->pause(options_.growthPauseMilliseconds);
   }
   --current.freeCount;
   const std::uint32_t diskPage = freeEntry(current.freeCount);
   setFreeEntry(current.freeCount, 0);
+  markTaken(diskPage);
   return diskPage;
 }
 
@@ -766,7 +796,9 @@ int HCacheManager::commit() {
     return failCommit();
   }
   // Durable from here on: the status 0 was flushed, so the settling pause
-  // neither writes nor can undo the commit.
+  // neither writes nor can undo the commit. What this commit wrote is now
+  // what the next one must keep.
+  forgetTaken();
   file_->pause(options_.commitPauseMilliseconds);
   return 1;
 }

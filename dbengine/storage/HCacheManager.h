@@ -97,6 +97,8 @@ class HCacheManager {
   bool newIndexPage(Chain& chain);
   bool growPageTable();
   void release(std::uint32_t diskPage);
+  void markTaken(std::uint32_t diskPage);
+  void forgetTaken();
   void unlinkSlot(int slot);
   void appendSlot(int slot);
 
@@ -132,6 +134,11 @@ class HCacheManager {
   Chain freeList_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> releaseList_;
+  // Disk pages handed out since the last commit, by disk page: no committed
+  // state refers to them, so one given back before the next commit is free
+  // at once (the release list is for pages that the last commit still needs).
+  std::vector<bool> takenSinceCommit_;
+  std::vector<std::uint32_t> takenList_;
   std::vector<std::uint32_t> logPages_;  // in chain order
   std::unordered_set<std::uint32_t> logPageSet_;
   std::uint32_t logStatusOnDisk_ = dataFile::kLogStatusIdle;

@@ -7,7 +7,10 @@ HStorage::HStorage(HTextSink* messages) : messages(messages != nullptr ? message
 HStorage::~HStorage() = default;
 
 void HStorage::attach(std::unique_ptr<HAllocManager> manager) {
+  if (alloc != nullptr) alloc->setWatcher(nullptr);
+  keyCache.forgetAll();
   alloc = std::move(manager);
+  if (alloc != nullptr && !alloc->readOnly()) alloc->setWatcher(&keyCache);
   wordsPerPage = alloc != nullptr ? alloc->wordsPerPage() : 0;
 }
 

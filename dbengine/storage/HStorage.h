@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "dbengine/storage/HAllocManager.h"
+#include "dbengine/storage/HDecodedKeyCache.h"
 
 class HTextSink;
 
@@ -20,6 +21,10 @@ class HStorage {
   void attach(std::unique_ptr<HAllocManager> manager);
   int flush();
 
+  // Before the manager, which tells it of changes, so that it outlives it.
+  // Kept only for files opened for writing: a file that others may write
+  // meanwhile is read from its pages each time.
+  HDecodedKeyCache keyCache;
   std::unique_ptr<HAllocManager> alloc;
   HTextSink* messages;
   int wordsPerPage = 0;

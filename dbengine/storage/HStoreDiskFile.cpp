@@ -4,17 +4,16 @@
 #include <climits>
 #include <thread>
 
-#include "foundation/io/HFile.h"
-
 HStoreDiskFile::HStoreDiskFile(const char* path, bool readOnly)
-    : file_(std::make_unique<HFile>(path, readOnly ? HFile::kRead : HFile::kRead | HFile::kWrite)),
-      readOnly_(readOnly) {}
+    : handle_(path ? platformOpen(path, readOnly) : nullptr), readOnly_(readOnly) {}
 
-HStoreDiskFile::~HStoreDiskFile() = default;
+HStoreDiskFile::~HStoreDiskFile() {
+  if (handle_) platformClose(handle_);
+}
 
-bool HStoreDiskFile::isOpen() { return file_->isOpen(); }
+bool HStoreDiskFile::isOpen() { return handle_ != nullptr; }
 
-std::int64_t HStoreDiskFile::size() { return file_->isOpen() ? file_->size() : -1; }
+std::int64_t HStoreDiskFile::size() { return handle_ ? platformSize(handle_) : -1; }
 
 namespace {
 bool addressable(std::int64_t offset, int count) {
@@ -23,16 +22,16 @@ bool addressable(std::int64_t offset, int count) {
 }  // namespace
 
 int HStoreDiskFile::readAt(std::int64_t offset, void* buffer, int count) {
-  if (!addressable(offset, count)) return 0;
-  return file_->readAt(static_cast<int>(offset), buffer, count);
+  if (!handle_ || !addressable(offset, count)) return 0;
+  return platformRead(handle_, offset, buffer, count);
 }
 
 int HStoreDiskFile::writeAt(std::int64_t offset, const void* buffer, int count) {
-  if (readOnly_ || !addressable(offset, count)) return 0;
-  return file_->writeAt(static_cast<int>(offset), buffer, count);
+  if (!handle_ || readOnly_ || !addressable(offset, count)) return 0;
+  return platformWrite(handle_, offset, buffer, count);
 }
 
-bool HStoreDiskFile::flush() { return !readOnly_ && file_->flush(); }
+bool HStoreDiskFile::flush() { return handle_ && !readOnly_ && platformFlush(handle_); }
 
 void HStoreDiskFile::pause(int milliseconds) {
   // Closing and opening again, as a settling step, would leave a moment in

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "dbengine/storage/HDecodedKeyCache.h"
 #include "dbengine/storage/HKeyValues.h"
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HStorage.h"
@@ -147,8 +148,12 @@ class TreeChange {
 // Orders rows of the relation by the key columns, then by row number.
 class RowOrder {
  public:
+  // Rows that the key cache hands out stay valid for the whole search, as
+  // it only starts over here or when an element changes.
   RowOrder(HStorage& storage, std::uint32_t relation, HKeyList keys)
-      : storage_(storage), relation_(relation), keys_(keys) {}
+      : storage_(storage), relation_(relation), keys_(keys) {
+    storage_.keyCache.trim();
+  }
 
   bool record(std::uint32_t row, std::uint32_t& element) {
     for (const auto& [known, e] : records_) {
@@ -166,6 +171,18 @@ class RowOrder {
     if (a == b) {
       result = 0;
       return true;
+    }
+    if (const HDecodedKeyCache::Row* rowA = cachedRow(a)) {
+      if (const HDecodedKeyCache::Row* rowB = cachedRow(b)) {
+        result = 0;
+        for (const HColumnDesc& key : keys_) {
+          if (key.type == kTypeRelation) continue;
+          result = rowA->value(key.position).compare(rowB->value(key.position));
+          if (result != 0) break;
+        }
+        if (result == 0) result = a < b ? -1 : 1;
+        return true;
+      }
     }
     std::uint32_t ea = 0;
     std::uint32_t eb = 0;
@@ -196,10 +213,31 @@ class RowOrder {
   }
 
  private:
+  const HDecodedKeyCache::Row* cachedRow(std::uint32_t row) {
+    return storage_.keyCache.row(storage_, relation_, static_cast<std::int32_t>(row), keys_);
+  }
+
+  // compareRecordWithValues on the decoded row; false when it has none.
+  bool compareCachedWithKey(std::uint32_t row, const HKeyValues& key, int& result) {
+    if (key.count() < static_cast<int>(keys_.size())) return false;
+    const HDecodedKeyCache::Row* cached = cachedRow(row);
+    if (cached == nullptr) return false;
+    result = 0;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      const HColumnDesc& column = keys_[i];
+      if (column.type == kTypeRelation) continue;
+      result = cached->value(column.position).compareWith(key.at(static_cast<int>(i)));
+      if (result != 0) return true;
+    }
+    return true;
+  }
+
   bool compareStoredWithKey(std::uint32_t row, const HKeyValues& key, int& result) {
-    std::uint32_t element = 0;
-    if (!record(row, element)) return false;
-    if (compareRecordWithValues(storage_, result, element, key, keys_) == 0) return false;
+    if (!compareCachedWithKey(row, key, result)) {
+      std::uint32_t element = 0;
+      if (!record(row, element)) return false;
+      if (compareRecordWithValues(storage_, result, element, key, keys_) == 0) return false;
+    }
     if (result == 0 && key.count() > static_cast<int>(keys_.size())) {
       const auto* wanted = static_cast<const std::int32_t*>(key.at(static_cast<int>(keys_.size())));
       if (wanted != nullptr) {

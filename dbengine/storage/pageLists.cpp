@@ -1,5 +1,6 @@
 #include "dbengine/storage/pageLists.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -59,22 +60,29 @@ int freePageList(HStorage& storage, std::uint32_t firstPage, const std::span<con
   HAllocManager& a = *storage.alloc;
   // A damaged chain that loops must end, not free its pages again.
   std::unordered_set<std::uint32_t> seen;
+  std::vector<std::uint32_t> pages;
+  std::vector<std::uint32_t> records;
   for (std::uint32_t page = firstPage; page != 0;) {
     if (!seen.insert(page).second) return 0;
-    std::uint32_t next = 0;
-    {
-      HLockedPage locked(a, page);
-      if (!locked) return 0;
-      if (recordTypes != nullptr) {
-        for (int k = kFirstEntry; k < storage.wordsPerPage; ++k) {
-          const std::uint32_t record = wordAt(locked.bytes(), k);
-          if (record != 0 && freeRecord(storage, record, *recordTypes) == 0) return 0;
-        }
+    HLockedPage locked(a, page);
+    if (!locked) return 0;
+    if (recordTypes != nullptr) {
+      for (int k = kFirstEntry; k < storage.wordsPerPage; ++k) {
+        const std::uint32_t record = wordAt(locked.bytes(), k);
+        if (record != 0) records.push_back(record);
       }
-      next = wordAt(locked.bytes(), 1);
     }
+    pages.push_back(page);
+    page = wordAt(locked.bytes(), 1);
+  }
+  // In the order of their object pages, not of the list (a sorted list
+  // visits them at random): each object page is then loaded once.
+  std::sort(records.begin(), records.end());
+  for (std::uint32_t record : records) {
+    if (freeRecord(storage, record, *recordTypes) == 0) return 0;
+  }
+  for (std::uint32_t page : pages) {
     if (a.freePage(page) == 0) return 0;
-    page = next;
   }
   return 1;
 }

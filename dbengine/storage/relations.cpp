@@ -229,6 +229,7 @@ std::uint32_t relationOfCatalogRow(HStorage& storage, std::uint32_t catalogRow) 
 
 std::uint32_t createRelation(HStorage& storage) {
   if (storage.alloc == nullptr) return 0;
+  storage.keyCache.forgetAll();
   HAllocManager& a = *storage.alloc;
   const int w = storage.wordsPerPage;
   const std::uint32_t page = a.newPage();
@@ -248,6 +249,8 @@ std::uint32_t createRelation(HStorage& storage) {
 
 int dropRelation(HStorage& storage, std::uint32_t relation) {
   if (storage.alloc == nullptr) return 0;
+  // Its logical page may name another relation later.
+  storage.keyCache.forgetAll();
   {
     HLockedPage root(*storage.alloc, relation);
     if (!root) return 0;
@@ -278,6 +281,7 @@ int insertRow(HStorage& storage, std::uint32_t relation, std::uint32_t record, s
   if ((slot & kFreeBit) == 0) return 0;
   setWordAt(root.bytes(), 1, slot & ~kFreeBit);
   setWordAt(leafPage.bytes(), word, record);
+  storage.keyCache.forgetRow(relation, static_cast<std::int32_t>(r));
   const std::uint32_t head = wordAt(root.bytes(), 0);
   setWordAt(root.bytes(), 0, (head & ~kCountMask) | (((head & kCountMask) + 1) & kCountMask));
   leafPage.markDirty();
@@ -303,6 +307,7 @@ int deleteRow(HStorage& storage, std::uint32_t relation, std::int32_t rowNumber,
   if ((old & kFreeBit) != 0) return 0;
   setWordAt(leafPage.bytes(), word, wordAt(root.bytes(), 1) | kFreeBit);
   setWordAt(root.bytes(), 1, static_cast<std::uint32_t>(rowNumber));
+  storage.keyCache.forgetRow(relation, rowNumber);
   const std::uint32_t head = wordAt(root.bytes(), 0);
   setWordAt(root.bytes(), 0, (head & ~kCountMask) | (((head & kCountMask) - 1) & kCountMask));
   leafPage.markDirty();

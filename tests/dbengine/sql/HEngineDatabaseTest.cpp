@@ -203,6 +203,32 @@ TEST(HEngineDatabase, DescribeNamesTheOutputColumns) {
   EXPECT_EQ(count, 1);
 }
 
+// A statement run again reads the texts a fresh parse gives (names as
+// written, not as an earlier run normalised them), and sees the catalog as
+// it is now.
+TEST(HEngineDatabase, AStatementRunAgainBehavesAsTheFirstTime) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (a integer not null, b varchar)"));
+  ASSERT_TRUE(e.run("insert into t (a, b) values (1, 'one')"));
+  const char* const query = "select b Xy, a from t where a = 1";
+  for (int run = 0; run < 3; ++run) {
+    HDescribeEntry entries[2];
+    int count = 2;
+    ASSERT_EQ(e.engine->describe(query, entries, count, nullptr), 1) << e.said();
+    EXPECT_STREQ(entries[0].name, "Xy") << "run " << run;
+    EXPECT_STREQ(entries[1].name, "A");
+    for (HDescribeEntry& entry : entries) delete[] entry.name;
+    EXPECT_EQ(e.select(query, 2), (std::vector<std::string>{"one|1"}));
+  }
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_FALSE(e.run("insert into u (k) values (1)"));
+    EXPECT_EQ(e.said(), "Unable to find table U\n") << "run " << run;
+  }
+  ASSERT_TRUE(e.run("create table u (k integer)"));
+  EXPECT_TRUE(e.run("insert into u (k) values (1)")) << e.said();
+  EXPECT_EQ(e.select("select k from u", 1), (std::vector<std::string>{"1"}));
+}
+
 // A statement that fails midway takes back its own changes only: the
 // savepoint set before it stays.
 TEST(HEngineDatabase, AFailedStatementKeepsTheUsersSavepoint) {

@@ -1,8 +1,8 @@
-#include "dbengine/sql/HExpression.h"
+#include "dbengine/sql/execution/HExpression.h"
 
 #include <gtest/gtest.h>
 
-#include "dbengine/sql/sqlFunctions.h"
+#include "dbengine/sql/execution/sqlFunctions.h"
 #include "dbengine/storage/typedValues.h"
 #include "tests/dbengine/storage/StorageFixture.h"
 

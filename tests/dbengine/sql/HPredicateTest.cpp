@@ -1,4 +1,4 @@
-#include "dbengine/sql/HPredicate.h"
+#include "dbengine/sql/execution/HPredicate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "dbengine/sql/HQueryCondition.h"
+#include "dbengine/sql/compile/HQueryCondition.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "dbengine/sql/HColumnFilter.h"
-#include "dbengine/sql/HTableScan.h"
+#include "dbengine/sql/compile/HColumnFilter.h"
+#include "dbengine/sql/execution/HTableScan.h"
 #include "dbengine/storage/relations.h"
 #include "dbengine/storage/typedValues.h"
 #include "tests/dbengine/sql/RowSourceReading.h"

@@ -1,19 +1,19 @@
-#include "dbengine/sql/HRowSource.h"
+#include "dbengine/sql/execution/HRowSource.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HExpression.h"
-#include "dbengine/sql/HIndexScan.h"
-#include "dbengine/sql/HNestedLoopJoin.h"
-#include "dbengine/sql/HProjection.h"
-#include "dbengine/sql/HRowIdLookup.h"
-#include "dbengine/sql/HSingleRowSource.h"
-#include "dbengine/sql/HSortSource.h"
-#include "dbengine/sql/HTableScan.h"
-#include "dbengine/sql/sqlFunctions.h"
+#include "dbengine/sql/execution/HExpression.h"
+#include "dbengine/sql/execution/HIndexScan.h"
+#include "dbengine/sql/execution/HNestedLoopJoin.h"
+#include "dbengine/sql/execution/HProjection.h"
+#include "dbengine/sql/execution/HRowIdLookup.h"
+#include "dbengine/sql/execution/HSingleRowSource.h"
+#include "dbengine/sql/execution/HSortSource.h"
+#include "dbengine/sql/execution/HTableScan.h"
+#include "dbengine/sql/execution/sqlFunctions.h"
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HRowId.h"
 #include "dbengine/storage/HSessionRecord.h"

@@ -1,14 +1,17 @@
-#include "dbengine/sql/HSortingSource.h"
+#include "dbengine/sql/execution/HSortingSource.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HExpression.h"
-#include "dbengine/sql/HGroupingSource.h"
-#include "dbengine/sql/HSortSource.h"
-#include "dbengine/sql/sqlFunctions.h"
+#include "dbengine/sql/execution/HExpression.h"
+#include "dbengine/sql/execution/HGroupingSource.h"
+#include "dbengine/sql/execution/HSortSource.h"
+#include "dbengine/sql/execution/sqlFunctions.h"
+#include "dbengine/storage/HLockedPage.h"
+#include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/pageLists.h"
 #include "dbengine/storage/typedValues.h"
 #include "tests/dbengine/storage/StorageFixture.h"
 
@@ -216,4 +219,76 @@ TEST(HGroupingSource, EmptyInputGivesOneRowWithoutKeysAndNoneWithKeys) {
   std::unique_ptr<HGroupingSource> all(countAndSum(new Numbers(Values{{4}, {5}}), {}, 0, 1));
   ASSERT_EQ(all->open(db.storage, {}), 1);
   EXPECT_EQ(db.read(*all), (Values{{2, 9}}));
+}
+
+namespace {
+
+// A list of records of (INTEGER, VARCHAR, REAL) with many equal keys and
+// NULLs, written as the stored rows of a sort are.
+std::vector<std::uint32_t> makeRecords(TestDatabase& db, int count) {
+  std::vector<std::uint32_t> records;
+  const char* const texts[] = {"b", "a", "ab", "", "\xE0"};
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t values[3] = {
+        i % 7 == 0 ? 0u : storeInteger(db.storage, (i * 37) % 11 - 5),
+        i % 5 == 0 ? 0u : storeText(db.storage, texts[(i * 13) % 5]),
+        storeReal(db.storage, static_cast<double>((i * 17) % 4) / 2),
+    };
+    const std::uint32_t record = db.alloc().alloc(kRecordHeaderBytes + 12);
+    HLockedElement locked(db.alloc(), record);
+    for (int k = 0; k < 3; ++k) dataFile::setWordAt(locked.bytes(), k + 2, values[k]);
+    locked.markDirty();
+    records.push_back(record);
+  }
+  return records;
+}
+
+std::uint32_t listOf(TestDatabase& db, const std::vector<std::uint32_t>& records) {
+  HPageListCursor cursor;
+  if (!cursor.openNew(db.storage)) return 0;
+  for (std::uint32_t record : records) cursor.write(record);
+  return cursor.firstPage();
+}
+
+std::vector<std::uint32_t> entries(TestDatabase& db, std::uint32_t list, std::uint32_t count) {
+  std::vector<std::uint32_t> out;
+  HPageListCursor cursor;
+  cursor.open(db.storage, list, count);
+  for (std::uint32_t value = 0;;) {
+    int atEnd = 0;
+    if (!cursor.read(value, atEnd) || atEnd) break;
+    out.push_back(value);
+  }
+  return out;
+}
+
+}  // namespace
+
+// The sort of decoded keys in memory gives the very order of the merge sort
+// over stored pages, equal keys included, for lists of one page and many.
+TEST(SortPageList, InMemoryOrderIsTheStoredSortsOrder) {
+  TestDatabase db(8, false, 64);
+  const std::int32_t types[] = {kTypeInteger, kTypeVarchar, kTypeReal};
+  HColumnDesc byText = key(2);
+  byText.type = kTypeVarchar;
+  HColumnDesc byReal = key(3);
+  byReal.type = kTypeReal;
+  const std::vector<std::vector<HColumnDesc>> keyLists = {{key(1)}, {byText, key(1)}, {byReal}, {key(1), byReal}};
+  for (int count : {3, 40, 1000}) {
+    for (const std::vector<HColumnDesc>& keys : keyLists) {
+      const std::vector<std::uint32_t> records = makeRecords(db, count);
+      std::uint32_t inMemory = listOf(db, records);
+      const std::uint32_t head = inMemory;
+      std::uint32_t stored = 0;
+      ASSERT_EQ(mergeSortPageList(db.storage, listOf(db, records), stored, records.size(), keys), 1);
+      ASSERT_EQ(sortPageList(db.storage, inMemory, records.size(), keys, types), 1) << db.messages.text();
+      const std::vector<std::uint32_t> expected = entries(db, stored, records.size());
+      EXPECT_EQ(entries(db, inMemory, records.size()), expected) << count << " records, " << keys.size() << " keys";
+      // Sorted where it lies: the stored sort of more than a page would have
+      // made a new list.
+      EXPECT_EQ(inMemory, head);
+      const std::span<const std::int32_t> recordTypes(types);
+      EXPECT_EQ(freePageList(db.storage, inMemory, &recordTypes), 1);
+    }
+  }
 }

@@ -1,4 +1,4 @@
-#include "dbengine/sql/HSqlLexer.h"
+#include "dbengine/sql/parse/HSqlLexer.h"
 
 #include <gtest/gtest.h>
 

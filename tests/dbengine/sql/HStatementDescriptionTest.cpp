@@ -1,4 +1,4 @@
-#include "dbengine/sql/HStatementDescription.h"
+#include "dbengine/sql/compile/HStatementDescription.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dbengine/sql/HRowSource.h"
+#include "dbengine/sql/execution/HRowSource.h"
 #include "dbengine/storage/typedValues.h"
 
 // A NULL among the integers a source gives.

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dbengine/sql/HEngineSession.h"
-#include "dbengine/sql/HQueryPlan.h"
-#include "dbengine/sql/sqlCommand.h"
+#include "dbengine/sql/plan/HQueryPlan.h"
+#include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/storage/HLockedPage.h"
 #include "foundation/grammar/HParseTree.h"
 #include "tests/dbengine/storage/EngineFixture.h"

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HDeletePlan.h"
-#include "dbengine/sql/HProjection.h"
-#include "dbengine/sql/HStatementDescription.h"
-#include "dbengine/sql/HUpdatePlan.h"
-#include "dbengine/sql/planBuilder.h"
-#include "dbengine/sql/queryCompiler.h"
-#include "dbengine/sql/sqlGrammar.h"
+#include "dbengine/sql/plan/HDeletePlan.h"
+#include "dbengine/sql/execution/HProjection.h"
+#include "dbengine/sql/compile/HStatementDescription.h"
+#include "dbengine/sql/plan/HUpdatePlan.h"
+#include "dbengine/sql/plan/planBuilder.h"
+#include "dbengine/sql/compile/queryCompiler.h"
+#include "dbengine/sql/parse/sqlGrammar.h"
 #include "tests/dbengine/sql/SqlDatabase.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dbengine/sql/ddlExecutors.h"
+#include "dbengine/sql/statements/ddlExecutors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dbengine/sql/dmlExecutors.h"
+#include "dbengine/sql/statements/dmlExecutors.h"
 
 #include <gtest/gtest.h>
 
@@ -220,4 +220,42 @@ TEST(runQuery, AFailedLockingReadReleasesItsLocks) {
   ASSERT_TRUE(e.run("commit"));
   EXPECT_EQ(e.engine->execute(other, "update t set a = 10 where a = 1", nullptr), 1);
   e.engine->endSession(other);
+}
+
+// Index lookups after the rows they met changed: updated keys, deleted rows
+// whose row numbers come back with other keys, and rolled back changes are
+// found by their new values, never by what an earlier search had read.
+TEST(dmlExecutors, IndexLookupsFollowChangedRows) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (a integer not null, b varchar not null)"));
+  ASSERT_TRUE(e.run("alter table t add constraint t_pk primary key (a)"));
+  ASSERT_TRUE(e.run("alter table t add index t_b (b)"));
+  for (int i = 0; i < 200; ++i)
+    ASSERT_TRUE(e.run(("insert into t (a, b) values (" + std::to_string(i) + ", 'v" + std::to_string(i) + "')").c_str()));
+  ASSERT_TRUE(e.run("commit"));
+  for (int i = 0; i < 200; i += 7) EXPECT_EQ(e.select(("select b from t where a = " + std::to_string(i)).c_str(), 1).size(), 1u);
+  EXPECT_EQ(e.select("select a from t where b = 'v42'", 1), (Rows{"42"}));
+
+  ASSERT_TRUE(e.run("update t set a = 1042, b = 'w42' where a = 42")) << e.said();
+  EXPECT_EQ(e.select("select b from t where a = 42", 1), Rows{});
+  EXPECT_EQ(e.select("select b from t where a = 1042", 1), (Rows{"w42"}));
+  EXPECT_EQ(e.select("select a from t where b = 'v42'", 1), Rows{});
+  EXPECT_EQ(e.select("select a from t where b = 'w42'", 1), (Rows{"1042"}));
+  ASSERT_TRUE(e.run("insert into t (a, b) values (42, 'again')")) << e.said();
+  EXPECT_FALSE(e.run("insert into t (a, b) values (1042, 'twice')"));
+  ASSERT_TRUE(e.run("commit"));
+
+  ASSERT_TRUE(e.run("delete from t where a in (10, 11, 12)"));
+  ASSERT_TRUE(e.run("commit"));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(e.run(("insert into t (a, b) values (" + std::to_string(500 + i) + ", 'n" + std::to_string(i) + "')").c_str()));
+  EXPECT_EQ(e.select("select b from t where a = 11", 1), Rows{});
+  EXPECT_EQ(e.select("select b from t where a = 501", 1), (Rows{"n1"}));
+  EXPECT_EQ(e.select("select a from t where b = 'n2'", 1), (Rows{"502"}));
+
+  ASSERT_TRUE(e.run("rollback"));
+  EXPECT_EQ(e.select("select b from t where a = 501", 1), Rows{});
+  EXPECT_EQ(e.select("select a from t where b = 'n2'", 1), Rows{});
+  ASSERT_TRUE(e.run("insert into t (a, b) values (501, 'x')")) << e.said();
+  EXPECT_EQ(e.select("select a, b from t where a = 1042", 2), (Rows{"1042|w42"}));
 }

@@ -1,14 +1,14 @@
-#include "dbengine/sql/nameResolution.h"
+#include "dbengine/sql/compile/nameResolution.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "dbengine/sql/HStatementDescription.h"
-#include "dbengine/sql/HTableSource.h"
-#include "dbengine/sql/queryCompiler.h"
-#include "dbengine/sql/sqlGrammar.h"
+#include "dbengine/sql/compile/HStatementDescription.h"
+#include "dbengine/sql/execution/HTableSource.h"
+#include "dbengine/sql/compile/queryCompiler.h"
+#include "dbengine/sql/parse/sqlGrammar.h"
 #include "tests/dbengine/sql/SqlDatabase.h"
 
 namespace {

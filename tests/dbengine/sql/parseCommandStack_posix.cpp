@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dbengine/sql/HEngineSession.h"
-#include "dbengine/sql/sqlCommand.h"
-#include "dbengine/sql/sqlGrammar.h"
+#include "dbengine/sql/statements/sqlCommand.h"
+#include "dbengine/sql/parse/sqlGrammar.h"
 #include "foundation/grammar/HParseTree.h"
 
 namespace {

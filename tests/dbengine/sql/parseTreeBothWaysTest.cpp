@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dbengine/sql/HEngineSession.h"
-#include "dbengine/sql/HSqlLexer.h"
+#include "dbengine/sql/parse/HSqlLexer.h"
 #include "foundation/grammar/HEarleyParser.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/grammar/HTokenArrayReader.h"

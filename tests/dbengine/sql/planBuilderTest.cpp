@@ -1,4 +1,4 @@
-#include "dbengine/sql/planBuilder.h"
+#include "dbengine/sql/plan/planBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HDeletePlan.h"
-#include "dbengine/sql/HIndexScan.h"
-#include "dbengine/sql/HProjection.h"
-#include "dbengine/sql/HRowIdLookup.h"
-#include "dbengine/sql/HStatementDescription.h"
-#include "dbengine/sql/HTableScan.h"
-#include "dbengine/sql/HUpdatePlan.h"
-#include "dbengine/sql/nameResolution.h"
-#include "dbengine/sql/queryCompiler.h"
-#include "dbengine/sql/sqlGrammar.h"
+#include "dbengine/sql/plan/HDeletePlan.h"
+#include "dbengine/sql/execution/HIndexScan.h"
+#include "dbengine/sql/execution/HProjection.h"
+#include "dbengine/sql/execution/HRowIdLookup.h"
+#include "dbengine/sql/compile/HStatementDescription.h"
+#include "dbengine/sql/execution/HTableScan.h"
+#include "dbengine/sql/plan/HUpdatePlan.h"
+#include "dbengine/sql/compile/nameResolution.h"
+#include "dbengine/sql/compile/queryCompiler.h"
+#include "dbengine/sql/parse/sqlGrammar.h"
 #include "dbengine/storage/HRowId.h"
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/rowStamps.h"

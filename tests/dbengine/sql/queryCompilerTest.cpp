@@ -1,4 +1,4 @@
-#include "dbengine/sql/queryCompiler.h"
+#include "dbengine/sql/compile/queryCompiler.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HDeletePlan.h"
+#include "dbengine/sql/plan/HDeletePlan.h"
 #include "dbengine/sql/HEngineSession.h"
-#include "dbengine/sql/HStatementDescription.h"
-#include "dbengine/sql/HUpdatePlan.h"
-#include "dbengine/sql/nameResolution.h"
-#include "dbengine/sql/sqlCommand.h"
-#include "dbengine/sql/sqlGrammar.h"
+#include "dbengine/sql/compile/HStatementDescription.h"
+#include "dbengine/sql/plan/HUpdatePlan.h"
+#include "dbengine/sql/compile/nameResolution.h"
+#include "dbengine/sql/statements/sqlCommand.h"
+#include "dbengine/sql/parse/sqlGrammar.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/grammar/HParseTree.h"
 #include "tests/dbengine/sql/SqlDatabase.h"

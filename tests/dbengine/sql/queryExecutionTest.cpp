@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dbengine/sql/HFetchBuffer.h"
-#include "dbengine/sql/HQueryPlan.h"
+#include "dbengine/sql/plan/HQueryPlan.h"
 #include "foundation/time/HDateTime.h"
 #include "tests/dbengine/sql/EngineDatabaseFixture.h"
 

@@ -1,4 +1,4 @@
-#include "dbengine/sql/sqlCommand.h"
+#include "dbengine/sql/statements/sqlCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dbengine/sql/HEngineSession.h"
-#include "dbengine/sql/HSqlLexer.h"
-#include "dbengine/sql/sqlGrammar.h"
+#include "dbengine/sql/parse/HSqlLexer.h"
+#include "dbengine/sql/parse/sqlGrammar.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/text/HLanguage.h"
 

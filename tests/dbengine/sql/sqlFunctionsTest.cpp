@@ -1,4 +1,4 @@
-#include "dbengine/sql/sqlFunctions.h"
+#include "dbengine/sql/execution/sqlFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dbengine/sql/sqlLiterals.h"
+#include "dbengine/sql/parse/sqlLiterals.h"
 
 #include <gtest/gtest.h>
 

@@ -88,13 +88,15 @@ TEST(HCacheManager, CommitWritesInADurableOrder) {
   ASSERT_TRUE(checked.ok()) << checked.problem;
 }
 
-TEST(HCacheManager, FlushesPerCommitAndPerGrowth) {
+// A growth takes its settling pause but leaves flushing to the commit: no
+// committed state refers to the new pages before it.
+TEST(HCacheManager, FlushesPerCommitNotPerGrowth) {
   auto disk = MemoryDisk::newFile(8);
   TestStore store(disk, testOptions(10, 16));
   int flushes = disk->flushes;
   int pauses = disk->pauses;
   ASSERT_NE(store.cache.newPage(), 0u);  // the first page grows the file
-  EXPECT_EQ(disk->flushes - flushes, 1);
+  EXPECT_EQ(disk->flushes - flushes, 0);
   EXPECT_EQ(disk->pauses - pauses, 1);
   flushes = disk->flushes;
   for (int i = 0; i < 5; ++i) ASSERT_NE(store.cache.newPage(), 0u);  // no growth

@@ -196,6 +196,36 @@ TEST(HCacheManager, EvictedDirtyPageMovesToAFreshDiskPage) {
   EXPECT_TRUE(checked.ok()) << checked.problem;
 }
 
+// A long transaction that changes a few pages over and over through a small
+// cache, and commits that change the same pages: what they freed is used
+// again, so the file keeps its size, and the committed versions stay intact
+// until each commit.
+TEST(HCacheManager, RepeatedChangesOfTheSamePagesKeepTheFileSize) {
+  auto disk = MemoryDisk::newFile(8);
+  TestStore store(disk, testOptions(2, 16));
+  std::vector<std::uint32_t> pages;
+  for (int i = 0; i < 4; ++i) pages.push_back(store.cache.newPage());
+  for (std::uint32_t page : pages) ASSERT_TRUE(writePattern(store.cache, page, 1));
+  ASSERT_EQ(store.cache.commit(), 1);
+  const std::size_t committedSize = disk->image.size();
+  std::vector<std::uint32_t> committed;
+  for (std::uint32_t page : pages) committed.push_back(diskPageOf(*disk, page));
+  for (int round = 0; round < 500; ++round) {
+    for (std::uint32_t page : pages) ASSERT_TRUE(writePattern(store.cache, page, static_cast<std::uint8_t>(round)));
+  }
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    EXPECT_EQ(disk->image[static_cast<std::size_t>(committed[i]) << 8], 1) << "page " << pages[i];
+  ASSERT_EQ(store.cache.commit(), 1);
+  for (int commit = 0; commit < 200; ++commit) {
+    ASSERT_TRUE(writePattern(store.cache, pages[static_cast<std::size_t>(commit) % pages.size()], 7));
+    ASSERT_EQ(store.cache.commit(), 1);
+  }
+  EXPECT_LE(disk->image.size(), committedSize + (16u << 8));
+  for (std::uint32_t page : pages) EXPECT_GE(firstByte(store.cache, page), 0);
+  CheckedDataFile checked = checkDataFile(disk->image);
+  EXPECT_TRUE(checked.ok()) << checked.problem;
+}
+
 TEST(HCacheManager, FreeingPages) {
   auto disk = MemoryDisk::newFile(8);
   TestStore store(disk);

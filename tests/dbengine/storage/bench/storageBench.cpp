@@ -3,6 +3,12 @@
 // on both (SQLite: synchronous FULL, rollback journal, exclusive locking). Rows are an INTEGER
 // key and a short text; the key has an index on both sides.
 //
+// The layers are not alike: ours are the storage calls alone (relations,
+// rows, the index, no SQL above them), SQLite's are prepared statements run
+// through its whole engine (reused, so no parse per call). A ratio here is
+// therefore what our storage costs against SQLite's complete statement; the
+// statement against statement comparison is engine_bench.
+//
 // Benchmarks come in pairs, Ours_* and Sqlite_*; compare the time per item.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
