@@ -17,7 +17,7 @@
 #include "setup/HRegistryValueEntry.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
-#include "window/forms/appDialogs.h"
+#include "window/core/appDialogs.h"
 #include "window/forms/HWizard.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "window/core/HApplication.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/forms/HWizard.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "window/controls/nativeControls.h"
+#include "window/core/nativeControls.h"
 
 #include <cstring>
 

@@ -20,8 +20,8 @@
 #include "window/core/HTitledWindow.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"
-#include "window/forms/HShowFormCall.h"
-#include "window/forms/appDialogs.h"
+#include "window/core/HShowFormCall.h"
+#include "window/core/appDialogs.h"
 #include "web/document/HDocument.h"
 
 namespace {

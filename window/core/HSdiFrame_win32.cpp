@@ -1,6 +1,6 @@
 #include "window/core/HSdiFrame.h"
 
-#include "window/controls/HToolBar.h"
+#include "window/views/HToolBar.h"
 #include "window/core/HFrameBars.h"
 #include "window/core/HStatusBar.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "window/core/HAppSettings.h"
-#include "window/controls/nativeControls.h"
+#include "window/core/nativeControls.h"
 #include "window/core/HApplication.h"
 #include "window/core/HChildWindow.h"
 #include "window/core/HHoverTracker.h"

@@ -13,7 +13,7 @@
 #include "window/core/frameDialogProc.h"
 #include "window/core/frameWindowProc.h"
 #include "window/core/solidBrushes.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 
 HINSTANCE instanceHandle = nullptr;
 

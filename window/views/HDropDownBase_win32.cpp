@@ -4,13 +4,13 @@
 
 #include "foundation/notify/HMemberCallback.h"
 #include "foundation/notify/HNotifyMessage.h"
-#include "window/controls/HImageButton.h"
+#include "window/views/HImageButton.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HKeyState.h"
 #include "window/core/HPopupWindow.h"
 #include "window/core/screenMetrics.h"
 #include "window/forms/HBoxLayout.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 namespace {
 constexpr std::uint32_t kRowBorderMask = 0x3;

@@ -5,7 +5,7 @@
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/heapStrings.h"
 #include "window/core/HTextMeasurer.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 namespace {
 // Text inset from a left or right edge.

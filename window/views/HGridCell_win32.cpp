@@ -2,7 +2,7 @@
 
 #include "window/core/HCanvas.h"
 #include "window/views/HGridCell.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 namespace {
 constexpr int kNoBorder = 0;

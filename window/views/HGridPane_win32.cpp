@@ -1,7 +1,7 @@
 #include "window/views/HGridPane.h"
 
 #include "foundation/notify/HMessage.h"
-#include "window/controls/HScrollBar.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/HWindowCanvas.h"
 #include "window/core/screenMetrics.h"
 #include "window/views/HGridCell.h"

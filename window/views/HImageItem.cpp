@@ -1,7 +1,7 @@
 #include "window/views/HImageItem.h"
 
 #include "foundation/geometry/HSize.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 namespace {
 // The margin on each side of the image.

@@ -1,5 +1,5 @@
 #include "window/core/HCanvas.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 #include "window/views/HImageItem.h"
 
 void HImageItem::draw(HCanvas& canvas, const HRect&) {

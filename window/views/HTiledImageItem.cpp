@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "foundation/geometry/HSize.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 void HTiledImageItem::moveTo(int x, int y) {
   tileArea_.offset(x - bounds.x, y - bounds.y);

@@ -4,7 +4,7 @@
 
 #include "foundation/io/HTreeNode.h"
 #include "foundation/notify/HNotifyMessage.h"
-#include "window/controls/HScrollBar.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HWindowCanvas.h"

@@ -1,4 +1,4 @@
-#include "window/controls/HScrollModel.h"
+#include "window/core/HScrollModel.h"
 
 #include <gtest/gtest.h>
 

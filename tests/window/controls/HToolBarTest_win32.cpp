@@ -1,4 +1,4 @@
-#include "window/controls/HToolBar.h"
+#include "window/views/HToolBar.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "foundation/notify/HNotifyMessage.h"
 #include "tests/window/core/frameTestKit_win32.h"
 #include "tests/window/pngFile.h"
-#include "window/controls/HImageButton.h"
+#include "window/views/HImageButton.h"
 #include "window/controls/HIntegerEditor.h"
 #include "window/controls/HLabel.h"
 #include "window/core/HApplication.h"
@@ -18,7 +18,7 @@
 #include "window/core/HHoverTracker.h"
 #include "window/core/HPaintEvent.h"
 #include "window/core/applicationColours.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 #include "window/views/HRowPanel.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "foundation/time/HDateTime.h"
 #include "tests/window/controls/controlHarness.h"
 #include "tests/window/core/frameTestKit_win32.h"
-#include "window/controls/HDateField.h"
+#include "window/views/HDateField.h"
 #include "window/controls/HIntegerEditor.h"
-#include "window/controls/HPrecisionDateEditor.h"
-#include "window/controls/HTimestampEditor.h"
+#include "window/views/HPrecisionDateEditor.h"
+#include "window/views/HTimestampEditor.h"
 #include "window/forms/HForm.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/views/HPrecisionChoice.h"
 
 namespace {

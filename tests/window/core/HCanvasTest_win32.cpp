@@ -18,7 +18,7 @@
 #include "window/core/HScreenCanvas.h"
 #include "window/core/HWindowCanvas.h"
 #include "window/core/canvasGeometry.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);

@@ -1,4 +1,4 @@
-#include "window/forms/HDialogSize.h"
+#include "window/views/HDialogSize.h"
 
 #include <gtest/gtest.h>
 

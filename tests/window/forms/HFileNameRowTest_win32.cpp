@@ -11,7 +11,7 @@
 #include "tests/window/forms/dialogScripter.h"
 #include "window/core/HApplication.h"
 #include "window/core/startup.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 
 namespace {
 constexpr const char* kProgram = "MorvantaFileRowTest";

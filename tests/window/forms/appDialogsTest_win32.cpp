@@ -1,4 +1,4 @@
-#include "window/forms/appDialogs.h"
+#include "window/core/appDialogs.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -18,7 +18,7 @@
 #include "tests/window/forms/dialogScripter.h"
 #include "window/core/HApplication.h"
 #include "window/core/startup.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/forms/fileDialogFilter.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "foundation/text/HLanguage.h"
 #include "tests/window/forms/dialogScripter.h"
 #include "window/core/startup.h"
-#include "window/forms/HDialogSize.h"
-#include "window/forms/HWindowTypeViews.h"
-#include "window/forms/appDialogs.h"
+#include "window/views/HDialogSize.h"
+#include "window/core/HWindowTypeViews.h"
+#include "window/core/appDialogs.h"
 #include "window/forms/stockDialogs.h"
 #include "window/views/HGridView.h"
 

@@ -10,9 +10,9 @@
 #include "window/core/HApplication.h"
 #include "window/core/startup.h"
 #include "window/forms/HForm.h"
-#include "window/forms/HShowFormCall.h"
-#include "window/forms/HWindowTypeViews.h"
-#include "window/forms/appDialogs.h"
+#include "window/core/HShowFormCall.h"
+#include "window/core/HWindowTypeViews.h"
+#include "window/core/appDialogs.h"
 
 namespace {
 constexpr const char* kProgram = "MorvantaOptionsTest";

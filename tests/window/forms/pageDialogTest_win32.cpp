@@ -22,7 +22,7 @@
 #include "window/forms/HFieldDialog.h"
 #include "window/forms/HForm.h"
 #include "window/forms/HPageDialog.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 
 namespace {
 void prepareFramework() {

@@ -9,7 +9,7 @@
 #include "tests/window/forms/dialogScripter.h"
 #include "tests/window/views/treeTestNodes.h"
 #include "window/core/startup.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 
 namespace {
 void prepareFramework() {

@@ -16,7 +16,7 @@
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/heapStrings.h"
 #include "tests/window/controls/controlHarness.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/views/HGridCell.h"
 #include "window/views/HLabelItem.h"
 

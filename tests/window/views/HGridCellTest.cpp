@@ -6,7 +6,7 @@
 
 #include "foundation/notify/HCallback.h"
 #include "tests/window/views/gridTestKit.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 namespace {
 std::string textOf(const HGridCell& cell) {

@@ -9,9 +9,9 @@
 
 #include "tests/window/controls/controlHarness.h"
 #include "tests/window/views/gridPicture_win32.h"
-#include "window/controls/HScrollBar.h"
+#include "window/core/HScrollBar.h"
 #include "window/views/HGridCell.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 namespace {
 // The pane's table-change messages as "code/column", its mouse events as

@@ -17,7 +17,7 @@
 #include "tests/window/views/gridPicture_win32.h"
 #include "window/core/HDragManager.h"
 #include "window/core/HDragOffer.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 
 namespace {
 struct Site {

@@ -1,4 +1,4 @@
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 #include <gtest/gtest.h>
 

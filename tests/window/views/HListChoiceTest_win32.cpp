@@ -15,7 +15,7 @@
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/HDeferredCalls.h"
 #include "tests/window/controls/controlHarness.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/views/HGridView.h"
 #include "window/views/HObjectListType.h"
 #include "window/views/HPopupList.h"

@@ -14,11 +14,11 @@
 #include "tests/foundation/io/TempFolder.h"
 #include "tests/window/controls/controlHarness.h"
 #include "tests/window/views/gridPicture_win32.h"
-#include "window/controls/HScrollBar.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/HDragData.h"
 #include "window/core/HDragManager.h"
 #include "window/core/HDragOffer.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/views/HFramedTextItem.h"
 #include "window/views/HTreeChoiceEditor.h"
 

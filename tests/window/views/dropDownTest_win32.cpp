@@ -11,7 +11,7 @@
 #include "tests/window/forms/dialogScripter.h"
 #include "window/controls/HLabel.h"
 #include "window/controls/HStringEditor.h"
-#include "window/controls/HImageButton.h"
+#include "window/views/HImageButton.h"
 #include "window/core/HPopupWindow.h"
 #include "window/core/screenMetrics.h"
 #include "window/views/HComboEditor.h"
@@ -25,7 +25,7 @@
 #include "tests/window/views/treeTestNodes.h"
 #include "foundation/datamodel/HMemberBinding.h"
 #include "foundation/datamodel/HMemberLocator.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 #include <cstddef>
 #include "window/views/HHistoryCombo.h"
 #include "window/views/HHistoryList.h"

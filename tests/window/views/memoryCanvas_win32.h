@@ -13,7 +13,7 @@
 #include "tests/window/pngFile.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HDeviceContext.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;

@@ -13,7 +13,7 @@
 #include "window/core/HDeviceContext.h"
 #include "window/views/HColumnBox.h"
 #include "window/views/HFramedTextItem.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 #include "window/views/HImageItem.h"
 #include "window/views/HLabelItem.h"
 #include "window/views/HPaintContext.h"

@@ -9,7 +9,7 @@
 #include "foundation/text/heapStrings.h"
 #include "window/core/HTextMeasurer.h"
 #include "window/views/HFramedTextItem.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 #include "window/views/HImageItem.h"
 #include "window/views/HLabelItem.h"
 #include "window/views/HPaintContext.h"

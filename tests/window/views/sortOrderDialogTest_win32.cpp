@@ -18,7 +18,7 @@
 #include "window/core/startup.h"
 #include "window/forms/HForm.h"
 #include "window/forms/HPageDialog.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/views/HGridView.h"
 #include "window/views/HPopupList.h"
 #include "window/views/HPrecisionChoice.h"

@@ -1,7 +1,7 @@
 #include "window/core/HFrameBars.h"
 
 #include "foundation/notify/HNotifyMessage.h"
-#include "window/controls/HToolBar.h"
+#include "window/views/HToolBar.h"
 #include "window/core/HMenu.h"
 #include "window/core/HStatusBar.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "foundation/geometry/HColor.h"
-#include "window/views/HColorArray.h"
+#include "window/core/HColorArray.h"
 
 // The library's picture: width x height colours in the row order of a 32-bit
 // bottom-up device-independent bitmap (pixel (x, y) is element y * width + x,

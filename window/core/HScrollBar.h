@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "window/controls/HScrollModel.h"
+#include "window/core/HScrollModel.h"
 #include "window/core/HChildWindow.h"
 
 // The scroll model of a framework window, mirrored into the window's own

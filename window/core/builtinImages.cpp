@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 // The built-in pictures as the byte triples (red, green, blue, bottom row
 // first) that images are made from, drawn here from their shapes.

@@ -1,4 +1,4 @@
-#include "window/controls/HTimestampEditor.h"
+#include "window/views/HTimestampEditor.h"
 
 #include "foundation/text/langText.h"
 #include "window/controls/HIntegerEditor.h"

@@ -1,6 +1,6 @@
-#include "window/controls/HImageButtonCell.h"
+#include "window/views/HImageButtonCell.h"
 
-#include "window/controls/HImageButton.h"
+#include "window/views/HImageButton.h"
 
 void HImageButtonCell::preferredSize(HSize& size) { size = HSize(button_->bounds.cx, button_->bounds.cy); }
 

@@ -1,4 +1,4 @@
-#include "window/controls/HToolBar.h"
+#include "window/views/HToolBar.h"
 
 #include "window/core/HApplication.h"
 #include "window/core/HTitledWindow.h"

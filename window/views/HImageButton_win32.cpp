@@ -1,11 +1,11 @@
-#include "window/controls/HImageButton.h"
+#include "window/views/HImageButton.h"
 
 #include "foundation/notify/HNotifyMessage.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HMouseEvent.h"
 #include "window/core/HPaintEvent.h"
 #include "window/core/applicationColours.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 #include "window/views/HRowPanel.h"
 
 namespace {

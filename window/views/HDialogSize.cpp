@@ -1,4 +1,4 @@
-#include "window/forms/HDialogSize.h"
+#include "window/views/HDialogSize.h"
 
 #include "foundation/io/HRegistry.h"
 

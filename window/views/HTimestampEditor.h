@@ -2,7 +2,7 @@
 
 #include "foundation/time/HDateTime.h"
 #include "foundation/time/HTime.h"
-#include "window/controls/HDateEditor.h"
+#include "window/views/HDateEditor.h"
 #include "window/controls/HDateEditorValue.h"
 
 // A date and a time of day: the date editor's fields, then hour, minute,

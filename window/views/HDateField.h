@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/controls/HDateEditor.h"
+#include "window/views/HDateEditor.h"
 #include "window/controls/HDateValue.h"
 
 // The date type's editor: a date editor with the date value interface.

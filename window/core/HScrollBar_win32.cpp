@@ -1,4 +1,4 @@
-#include "window/controls/HScrollBar.h"
+#include "window/core/HScrollBar.h"
 
 #include "foundation/notify/HMessage.h"
 

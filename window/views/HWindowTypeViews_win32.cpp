@@ -1,4 +1,4 @@
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 
 #include <new>
 
@@ -9,8 +9,8 @@
 #include "foundation/geometry/HRect.h"
 #include "foundation/text/heapStrings.h"
 #include "window/controls/HCheckControl.h"
-#include "window/controls/HDateField.h"
-#include "window/controls/HTimestampEditor.h"
+#include "window/views/HDateField.h"
+#include "window/views/HTimestampEditor.h"
 #include "window/controls/HIntegerEditor.h"
 #include "window/controls/HProgressBar.h"
 #include "window/controls/HPushButton.h"

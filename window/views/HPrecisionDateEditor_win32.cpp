@@ -1,4 +1,4 @@
-#include "window/controls/HPrecisionDateEditor.h"
+#include "window/views/HPrecisionDateEditor.h"
 
 #include "foundation/notify/HNotifyMessage.h"
 #include "window/views/HDropBounds.h"

@@ -1,4 +1,4 @@
-#include "window/controls/HDateEditor.h"
+#include "window/views/HDateEditor.h"
 
 #include "foundation/notify/HNotifyMessage.h"
 #include "window/controls/HIntegerEditor.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/containers/HPtrArray.h"
 #include "foundation/time/HPartialDate.h"
-#include "window/controls/HDateEditor.h"
+#include "window/views/HDateEditor.h"
 #include "window/controls/HDateEditorValue.h"
 
 class HPrecisionChoice;

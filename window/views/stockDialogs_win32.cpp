@@ -4,7 +4,7 @@
 #include "foundation/datamodel/HMemberLocator.h"
 #include "foundation/datamodel/HStringType.h"
 #include "foundation/text/heapStrings.h"
-#include "window/forms/HDialogSize.h"
+#include "window/views/HDialogSize.h"
 #include "foundation/datamodel/HValueHolder.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "window/core/HKeyEvent.h"
