@@ -5,7 +5,9 @@
 class HForm;
 
 // A menu command's call that runs a form as a modal page dialog. Its
-// clones share the form, which goes with the last of them.
+// clones share the form, which goes with the last of them. The
+// application's menu makes it in the core; the body, which runs the form,
+// lives in window/forms/HShowFormCall_win32.cpp.
 class HShowFormCall : public HCallback {
  public:
   // Takes over the form.

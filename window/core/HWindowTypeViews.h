@@ -4,7 +4,9 @@
 
 // The controls and layout items of the window framework as the data types'
 // views. The choice list comes with its own control; until then the data
-// types report it missing.
+// types report it missing. Start-up installs them from the core; the body,
+// which makes the controls, grid cells and scene items, lives in
+// window/views/HWindowTypeViews_win32.cpp.
 class HWindowTypeViews : public HTypeViews {
  public:
   // Integer editor, radix 10, right-aligned on top of the type's flags.

@@ -3,7 +3,9 @@
 #include "foundation/text/HString.h"
 
 // The application-level dialogs every part of the system reports through.
-// They keep no state and run on the user-interface thread.
+// They keep no state and run on the user-interface thread. The
+// application's menus open them from the core; the bodies, built of forms
+// and stock dialogs, live in window/forms/appDialogs_win32.cpp.
 
 // A message box with an OK button, owned by the application's top window
 // when there is one. A null caption is the program name. The text is the

@@ -12,7 +12,9 @@ class HWindow;
 // Native controls are framework child windows whose window is a standard
 // Windows control. Each one's window procedure is replaced by
 // controlWndProc, which turns the control's messages into the framework's
-// operations and notifications.
+// operations and notifications. The window procedure finds a control by
+// its handle, so the list is declared in the core; the bodies, which know
+// the controls, live in window/controls/nativeControls_win32.cpp.
 
 // Kind names of the native controls (the radio button's is in the core).
 constexpr const char* kTextEditorKind = "TEXTEDITOR";

@@ -45,6 +45,10 @@ HRect HFrameBars::placeBars(const HRect& area) {
   return HRect(area.x, area.y + top, area.cx, area.cy - top - bottom);
 }
 
+bool HFrameBars::isBar(const HWindow* window) const {
+  return window && (window == toolBar_ || window == statusBar_);
+}
+
 int HFrameBars::handleMessage(HMessage* message) {
   if (message->type != kNotifyMessageType) return 0;
   HNotifyMessage* notify = static_cast<HNotifyMessage*>(message);
