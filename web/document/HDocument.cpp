@@ -12,8 +12,8 @@
 #include "web/document/HMemorySource.h"
 #include "web/document/HPropertyNode.h"
 #include "web/net/HUrl.h"
-#include "window/views/HColumnBox.h"
-#include "window/views/HTextTable.h"
+#include "window/views/scene/HColumnBox.h"
+#include "window/views/scene/HTextTable.h"
 
 namespace {
 constexpr int kListCapacity = 10;

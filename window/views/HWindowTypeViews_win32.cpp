@@ -9,16 +9,16 @@
 #include "foundation/geometry/HRect.h"
 #include "foundation/text/heapStrings.h"
 #include "window/controls/HCheckControl.h"
-#include "window/views/HDateField.h"
-#include "window/views/HTimestampEditor.h"
+#include "window/views/dates/HDateField.h"
+#include "window/views/dates/HTimestampEditor.h"
 #include "window/controls/HIntegerEditor.h"
 #include "window/controls/HProgressBar.h"
 #include "window/controls/HPushButton.h"
 #include "window/controls/HRealEditor.h"
 #include "window/controls/HStringEditor.h"
-#include "window/views/HFramedTextItem.h"
-#include "window/views/HLabelItem.h"
-#include "window/views/gridCellForValue.h"
+#include "window/views/scene/HFramedTextItem.h"
+#include "window/views/scene/HLabelItem.h"
+#include "window/views/grid/gridCellForValue.h"
 
 namespace {
 constexpr std::uint32_t kRightAligned = 0x20;

@@ -19,7 +19,7 @@
 #include "web/document/HPlainDocument.h"
 #include "web/document/HPropertyNode.h"
 #include "web/net/HUrl.h"
-#include "window/views/HLayoutItem.h"
+#include "window/views/scene/HLayoutItem.h"
 
 namespace {
 using Log = std::vector<LoggingRequester::Entry>;

@@ -10,11 +10,11 @@
 #include "foundation/text/HLanguage.h"
 #include "tests/window/forms/dialogScripter.h"
 #include "window/core/startup.h"
-#include "window/views/HDialogSize.h"
+#include "window/views/lists/HDialogSize.h"
 #include "window/core/HWindowTypeViews.h"
 #include "window/core/appDialogs.h"
 #include "window/forms/stockDialogs.h"
-#include "window/views/HGridView.h"
+#include "window/views/grid/HGridView.h"
 
 namespace {
 void prepareFramework() {

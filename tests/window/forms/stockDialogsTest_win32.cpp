@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/window/forms/dialogScripter.h"
-#include "tests/window/views/treeTestNodes.h"
+#include "tests/window/views/tree/treeTestNodes.h"
 #include "window/core/startup.h"
 #include "window/core/HWindowTypeViews.h"
 

@@ -17,8 +17,8 @@
 #include "foundation/text/heapStrings.h"
 #include "tests/window/controls/controlHarness.h"
 #include "window/core/HWindowTypeViews.h"
-#include "window/views/HGridCell.h"
-#include "window/views/HLabelItem.h"
+#include "window/views/grid/HGridCell.h"
+#include "window/views/scene/HLabelItem.h"
 
 namespace {
 class TypeEditors : public ::testing::Test {
