@@ -10,8 +10,8 @@
 #include "setup/HRegistryValueEntry.h"
 #include "setup/HShortcutEntry.h"
 #include "setup/payload/payloadFiles.h"
-#include "tests/foundation/io/TempFolder.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/registryTestArea.h"
 #include "tests/foundation/io/shellTestReads.h"
 
 TEST(HInstallTarget, DefaultFolderIsMakerAndProductInProgramFiles) {

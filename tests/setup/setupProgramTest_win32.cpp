@@ -8,7 +8,7 @@
 #include "foundation/io/HFile.h"
 #include "foundation/text/HLanguage.h"
 #include "setup/payload/payloadFiles.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/foundation/io/shellTestReads.h"
 #include "tests/setup/remoteDialogs.h"
 #include "tests/setup/shellLeftovers.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "shellTestReads.h"
 #include "foundation/io/HShellManager.h"
 #include "foundation/time/HDate.h"

@@ -7,7 +7,7 @@
 
 #include "foundation/io/HStringReader.h"
 #include "foundation/notify/HDeferredCalls.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/web/document/documentTestKit.h"
 #include "web/document/HDocument.h"
 #include "web/document/HDocumentLink.h"

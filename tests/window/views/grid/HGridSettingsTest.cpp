@@ -10,7 +10,7 @@
 #include "foundation/io/HRegistry.h"
 #include "foundation/process/HProgram.h"
 #include "foundation/text/HString.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 
 namespace {
 struct Row {

@@ -4,7 +4,7 @@
 
 #include "foundation/io/HRegistry.h"
 #include "foundation/process/HProgram.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 
 namespace {
 struct Stored {

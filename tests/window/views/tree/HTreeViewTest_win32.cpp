@@ -11,7 +11,7 @@
 
 #include "foundation/datamodel/HDriveList.h"
 #include "foundation/notify/HDeferredCalls.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/window/controls/controlHarness.h"
 #include "tests/window/views/gridPicture_win32.h"
 #include "window/core/HScrollBar.h"

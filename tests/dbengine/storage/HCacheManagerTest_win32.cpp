@@ -5,7 +5,7 @@
 #include "TestStore.h"
 #include "dbengine/storage/HDataFileCreator.h"
 #include "foundation/io/HFile.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // Windows share modes: while a store has its file open for writing, nobody
 // else can open it for writing, also not across the settling pauses of

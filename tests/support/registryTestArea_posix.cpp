@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/foundation/io/TempFolder.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/registryTestArea.h"
 
 struct RegistryTestArea::State {
   TempFolder folder;

@@ -1,4 +1,4 @@
-#include "dataFileChecker.h"
+#include "tests/support/dataFileChecker.h"
 
 #include <set>
 

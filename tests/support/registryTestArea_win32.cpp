@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/process/HProgram.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 
 namespace {
 // RegDeleteKey takes only keys without subkeys, so the tree goes leaves first.
