@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 #include "dbengine/sql/sqlCommand.h"
 #include "dbengine/sql/sqlGrammar.h"
 #include "foundation/grammar/HParseTree.h"
+#include "tests/support/runOnSmallStack.h"
 
 namespace {
 
@@ -16,15 +16,13 @@ struct Job {
   int children = -1;
 };
 
-void* buildAndParse(void* argument) {
-  Job* job = static_cast<Job*>(argument);
+void buildAndParse(Job* job) {
   HEngineSession session;
   std::string text = "delete from t where a = 1 and b not in (";
   for (int i = 0; i < job->values; ++i) text += (i ? ", " : "") + std::to_string(i);
   text += ")";
   std::unique_ptr<HParseTree> tree(parseCommand(session, text.c_str()));
   if (tree) job->children = tree->child(sqlTree::kDeleteWhere)->child(0)->child(3)->child(3)->childCount();
-  return nullptr;
 }
 
 }  // namespace
@@ -34,12 +32,6 @@ void* buildAndParse(void* argument) {
 TEST(parseCommand, LongStatementOnASmallStack) {
   Job job;
   job.values = 5000;
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, 256 * 1024);
-  pthread_t thread;
-  ASSERT_EQ(pthread_create(&thread, &attributes, buildAndParse, &job), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
+  ASSERT_TRUE(runOnSmallStack(256 * 1024, [&job] { buildAndParse(&job); }));
   EXPECT_EQ(job.children, 2 * 5000 + 1);
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "foundation/grammar/HListRule.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/grammar/HTokenArrayReader.h"
+#include "tests/support/runOnSmallStack.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ struct Job {
   int children = -1;
 };
 
-void* parseLongList(void* argument) {
-  Job* job = static_cast<Job*>(argument);
+void parseLongList(Job* job) {
   HGrammar* g = new HGrammar();
   HListRule* list = new HListRule(*g, new HCharTerminal(*g, '('), new HCharSetRule(*g, "0123456789"),
                                   new HCharTerminal(*g, ','), new HCharTerminal(*g, ')'));
@@ -37,7 +36,6 @@ void* parseLongList(void* argument) {
     HParseTree tree(*node);
     job->children = tree.childCount();
   }
-  return nullptr;
 }
 
 }  // namespace
@@ -47,12 +45,6 @@ void* parseLongList(void* argument) {
 TEST(HEarleyParser, LongListOnASmallStack) {
   Job job;
   job.items = 10000;
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, 256 * 1024);
-  pthread_t thread;
-  ASSERT_EQ(pthread_create(&thread, &attributes, parseLongList, &job), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
+  ASSERT_TRUE(runOnSmallStack(256 * 1024, [&job] { parseLongList(&job); }));
   EXPECT_EQ(job.children, 2 * 10000 + 1);
 }
