@@ -12,7 +12,7 @@
 #include "setup/payload/payloadFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/registryTestArea.h"
-#include "tests/foundation/io/shellTestReads.h"
+#include "tests/support/shellTestReads.h"
 
 TEST(HInstallTarget, DefaultFolderIsMakerAndProductInProgramFiles) {
   HInstallTarget target(nullptr, "Morvanta");

@@ -9,7 +9,7 @@
 #include "foundation/text/HLanguage.h"
 #include "setup/payload/payloadFiles.h"
 #include "tests/support/TempFolder.h"
-#include "tests/foundation/io/shellTestReads.h"
+#include "tests/support/shellTestReads.h"
 #include "tests/setup/remoteDialogs.h"
 #include "tests/setup/shellLeftovers.h"
 #include "window/forms/HWizard.h"

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "tests/support/TempFolder.h"
-#include "shellTestReads.h"
+#include "tests/support/shellTestReads.h"
 #include "foundation/io/HShellManager.h"
 #include "foundation/time/HDate.h"
 

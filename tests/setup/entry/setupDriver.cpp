@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/setup/remoteDialogs.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 
 namespace {
 const char* const kLanguageCaption = "Select language";

@@ -11,7 +11,7 @@
 
 #include "foundation/containers/HPairArray.h"
 #include "tests/window/core/testFrame.h"
-#include "tests/window/pngFile.h"
+#include "tests/support/pngFile.h"
 #include "window/core/HDeviceContext.h"
 #include "window/core/HFont.h"
 #include "window/core/HFontCache.h"

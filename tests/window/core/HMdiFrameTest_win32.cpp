@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/window/core/framesTestKit_win32.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/views/panels/HToolBar.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HFrameBars.h"

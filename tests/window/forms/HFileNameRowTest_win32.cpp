@@ -8,7 +8,7 @@
 #include "foundation/containers/HValueArray.h"
 #include "foundation/io/HDocType.h"
 #include "foundation/text/heapStrings.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/core/HApplication.h"
 #include "window/core/startup.h"
 #include "window/core/HWindowTypeViews.h"

@@ -15,7 +15,7 @@
 #include "foundation/text/HLanguage.h"
 #include "foundation/text/langText.h"
 #include "tests/window/core/frameTestKit_win32.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/core/HApplication.h"
 #include "window/core/startup.h"
 #include "window/core/HWindowTypeViews.h"

@@ -8,7 +8,7 @@
 #include "foundation/datamodel/HTableMapping.h"
 #include "foundation/notify/callQueueMessages.h"
 #include "foundation/text/HLanguage.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/core/startup.h"
 #include "window/views/lists/HDialogSize.h"
 #include "window/core/HWindowTypeViews.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
 #include "window/core/startup.h"

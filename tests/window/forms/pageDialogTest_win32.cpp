@@ -13,7 +13,7 @@
 #include "foundation/notify/HCallList.h"
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/heapStrings.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/controls/HLabel.h"
 #include "window/core/cellMetrics.h"
 #include "window/core/frameDialogProc.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "tests/window/views/tree/treeTestNodes.h"
 #include "window/core/startup.h"
 #include "window/core/HWindowTypeViews.h"

@@ -27,7 +27,7 @@
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 #include "foundation/text/HStringBuilder.h"
-#include "tests/bench/RatioReporter.h"
+#include "tests/support/RatioReporter.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "foundation/notify/HDeferredCalls.h"
 #include "tests/window/controls/controlHarness.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/controls/HLabel.h"
 #include "window/controls/HStringEditor.h"
 #include "window/views/panels/HImageButton.h"

@@ -8,7 +8,7 @@
 #include "foundation/notify/HCallback.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "tests/window/core/frameTestKit_win32.h"
-#include "tests/window/pngFile.h"
+#include "tests/support/pngFile.h"
 #include "window/views/panels/HImageButton.h"
 #include "window/controls/HIntegerEditor.h"
 #include "window/controls/HLabel.h"

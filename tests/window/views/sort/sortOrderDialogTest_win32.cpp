@@ -12,7 +12,7 @@
 #include "foundation/notify/HDeferredCalls.h"
 #include "foundation/text/heapStrings.h"
 #include "tests/window/controls/controlHarness.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/controls/HRadioChoicer.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/window/pngFile.h"
+#include "tests/support/pngFile.h"
 
 // Acts on the modal dialogs a test runs, from a thread timer that their
 // modal loops dispatch: each step waits for a dialog of its caption on this
