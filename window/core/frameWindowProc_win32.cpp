@@ -7,7 +7,6 @@
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/HUiCallQueue.h"
 #include "window/core/HScrollBar.h"
-#include "window/core/nativeControls.h"
 #include "window/core/HApplication.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HChildWindow.h"

@@ -12,9 +12,7 @@ class HWindow;
 // Native controls are framework child windows whose window is a standard
 // Windows control. Each one's window procedure is replaced by
 // controlWndProc, which turns the control's messages into the framework's
-// operations and notifications. The window procedure finds a control by
-// its handle, so the list is declared in the core; the bodies, which know
-// the controls, live in window/controls/nativeControls_win32.cpp.
+// operations and notifications.
 
 // Kind names of the native controls (the radio button's is in the core).
 constexpr const char* kTextEditorKind = "TEXTEDITOR";
@@ -35,13 +33,6 @@ HPtrArray<HSubclassEntry>& subclassedControls();
 // window without a procedure is left alone.
 void subclassControl(HWND window);
 LRESULT CALLBACK controlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The framework object of the control's parent window: the dialog
-// registered for it, else the framework window; null without either.
-HWindow* findOwnerWindow(HWND window);
-// The child of findOwnerWindow's object that holds this window; null when
-// none does.
-HChildWindow* controlFromHandle(HWND window);
 
 // How a native control's window is made.
 struct HControlWindowSpec {
