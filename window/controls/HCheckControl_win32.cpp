@@ -1,7 +1,7 @@
 #include "window/controls/HCheckControl.h"
 
 #include "window/controls/controlStyles.h"
-#include "window/core/nativeControls.h"
+#include "window/controls/nativeControls.h"
 
 HCheckControl::HCheckControl(HWindow* parent, int x, int y, int width, int height)
     : HChildWindow(parent, x, y, kNoWindowWidth, height, 0) {

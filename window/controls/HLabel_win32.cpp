@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "window/controls/controlStyles.h"
-#include "window/core/nativeControls.h"
+#include "window/controls/nativeControls.h"
 
 namespace {
 constexpr int kLabelExtraHeight = 4;

@@ -3,7 +3,7 @@
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/heapStrings.h"
 #include "window/controls/controlStyles.h"
-#include "window/core/nativeControls.h"
+#include "window/controls/nativeControls.h"
 #include "window/core/controlNotifyCode.h"
 #include "window/core/screenMetrics.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "window/controls/HRadioChoicer.h"
-#include "window/core/nativeControls.h"
+#include "window/controls/nativeControls.h"
 #include "window/core/controlNotifyCode.h"
 #include "window/core/screenMetrics.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "window/controls/HRadioButton.h"
-#include "window/core/nativeControls.h"
+#include "window/controls/nativeControls.h"
 
 namespace {
 constexpr DWORD kFrameStyle = WS_CHILD | WS_VISIBLE;

@@ -2,7 +2,7 @@
 
 #include "window/controls/HListItemSource.h"
 #include "window/controls/controlStyles.h"
-#include "window/core/nativeControls.h"
+#include "window/controls/nativeControls.h"
 
 HSelectionList::HSelectionList(HWindow* parent, std::uint32_t flags, int x, int y, int width, int height)
     : HChildWindow(parent, x, y, kNoWindowWidth, height, 0) {

@@ -3,7 +3,7 @@
 #include "foundation/io/systemFunctions.h"
 #include "window/controls/controlStyles.h"
 #include "window/controls/editorText.h"
-#include "window/core/nativeControls.h"
+#include "window/controls/nativeControls.h"
 
 HTextEditor::HTextEditor(HWindow* parent, std::uint32_t flags, const char* text, int x, int y, int width, int height)
     : HTextControl(parent, x, y, height), flags_(flags) {

@@ -1,4 +1,4 @@
-#include "window/core/nativeControls.h"
+#include "window/controls/nativeControls.h"
 
 #include <cstring>
 

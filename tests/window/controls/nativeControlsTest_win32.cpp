@@ -15,7 +15,7 @@
 #include "window/controls/HRealEditor.h"
 #include "window/controls/HSelectionList.h"
 #include "window/controls/HStringEditor.h"
-#include "window/core/nativeControls.h"
+#include "window/controls/nativeControls.h"
 #include "window/core/HDialogWindow.h"
 #include "window/core/screenMetrics.h"
 
