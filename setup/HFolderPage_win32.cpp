@@ -8,7 +8,7 @@
 #include "foundation/text/heapStrings.h"
 #include "foundation/text/langText.h"
 #include "setup/HInstallTarget.h"
-#include "window/forms/appDialogs.h"
+#include "window/core/appDialogs.h"
 #include "window/forms/HFormControlCell.h"
 #include "window/forms/HFormLabelCell.h"
 #include "window/forms/HFormTableLayout.h"

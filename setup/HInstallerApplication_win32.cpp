@@ -1,7 +1,7 @@
 #include "setup/HInstallerApplication.h"
 
 #include "setup/HSetupInstaller.h"
-#include "window/forms/appDialogs.h"
+#include "window/core/appDialogs.h"
 
 namespace {
 // The language becomes the current one at once: no restart to ask for.

@@ -19,8 +19,9 @@
 #include "setup/HRegistryValueEntry.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
+#include "window/core/appDialogs.h"
 #include "window/forms/HWizard.h"
-#include "window/forms/appDialogs.h"
+#include "window/core/appDialogs.h"
 
 namespace {
 // Written, created or truncated, and others may read it meanwhile.

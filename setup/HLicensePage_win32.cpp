@@ -5,7 +5,7 @@
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/text/langText.h"
-#include "window/forms/appDialogs.h"
+#include "window/core/appDialogs.h"
 #include "window/forms/HColumnLayout.h"
 #include "window/forms/HFormControlCell.h"
 #include "window/forms/HFormLabelCell.h"

@@ -18,7 +18,7 @@
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/time/HDate.h"
 #include "foundation/time/HDateTime.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // One row of the test table item, with a member of every kind the driver
 // moves.

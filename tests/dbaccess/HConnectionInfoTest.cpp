@@ -7,7 +7,7 @@
 
 #include "DriverFixture.h"
 #include "foundation/io/HRegistry.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 
 namespace {
 std::string orNull(const char* text) { return text ? text : "(null)"; }

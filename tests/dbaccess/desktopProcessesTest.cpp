@@ -13,7 +13,7 @@
 #include "foundation/process/HChildProcess.h"
 #include "foundation/process/HMutex.h"
 #include "foundation/process/HProgram.h"
-#include "tests/dbengine/sql/testEnvironment.h"
+#include "tests/support/testEnvironment.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "foundation/io/HDirectory.h"
 #include "foundation/io/systemFunctions.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 std::string joined(const std::string& base, std::initializer_list<const char*> names) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "setup/HRegistryValueEntry.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 
 namespace {
 // Below the registry test area's key, so the area removes it.

@@ -7,7 +7,7 @@
 
 #include "setup/HInstallTarget.h"
 #include "setup/HRegistryValueEntry.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 std::string readFile(const std::string& path) {

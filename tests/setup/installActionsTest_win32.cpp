@@ -10,9 +10,9 @@
 #include "setup/HRegistryValueEntry.h"
 #include "setup/HShortcutEntry.h"
 #include "setup/payload/payloadFiles.h"
-#include "tests/foundation/io/TempFolder.h"
-#include "tests/foundation/io/registryTestArea.h"
-#include "tests/foundation/io/shellTestReads.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/registryTestArea.h"
+#include "tests/support/shellTestReads.h"
 
 TEST(HInstallTarget, DefaultFolderIsMakerAndProductInProgramFiles) {
   HInstallTarget target(nullptr, "Morvanta");

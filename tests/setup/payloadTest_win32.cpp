@@ -15,8 +15,8 @@
 #include "dbengine/storage/HPageFileOptions.h"
 #include "foundation/text/HStringBuilder.h"
 #include "setup/payload/payloadFiles.h"
-#include "tests/dbengine/storage/dataFileChecker.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/dataFileChecker.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 
 namespace remoteDialogs {
 constexpr DWORD kDialogWait = 30000;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 
 // Removes what a complete installation adds, also what an interrupted run
 // may have left: the key and everything below it.

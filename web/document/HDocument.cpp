@@ -14,8 +14,8 @@
 #include "web/html/HDocumentPartBase.h"
 #include "web/html/HHtmlDocument.h"
 #include "web/net/HUrl.h"
-#include "window/views/HColumnBox.h"
-#include "window/views/HTextTable.h"
+#include "window/views/scene/HColumnBox.h"
+#include "window/views/scene/HTextTable.h"
 
 namespace {
 constexpr int kListCapacity = 10;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "window/views/HColorArray.h"
+#include "window/core/HColorArray.h"
 
 class HStream;
 

@@ -10,7 +10,7 @@
 #include "web/document/HFileSourceFactory.h"
 #include "web/image/HGifReader.h"
 #include "web/image/jpegStreamSource.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 namespace {
 

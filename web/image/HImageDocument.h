@@ -2,7 +2,7 @@
 
 #include "foundation/io/HStringReader.h"
 #include "web/document/HDocument.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 // A BMP, GIF or JPEG picture as a document: decoded once from its source
 // when made (0 x 0 when it cannot be); its text is empty.

@@ -5,7 +5,7 @@
 
 #include "foundation/io/HStream.h"
 #include "web/image/HImageDecoder.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 extern "C" {
 #include <jerror.h>

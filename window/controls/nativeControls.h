@@ -34,13 +34,6 @@ HPtrArray<HSubclassEntry>& subclassedControls();
 void subclassControl(HWND window);
 LRESULT CALLBACK controlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The framework object of the control's parent window: the dialog
-// registered for it, else the framework window; null without either.
-HWindow* findOwnerWindow(HWND window);
-// The child of findOwnerWindow's object that holds this window; null when
-// none does.
-HChildWindow* controlFromHandle(HWND window);
-
 // How a native control's window is made.
 struct HControlWindowSpec {
   DWORD extendedStyle;

@@ -193,19 +193,6 @@ LRESULT CALLBACK controlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return result;
 }
 
-HWindow* findOwnerWindow(HWND window) {
-  HWND parent = window ? GetParent(window) : nullptr;
-  if (!parent) return nullptr;
-  if (HDialogWindow* dialog = findDialogObject(parent)) return dialog;
-  return windowObjectFromHandle(parent);
-}
-
-HChildWindow* controlFromHandle(HWND window) {
-  HWindow* owner = findOwnerWindow(window);
-  HWindow* found = findControlByHandle(owner, window);
-  return found && found->kind() == kChildKind ? static_cast<HChildWindow*>(found) : nullptr;
-}
-
 int createControlWindow(HChildWindow* control, HWindow* parent, int width, const HControlWindowSpec& spec) {
   if (width == kNoWindowWidth) return 0;
   control->setBounds(control->x(), control->y(), width, control->height());

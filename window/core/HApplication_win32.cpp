@@ -20,9 +20,9 @@
 #include "window/core/HTitledWindow.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"
+#include "window/core/HShowFormCall.h"
+#include "window/core/appDialogs.h"
 #include "window/core/windowText.h"
-#include "window/forms/HShowFormCall.h"
-#include "window/forms/appDialogs.h"
 #include "web/document/HDocument.h"
 
 namespace {

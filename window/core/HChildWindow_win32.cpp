@@ -4,7 +4,7 @@
 
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/text/heapStrings.h"
-#include "window/controls/HScrollBar.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HDragManager.h"
 #include "window/core/HKeyEvent.h"

@@ -1,18 +1,14 @@
 #include "window/core/HSdiFrame.h"
 
-#include "window/controls/HToolBar.h"
 #include "window/core/HFrameBars.h"
-#include "window/core/HStatusBar.h"
 
 HSdiFrame::HSdiFrame() : HMainWindow(false) {}
 
 HWindow* HSdiFrame::content() const {
-  HWindow* toolBar = frameBars_ ? frameBars_->toolBar() : nullptr;
-  HWindow* statusBar = frameBars_ ? frameBars_->statusBar() : nullptr;
   HWindow* found = nullptr;
   for (int i = 0; i < children().count(); ++i) {
     HWindow* child = children().at(i);
-    if (child == toolBar || child == statusBar) continue;
+    if (frameBars_ && frameBars_->isBar(child)) continue;
     if (found) return nullptr;
     found = child;
   }

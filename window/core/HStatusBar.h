@@ -6,7 +6,8 @@ class HLabel;
 class HProgressBar;
 
 // The main window's bottom bar: a progress bar at the left and a text
-// beside it.
+// beside it. The body lives in window/controls/HStatusBar_win32.cpp, with
+// the label and the progress bar it is made of.
 class HStatusBar : public HChildWindow {
  public:
   // In the application's main window; as high as the progress bar.

@@ -10,6 +10,7 @@
 #include "foundation/geometry/HSize.h"
 #include "window/core/HWindowBase.h"
 
+class HChildWindow;
 class HMenu;
 class HMessage;
 class HMouseCursor;
@@ -147,3 +148,9 @@ class HWindow : public HWindowBase {
 HWindow* windowObjectFromHandle(HWND window);
 // The first child of the window whose record holds that HWND.
 HWindow* findControlByHandle(const HWindow* window, HWND control);
+// The framework object of the control's parent window: the dialog
+// registered for it, else the framework window; null without either.
+HWindow* findOwnerWindow(HWND window);
+// The child of findOwnerWindow's object that holds this window; null when
+// none does.
+HChildWindow* controlFromHandle(HWND window);

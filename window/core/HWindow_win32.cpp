@@ -6,9 +6,10 @@
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/text/HWideText.h"
 #include "window/core/HAppSettings.h"
-#include "window/controls/nativeControls.h"
 #include "window/core/HApplication.h"
 #include "window/core/HChildWindow.h"
+#include "window/core/HDialogWindow.h"
+#include "window/core/frameDialogProc.h"
 #include "window/core/HHoverTracker.h"
 #include "window/core/HMenu.h"
 #include "window/core/HMouseCursor.h"
@@ -265,4 +266,17 @@ HWindow* findControlByHandle(const HWindow* window, HWND control) {
     if (child->handle() && child->handle()->window == control) return child;
   }
   return nullptr;
+}
+
+HWindow* findOwnerWindow(HWND window) {
+  HWND parent = window ? GetParent(window) : nullptr;
+  if (!parent) return nullptr;
+  if (HDialogWindow* dialog = findDialogObject(parent)) return dialog;
+  return windowObjectFromHandle(parent);
+}
+
+HChildWindow* controlFromHandle(HWND window) {
+  HWindow* owner = findOwnerWindow(window);
+  HWindow* found = findControlByHandle(owner, window);
+  return found && found->kind() == kChildKind ? static_cast<HChildWindow*>(found) : nullptr;
 }

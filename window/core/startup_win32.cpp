@@ -14,8 +14,8 @@
 #include "window/core/frameDialogProc.h"
 #include "window/core/frameWindowProc.h"
 #include "window/core/solidBrushes.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/core/windowText.h"
-#include "window/forms/HWindowTypeViews.h"
 
 HINSTANCE instanceHandle = nullptr;
 

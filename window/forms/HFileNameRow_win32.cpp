@@ -14,7 +14,7 @@
 #include "window/forms/HFormControlCell.h"
 #include "window/forms/HFormLabelCell.h"
 #include "window/forms/HFormTableLayout.h"
-#include "window/forms/appDialogs.h"
+#include "window/core/appDialogs.h"
 #include "window/forms/fileDialogFilter.h"
 #include "window/forms/layoutAlignment.h"
 

@@ -1,4 +1,4 @@
-#include "window/forms/HShowFormCall.h"
+#include "window/core/HShowFormCall.h"
 
 #include "window/forms/HForm.h"
 

@@ -1,4 +1,4 @@
-#include "window/forms/appDialogs.h"
+#include "window/core/appDialogs.h"
 
 #include <windows.h>
 #include <commdlg.h>

@@ -9,7 +9,9 @@ class HTreeSource;
 class HWindow;
 
 // Ready-made modal dialogs of one field, bound to a variable of the
-// function and read back after the run.
+// function and read back after the run. The bodies live in
+// window/views/stockDialogs_win32.cpp: the list and tree choices are grid
+// and tree views.
 
 // One line of text of the given width, starting with the initial text (null
 // starts empty), in a page dialog at (50, 50). The edited text as a new heap

@@ -31,8 +31,8 @@
 #include "dbengine/sql/queryExecution.h"
 #include "dbengine/storage/HSessionRecord.h"
 #include "foundation/datamodel/HDataType.h"
-#include "tests/bench/RatioReporter.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/RatioReporter.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "dbengine/storage/systemCatalog.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/text/HStringBuilder.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // A new database file in a temporary folder opened by the engine front end,
 // with one connection session, and helpers that look at what the catalog

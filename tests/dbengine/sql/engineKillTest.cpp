@@ -12,7 +12,7 @@
 #include "foundation/process/HChildProcess.h"
 #include "foundation/process/HProgram.h"
 #include "tests/dbengine/sql/EngineDatabaseFixture.h"
-#include "tests/dbengine/sql/testEnvironment.h"
+#include "tests/support/testEnvironment.h"
 
 // A writer process commits transactions of a fixed number of rows into a
 // database file and is killed at a random moment, again and again. After

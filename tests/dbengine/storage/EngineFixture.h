@@ -22,7 +22,7 @@
 #include "dbengine/storage/transactions.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/text/HStringBuilder.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // A database file with its catalog in a temporary folder, opened through
 // the relation manager, with helpers that write the catalog rows of user

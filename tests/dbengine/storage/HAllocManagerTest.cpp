@@ -8,7 +8,7 @@
 
 #include "StorageFixture.h"
 #include "dbengine/storage/dataFileFormat.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using dataFile::setWordAt;
 using dataFile::wordAt;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TestStore.h"
-#include "dataFileChecker.h"
+#include "tests/support/dataFileChecker.h"
 #include "dbengine/storage/HCacheManager.h"
 
 using namespace dataFile;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TestStore.h"
-#include "dataFileChecker.h"
+#include "tests/support/dataFileChecker.h"
 #include "dbengine/storage/HCacheManager.h"
 
 // Crash safety of the page store. A workload of commits runs over a disk in

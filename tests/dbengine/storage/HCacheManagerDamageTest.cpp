@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TestStore.h"
-#include "dataFileChecker.h"
+#include "tests/support/dataFileChecker.h"
 #include "dbengine/storage/HCacheManager.h"
 
 // Damaged and hostile files: refused with a message or opened, never a hang

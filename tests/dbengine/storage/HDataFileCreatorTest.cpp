@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dbengine/storage/dataFileFormat.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 std::vector<std::uint8_t> readBytes(const std::string& path) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/datamodel/HTypeViews.h"
 #include "foundation/io/systemFunctions.h"
 #include "foundation/io/HProgress.h"

@@ -16,7 +16,7 @@
 #include "foundation/io/HByteBufferReader.h"
 #include "foundation/io/HFileCharReader.h"
 #include "foundation/io/HStringReader.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/io/systemFunctions.h"
 

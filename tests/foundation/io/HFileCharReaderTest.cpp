@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/io/HStringReader.h"
 #include "foundation/io/HTabExpandingReader.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/io/HDirectoryReader.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/io/systemFunctions.h"

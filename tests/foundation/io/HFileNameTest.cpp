@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/io/systemFunctions.h"
 #include "foundation/time/HDateTime.h"
 

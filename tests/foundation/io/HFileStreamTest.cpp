@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/io/HFile.h"
 #include "foundation/io/HFileSource.h"
 #include "foundation/io/HMemoryStream.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/io/HTextFile.h"
 #include "foundation/io/HProgress.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "foundation/io/HRegistry.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 // Sets or clears environment variables for one test and puts them back.

@@ -9,7 +9,7 @@
 
 #include "foundation/geometry/HOffset.h"
 #include "foundation/process/HProgram.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 
 // Writes values of any type and size, as other programs may have stored them.
 struct HRegistryTestAccess {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/io/HRegistry.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 
 namespace {
 struct Stored {

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "TempFolder.h"
-#include "shellTestReads.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/shellTestReads.h"
 #include "foundation/io/HShellManager.h"
 #include "foundation/time/HDate.h"
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/io/systemFunctions.h"
 
 namespace {

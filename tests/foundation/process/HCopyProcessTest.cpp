@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "copyTestStreams.h"
 #include "foundation/io/HFile.h"
 #include "foundation/io/HFileSource.h"

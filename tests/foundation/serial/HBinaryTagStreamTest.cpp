@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/io/HFile.h"
 #include "foundation/io/HMemoryStream.h"
 

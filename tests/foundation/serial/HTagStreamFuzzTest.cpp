@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/io/HMemoryStream.h"
 #include "foundation/serial/HBinaryTagStream.h"
 #include "foundation/serial/HTextTagStream.h"

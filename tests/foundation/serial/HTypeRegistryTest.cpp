@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/geometry/HPoint.h"
 #include "foundation/io/HMemoryStream.h"
 #include "foundation/serial/HBinaryTagStream.h"

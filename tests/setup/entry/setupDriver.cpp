@@ -17,7 +17,7 @@
 
 #include "foundation/text/HWideText.h"
 #include "tests/setup/remoteDialogs.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 
 namespace {
 // What the pages say in one language; the texts are the program's own.

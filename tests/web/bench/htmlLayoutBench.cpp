@@ -16,8 +16,8 @@
 #include "web/html/HHtmlToken.h"
 #include "web/net/HUrl.h"
 #include "window/core/HTextMeasurer.h"
-#include "window/views/HLayoutItem.h"
-#include "window/views/HPaintContext.h"
+#include "window/views/scene/HLayoutItem.h"
+#include "window/views/scene/HPaintContext.h"
 #include "tests/web/bench/benchPage.h"
 
 namespace {

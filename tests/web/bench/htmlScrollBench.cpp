@@ -18,8 +18,8 @@
 #include "web/html/HHtmlToken.h"
 #include "web/html/view/HHtmlWindow.h"
 #include "web/net/HUrl.h"
-#include "window/controls/HScrollBar.h"
-#include "window/views/HLayoutItem.h"
+#include "window/core/HScrollBar.h"
+#include "window/views/scene/HLayoutItem.h"
 
 namespace {
 double now() {

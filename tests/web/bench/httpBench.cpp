@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "foundation/io/HDataStream.h"
-#include "tests/bench/RatioReporter.h"
+#include "tests/support/RatioReporter.h"
 #include "web/net/HHttpStream.h"
 #include "web/net/HUrlFetch.h"
 

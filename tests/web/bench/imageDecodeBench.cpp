@@ -20,7 +20,7 @@ extern "C" {
 
 #include "foundation/io/HMemoryStream.h"
 #include "web/image/HImageDecoder.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;

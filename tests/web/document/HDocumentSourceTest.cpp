@@ -6,7 +6,7 @@
 
 #include "foundation/io/HFileName.h"
 #include "foundation/io/HStream.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/web/document/documentTestKit.h"
 #include "web/document/HFileDocumentSource.h"
 #include "web/document/HFileSourceFactory.h"

@@ -7,7 +7,7 @@
 
 #include "foundation/io/HStringReader.h"
 #include "foundation/notify/HDeferredCalls.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/web/document/documentTestKit.h"
 #include "web/document/HDocument.h"
 #include "web/document/HDocumentLink.h"
@@ -19,7 +19,7 @@
 #include "web/document/HPlainDocument.h"
 #include "web/document/HPropertyNode.h"
 #include "web/net/HUrl.h"
-#include "window/views/HLayoutItem.h"
+#include "window/views/scene/HLayoutItem.h"
 
 namespace {
 using Log = std::vector<LoggingRequester::Entry>;

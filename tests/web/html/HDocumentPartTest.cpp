@@ -6,7 +6,7 @@
 #include <string>
 
 #include "htmlPages.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/web/document/documentTestKit.h"
 #include "web/document/HDocumentManager.h"
 #include "web/document/HPropertyNode.h"

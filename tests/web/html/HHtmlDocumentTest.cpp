@@ -8,7 +8,7 @@
 #include "foundation/process/HBackgroundProcess.h"
 #include "foundation/text/HCodePage.h"
 #include "htmlPages.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/web/document/documentTestKit.h"
 #include "web/document/HDocumentManager.h"
 #include "web/document/HPropertyNode.h"

@@ -10,7 +10,7 @@
 #include "foundation/io/HStringReader.h"
 #include "foundation/text/HStringBuilder.h"
 #include "htmlTokens.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "web/html/HHtmlBodyLexer.h"
 #include "web/html/HHtmlFileLexer.h"
 #include "web/html/HHtmlTag.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/io/HMemoryStream.h"
 #include "web/image/HImageDecoder.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

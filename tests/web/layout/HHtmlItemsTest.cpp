@@ -15,7 +15,7 @@
 #include "web/html/layout/HHtmlColorItem.h"
 #include "web/html/layout/HHtmlPageBox.h"
 #include "web/html/layout/HHtmlRuleItem.h"
-#include "window/views/HBoxGroup.h"
+#include "window/views/scene/HBoxGroup.h"
 
 namespace {
 std::string boxText(const HBox& b) {

@@ -5,7 +5,7 @@
 
 #include "foundation/notify/HCallback.h"
 #include "foundation/notify/HDeferredCalls.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/web/layout/htmlLayoutKit.h"
 #include "web/document/HDocumentManager.h"
 #include "web/html/layout/HHtmlBackgroundItem.h"
@@ -13,7 +13,7 @@
 #include "web/html/layout/HHtmlLayoutBuilder.h"
 #include "web/html/layout/HHtmlLinkItem.h"
 #include "web/net/HUrl.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 namespace {
 std::string colorText(const HColor& c) {

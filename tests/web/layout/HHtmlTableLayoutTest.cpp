@@ -7,7 +7,7 @@
 #include "tests/web/layout/layoutTestItems.h"
 #include "web/html/layout/HHtmlCellBox.h"
 #include "web/html/layout/HHtmlTableLayout.h"
-#include "window/views/HBoxGroup.h"
+#include "window/views/scene/HBoxGroup.h"
 
 namespace {
 constexpr int kUnbounded = HPaintContext::kUnbounded;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/notify/HDeferredCalls.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/web/layout/htmlLayoutKit.h"
 #include "tests/web/layout/htmlTestPages_win32.h"
 #include "tests/window/controls/controlHarness.h"
@@ -23,13 +23,13 @@
 #include "web/html/view/HHtmlDocumentWindow.h"
 #include "web/html/view/HHtmlView.h"
 #include "web/net/HUrl.h"
-#include "window/controls/HScrollBar.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/HFont.h"
 #include "window/core/HMdiDocumentWindow.h"
 #include "window/core/HMdiFrame.h"
 #include "window/core/screenMetrics.h"
-#include "window/views/HGridCell.h"
-#include "window/views/HImage.h"
+#include "window/views/grid/HGridCell.h"
+#include "window/core/HImage.h"
 
 namespace {
 // The view's outer size; the browser's pictures are taken at the same.

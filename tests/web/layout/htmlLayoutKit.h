@@ -14,10 +14,10 @@
 #include "web/html/layout/HHtmlPageBox.h"
 #include "web/html/layout/HHtmlRuleItem.h"
 #include "web/html/layout/HHtmlTableLayout.h"
-#include "window/views/HColumnBox.h"
-#include "window/views/HFlowBox.h"
-#include "window/views/HLabelItem.h"
-#include "window/views/HRowBox.h"
+#include "window/views/scene/HColumnBox.h"
+#include "window/views/scene/HFlowBox.h"
+#include "window/views/scene/HLabelItem.h"
+#include "window/views/scene/HRowBox.h"
 
 // The structure of a layout tree as text: P{..} a paragraph, R{..} a row,
 // C{..} a cell's or page's column, T{..} a table with "/" between rows,

@@ -5,8 +5,8 @@
 
 #include "foundation/geometry/HBox.h"
 #include "window/core/HTextMeasurer.h"
-#include "window/views/HLayoutItem.h"
-#include "window/views/HPaintContext.h"
+#include "window/views/scene/HLayoutItem.h"
+#include "window/views/scene/HPaintContext.h"
 
 // A block of text as a table sees it: at width 0 its minimal width, at an
 // unbounded width its natural one, in between as wide as it is given

@@ -5,7 +5,7 @@
 
 #include "foundation/io/HFileName.h"
 #include "foundation/io/HMemoryStream.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "web/net/HUrlFetch.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "window/core/HCanvas.h"
 #include "window/core/screenMetrics.h"
 #include "window/forms/HSizedField.h"
-#include "window/views/HPaintedView.h"
+#include "window/views/scene/HPaintedView.h"
 
 namespace {
 HPtrArray<char> textsOf(std::initializer_list<const char*> texts) {

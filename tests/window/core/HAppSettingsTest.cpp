@@ -8,7 +8,7 @@
 
 #include "foundation/io/HRegistry.h"
 #include "foundation/process/HProgram.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 
 namespace {
 // Below the maker key of the current program, which the test area removes

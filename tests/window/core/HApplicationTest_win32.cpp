@@ -10,7 +10,7 @@
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/text/HLanguage.h"
 #include "foundation/text/langText.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 #include "tests/window/core/frameTestKit_win32.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HDialogWindow.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/io/HRegistry.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 
 namespace {
 std::string face(const HFontSpec& spec) { return spec.faceName() ? spec.faceName() : "<null>"; }

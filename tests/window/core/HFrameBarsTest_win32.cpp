@@ -6,7 +6,7 @@
 
 #include "tests/window/core/frameTestKit_win32.h"
 #include "window/controls/HLabel.h"
-#include "window/controls/HToolBar.h"
+#include "window/views/panels/HToolBar.h"
 #include "window/core/HApplication.h"
 #include "window/core/HMenu.h"
 #include "window/core/HStatusBar.h"

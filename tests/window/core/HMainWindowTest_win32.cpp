@@ -7,8 +7,8 @@
 #include <string>
 
 #include "tests/window/core/framesTestKit_win32.h"
-#include "tests/window/forms/dialogScripter.h"
-#include "window/controls/HToolBar.h"
+#include "tests/support/dialogScripter.h"
+#include "window/views/panels/HToolBar.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HFrameBars.h"
 #include "window/core/HMenu.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/notify/HDeferredCalls.h"
 #include "foundation/text/HWideText.h"
-#include "tests/foundation/io/registryTestArea.h"
+#include "tests/support/registryTestArea.h"
 #include "tests/window/core/frameTestKit_win32.h"
 #include "web/document/HDocument.h"
 #include "window/core/HApplication.h"

@@ -8,10 +8,10 @@
 #include "foundation/containers/HValueArray.h"
 #include "foundation/io/HDocType.h"
 #include "foundation/text/heapStrings.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/core/HApplication.h"
 #include "window/core/startup.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 
 namespace {
 constexpr const char* kProgram = "MorvantaFileRowTest";

@@ -1,4 +1,4 @@
-#include "window/forms/appDialogs.h"
+#include "window/core/appDialogs.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -15,10 +15,10 @@
 #include "foundation/text/HLanguage.h"
 #include "foundation/text/langText.h"
 #include "tests/window/core/frameTestKit_win32.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/core/HApplication.h"
 #include "window/core/startup.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/forms/fileDialogFilter.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include "foundation/datamodel/HTableMapping.h"
 #include "foundation/notify/callQueueMessages.h"
 #include "foundation/text/HLanguage.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/core/startup.h"
-#include "window/forms/HDialogSize.h"
-#include "window/forms/HWindowTypeViews.h"
-#include "window/forms/appDialogs.h"
+#include "window/views/lists/HDialogSize.h"
+#include "window/core/HWindowTypeViews.h"
+#include "window/core/appDialogs.h"
 #include "window/forms/stockDialogs.h"
-#include "window/views/HGridView.h"
+#include "window/views/grid/HGridView.h"
 
 namespace {
 void prepareFramework() {

@@ -22,7 +22,7 @@
 #include "window/forms/HFormLayoutItem.h"
 #include "window/forms/HFormView.h"
 #include "window/forms/HWindowCell.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/forms/layoutAlignment.h"
 
 namespace {

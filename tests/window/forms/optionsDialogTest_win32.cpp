@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
 #include "window/core/startup.h"
 #include "window/forms/HForm.h"
-#include "window/forms/HShowFormCall.h"
-#include "window/forms/HWindowTypeViews.h"
-#include "window/forms/appDialogs.h"
+#include "window/core/HShowFormCall.h"
+#include "window/core/HWindowTypeViews.h"
+#include "window/core/appDialogs.h"
 
 namespace {
 constexpr const char* kProgram = "MorvantaOptionsTest";

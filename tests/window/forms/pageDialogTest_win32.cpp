@@ -13,7 +13,7 @@
 #include "foundation/notify/HCallList.h"
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/heapStrings.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/controls/HLabel.h"
 #include "window/core/cellMetrics.h"
 #include "window/core/frameDialogProc.h"
@@ -22,7 +22,7 @@
 #include "window/forms/HFieldDialog.h"
 #include "window/forms/HForm.h"
 #include "window/forms/HPageDialog.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 
 namespace {
 void prepareFramework() {

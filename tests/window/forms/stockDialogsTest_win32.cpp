@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "tests/window/forms/dialogScripter.h"
-#include "tests/window/views/treeTestNodes.h"
+#include "tests/support/dialogScripter.h"
+#include "tests/window/views/tree/treeTestNodes.h"
 #include "window/core/startup.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 
 namespace {
 void prepareFramework() {

@@ -16,9 +16,9 @@
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/heapStrings.h"
 #include "tests/window/controls/controlHarness.h"
-#include "window/forms/HWindowTypeViews.h"
-#include "window/views/HGridCell.h"
-#include "window/views/HLabelItem.h"
+#include "window/core/HWindowTypeViews.h"
+#include "window/views/grid/HGridCell.h"
+#include "window/views/scene/HLabelItem.h"
 
 namespace {
 class TypeEditors : public ::testing::Test {

@@ -8,10 +8,10 @@
 #include "foundation/datamodel/HIntegerType.h"
 #include "foundation/datamodel/HMemberLocator.h"
 #include "foundation/text/HLanguage.h"
-#include "tests/window/forms/dialogScripter.h"
+#include "tests/support/dialogScripter.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"
-#include "window/forms/HWindowTypeViews.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/forms/HWizard.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/pngFile.h"
+#include "tests/support/pngFile.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HChildWindow.h"
 #include "window/core/HDeviceContext.h"

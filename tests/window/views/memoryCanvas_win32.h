@@ -10,10 +10,10 @@
 
 #include "foundation/geometry/HColor.h"
 #include "foundation/geometry/HRect.h"
-#include "tests/window/pngFile.h"
+#include "tests/support/pngFile.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HDeviceContext.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;

@@ -4,7 +4,7 @@
 
 #include "foundation/datamodel/HDataType.h"
 #include "foundation/datamodel/HTableMapping.h"
-#include "window/views/HPaintContext.h"
+#include "window/views/scene/HPaintContext.h"
 
 HGridTableLayout::HGridTableLayout(const HPtrArray<void>& rows, const HTableMapping& mapping, HFont* font,
                                    const HPaintContext& context) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/notify/HNotifier.h"
-#include "window/views/HTiledImageItem.h"
+#include "window/views/images/HTiledImageItem.h"
 
 class HHtmlLayoutBuilder;
 

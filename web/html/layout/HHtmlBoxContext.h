@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/views/HTextStyle.h"
+#include "window/views/scene/HTextStyle.h"
 
 class HHtmlCellBox;
 class HHtmlLinkItem;

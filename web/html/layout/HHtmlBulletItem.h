@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/geometry/HColor.h"
-#include "window/views/HLayoutItem.h"
+#include "window/views/scene/HLayoutItem.h"
 
 // The disc before a list item, 10 points wide and 5 high, middle-aligned
 // in its line.

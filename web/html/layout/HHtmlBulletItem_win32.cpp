@@ -2,7 +2,7 @@
 #include "web/html/layout/HHtmlBulletItem.h"
 #include "window/core/HCanvas.h"
 #include "window/core/canvasGeometry.h"
-#include "window/views/HPaintContext.h"
+#include "window/views/scene/HPaintContext.h"
 
 void HHtmlBulletItem::measure(HPaintContext& context, HSize& size) {
   if (const HCanvas* canvas = dynamic_cast<const HCanvas*>(context.canvas)) {

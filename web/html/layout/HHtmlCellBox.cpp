@@ -1,7 +1,7 @@
 #include "web/html/layout/HHtmlCellBox.h"
 
-#include "window/views/HColumnBox.h"
-#include "window/views/HPaintContext.h"
+#include "window/views/scene/HColumnBox.h"
+#include "window/views/scene/HPaintContext.h"
 
 HHtmlCellBox::HHtmlCellBox() : HHtmlWrapperBox(new HColumnBox(kAlignLeft)) {}
 

@@ -2,7 +2,7 @@
 
 #include "foundation/geometry/HBox.h"
 #include "foundation/geometry/HColor.h"
-#include "window/views/HLayoutItem.h"
+#include "window/views/scene/HLayoutItem.h"
 
 // A background colour over the box its cell gives it; it takes no room.
 class HHtmlColorItem : public HLeafItem {

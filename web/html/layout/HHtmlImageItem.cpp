@@ -9,8 +9,8 @@
 #include "web/html/HHtmlTag.h"
 #include "web/html/layout/HHtmlLayoutBuilder.h"
 #include "window/core/HTextMeasurer.h"
-#include "window/views/HImage.h"
-#include "window/views/HPaintContext.h"
+#include "window/core/HImage.h"
+#include "window/views/scene/HPaintContext.h"
 
 namespace {
 constexpr int kTextInset = 2;

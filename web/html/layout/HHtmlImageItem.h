@@ -5,7 +5,7 @@
 #include "foundation/geometry/HColor.h"
 #include "foundation/notify/HNotifier.h"
 #include "foundation/text/HString.h"
-#include "window/views/HImageItem.h"
+#include "window/views/images/HImageItem.h"
 
 class HHtmlLayoutBuilder;
 class HHtmlTag;

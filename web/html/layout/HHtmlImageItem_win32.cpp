@@ -1,7 +1,7 @@
 #include "web/html/layout/HHtmlImageItem.h"
 
 #include "window/core/HCanvas.h"
-#include "window/views/HImage.h"
+#include "window/core/HImage.h"
 
 namespace {
 // The alternative text stays off the sunken edge at the right and bottom.

@@ -24,9 +24,9 @@
 #include "web/html/layout/HHtmlTableLayout.h"
 #include "web/html/layout/HImageLoadCallFactory.h"
 #include "web/html/layout/htmlLabelFont.h"
-#include "window/views/HFlowBox.h"
-#include "window/views/HLabelItem.h"
-#include "window/views/HRowBox.h"
+#include "window/views/scene/HFlowBox.h"
+#include "window/views/scene/HLabelItem.h"
+#include "window/views/scene/HRowBox.h"
 
 namespace {
 constexpr std::uint32_t kHorizontal = HLayoutItem::kHorizontalMask;

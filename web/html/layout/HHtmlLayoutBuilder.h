@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "foundation/geometry/HColor.h"
-#include "window/views/HBoxBuilder.h"
+#include "window/views/scene/HBoxBuilder.h"
 #include "window/core/HFontSpec.h"
-#include "window/views/HTextStyle.h"
+#include "window/views/scene/HTextStyle.h"
 
 class HBoxGroup;
 class HCallback;

@@ -3,7 +3,7 @@
 #include "foundation/containers/HPtrArray.h"
 #include "foundation/containers/HTripleArray.h"
 #include "foundation/geometry/HColor.h"
-#include "window/views/HLayoutItem.h"
+#include "window/views/scene/HLayoutItem.h"
 
 // The underlines of one link: a segment under each line that the link's
 // labels occupy. The labels belong to their paragraphs.

@@ -2,7 +2,7 @@
 
 #include "foundation/geometry/HBox.h"
 #include "foundation/notify/HCallback.h"
-#include "window/views/HPaintContext.h"
+#include "window/views/scene/HPaintContext.h"
 
 namespace {
 constexpr int kLinkStep = 10;

@@ -1,6 +1,6 @@
 #include "web/html/layout/HHtmlRuleItem.h"
 
-#include "window/views/HPaintContext.h"
+#include "window/views/scene/HPaintContext.h"
 
 void HHtmlRuleItem::draw(HCanvas& canvas, const HRect&) { drawLine(canvas); }
 

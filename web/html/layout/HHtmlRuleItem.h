@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/views/HPolylineItem.h"
+#include "window/views/diagram/HPolylineItem.h"
 
 // A horizontal rule across the available width, inset by one standard
 // cell at each end.

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "window/views/HTextStyle.h"
+#include "window/views/scene/HTextStyle.h"
 
 class HHtmlBoxContext;
 class HHtmlTableLayout;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "foundation/geometry/HPoint.h"
-#include "window/views/HPaintContext.h"
+#include "window/views/scene/HPaintContext.h"
 
 int HHtmlTableLayout::layoutDepth_ = 0;
 std::uint32_t HHtmlTableLayout::generation_ = 0;

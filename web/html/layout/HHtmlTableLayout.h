@@ -6,7 +6,7 @@
 #include "foundation/geometry/HBox.h"
 #include "foundation/geometry/HLength.h"
 #include "foundation/geometry/HSize.h"
-#include "window/views/HLayoutItem.h"
+#include "window/views/scene/HLayoutItem.h"
 
 class HPaintContext;
 

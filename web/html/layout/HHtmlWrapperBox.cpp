@@ -1,6 +1,6 @@
 #include "web/html/layout/HHtmlWrapperBox.h"
 
-#include "window/views/HPaintContext.h"
+#include "window/views/scene/HPaintContext.h"
 
 HHtmlWrapperBox::~HHtmlWrapperBox() { delete content_; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/views/HLayoutItem.h"
+#include "window/views/scene/HLayoutItem.h"
 
 // A box around one content item that takes the content's size: what the
 // table's cells and the page are made of.

@@ -7,7 +7,7 @@
 #include "web/document/HPropertyNode.h"
 #include "web/html/view/HHtmlView.h"
 #include "web/html/view/HHtmlWindow.h"
-#include "window/views/HGridCell.h"
+#include "window/views/grid/HGridCell.h"
 
 namespace {
 constexpr int kDefaultBounds = -1;

@@ -5,14 +5,14 @@
 #include "foundation/notify/HDeferredCalls.h"
 #include "foundation/notify/HGuardedCallback.h"
 #include "web/html/view/HHtmlViewChange.h"
-#include "window/controls/HScrollBar.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HDeviceContext.h"
 #include "window/core/HWindowCanvas.h"
 #include "window/core/frameKeys.h"
 #include "window/core/screenMetrics.h"
-#include "window/views/HLayoutItem.h"
-#include "window/views/HPaintContext.h"
+#include "window/views/scene/HLayoutItem.h"
+#include "window/views/scene/HPaintContext.h"
 
 namespace {
 constexpr int kSunkenBorder = 2;

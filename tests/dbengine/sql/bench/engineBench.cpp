@@ -40,7 +40,7 @@
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/text/HStringBuilder.h"
-#include "tests/bench/RatioReporter.h"
+#include "tests/support/RatioReporter.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/grammar/HTokenArrayReader.h"
 #include "foundation/io/HStringReader.h"
-#include "tests/foundation/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "foundation/io/HFileCharReader.h"
 #include "foundation/io/HStringReader.h"
 #include "peerTokens.h"
-#include "tests/bench/RatioReporter.h"
+#include "tests/support/RatioReporter.h"
 
 // Heap bytes in use and their peak, for the memory figure of the parser:
 // counted only while that figure is taken, so the timed runs pay nothing.

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "foundation/datamodel/HTableMapping.h"
-#include "window/views/HGridRowOrder.h"
-#include "window/views/bubbleSorts.h"
+#include "window/views/grid/HGridRowOrder.h"
+#include "window/views/sort/bubbleSorts.h"
 
 namespace {
 constexpr int kRows = 100000;

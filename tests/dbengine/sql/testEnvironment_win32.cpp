@@ -1,7 +1,0 @@
-#include <windows.h>
-
-#include "tests/dbengine/sql/testEnvironment.h"
-
-void setTestEnvironment(const char* name, const char* value) {
-  SetEnvironmentVariableA(name, value && *value ? value : nullptr);
-}

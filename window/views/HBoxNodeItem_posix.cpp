@@ -1,5 +1,0 @@
-#include "window/views/HBoxNodeItem.h"
-
-// The native build has no device context: items are laid out and
-// hit-tested there, never drawn.
-void HBoxNodeItem::draw(HCanvas&, const HRect&) {}

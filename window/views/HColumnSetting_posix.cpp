@@ -1,3 +1,0 @@
-#include "window/views/HColumnSetting.h"
-
-HForm* HColumnSetting::directionForm() { return nullptr; }

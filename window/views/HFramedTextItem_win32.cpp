@@ -1,8 +1,0 @@
-#include "foundation/geometry/HBox.h"
-#include "window/core/HCanvas.h"
-#include "window/views/HFramedTextItem.h"
-
-void HFramedTextItem::draw(HCanvas& canvas, const HRect&) {
-  canvas.fillRect(HBox(bounds), &fill_);
-  canvas.drawText(bounds.x, bounds.y, text_, &textColor_);
-}

@@ -1,5 +1,0 @@
-#include "window/views/HImageItem.h"
-
-// The native build has no device context to paint on and makes no canvas:
-// there items are laid out and hit-tested, never drawn.
-void HImageItem::draw(HCanvas&, const HRect&) {}

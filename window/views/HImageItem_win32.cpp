@@ -1,7 +1,0 @@
-#include "window/core/HCanvas.h"
-#include "window/views/HImage.h"
-#include "window/views/HImageItem.h"
-
-void HImageItem::draw(HCanvas& canvas, const HRect&) {
-  if (image_) canvas.drawImage(bounds.x + 1, bounds.y + 1, *image_);
-}

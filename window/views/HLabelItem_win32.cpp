@@ -1,7 +1,0 @@
-#include "window/core/HCanvas.h"
-#include "window/views/HLabelItem.h"
-
-void HLabelItem::draw(HCanvas& canvas, const HRect&) {
-  canvas.selectFont(font_);
-  canvas.drawText(bounds.x, bounds.y, text_, &textColor_);
-}

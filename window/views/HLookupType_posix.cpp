@@ -1,4 +1,0 @@
-#include "window/views/HLookupType.h"
-
-// Controls exist only where there are windows.
-HValueHolderBase* HLookupType::createEditor(HWindow*, int, int, int, int) const { return nullptr; }

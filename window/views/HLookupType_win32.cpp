@@ -1,7 +1,0 @@
-#include "window/views/HLookupType.h"
-
-#include "window/views/HLookupField.h"
-
-HValueHolderBase* HLookupType::createEditor(HWindow* parent, int, int, int, int) const {
-  return (new HLookupField(parent, source_, nullptr, fieldFlags_, &bounds))->valueHolder();
-}

@@ -1,4 +1,0 @@
-#include "window/views/HPictureButtonGridCell.h"
-
-// Nothing is painted where there is no device context.
-void HPictureButtonGridCell::paint(HCanvas&, const HSize&) {}

@@ -1,7 +1,0 @@
-#include "window/views/HPolylineItem.h"
-
-// The native build has no device context: items are laid out and
-// hit-tested there, never drawn.
-void HPolylineItem::drawLine(HCanvas&) const {}
-
-void HPolylineItem::drawWithArrow(HCanvas&) const {}

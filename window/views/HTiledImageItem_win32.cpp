@@ -1,7 +1,0 @@
-#include "window/core/HCanvas.h"
-#include "window/views/HImage.h"
-#include "window/views/HTiledImageItem.h"
-
-void HTiledImageItem::draw(HCanvas& canvas, const HRect& clip) {
-  for (const HPoint& at : tilePositions(clip)) canvas.drawImage(at.x, at.y, *image());
-}

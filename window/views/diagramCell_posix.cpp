@@ -1,8 +1,0 @@
-#include "window/views/diagramCell.h"
-
-namespace {
-constexpr int kCellWidth = 7;
-constexpr int kCellHeight = 17;
-}  // namespace
-
-HSize diagramCellSize() { return HSize(kCellWidth, kCellHeight); }

@@ -1,0 +1,3 @@
+#include "window/views/grid/HColumnSetting.h"
+
+HForm* HColumnSetting::directionForm() { return nullptr; }

@@ -1,0 +1,4 @@
+#include "window/views/grid/HPictureButtonGridCell.h"
+
+// Nothing is painted where there is no device context.
+void HPictureButtonGridCell::paint(HCanvas&, const HSize&) {}

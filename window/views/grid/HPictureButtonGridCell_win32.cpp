@@ -1,0 +1,3 @@
+#include "window/views/grid/HPictureButtonGridCell.h"
+
+void HPictureButtonGridCell::paint(HCanvas& canvas, const HSize& size) { paintBesideArrow(canvas, size, inner_); }

@@ -1,0 +1,5 @@
+#include "window/views/images/HImageItem.h"
+
+// The native build has no device context to paint on and makes no canvas:
+// there items are laid out and hit-tested, never drawn.
+void HImageItem::draw(HCanvas&, const HRect&) {}
