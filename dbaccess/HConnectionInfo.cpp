@@ -59,7 +59,7 @@ HConnectionInfo::~HConnectionInfo() {
 
 void HConnectionInfo::clearTexts() {
   for (char** text : {&driver, &database, &password, &user}) {
-    delete[] *text;
+    delete[] * text;
     *text = nullptr;
   }
 }

@@ -64,8 +64,7 @@ class HDatabase : public HDatabaseLiterals {
   // ---- Statements made from mappings. A where format is the library's
   // printf format of the text after the table (the caller writes WHERE);
   // null adds nothing.
-  HCursor* selectWhere(HSqlTableMapping* mapping, int forUpdate, HValueHolderList* parameters, const char* where,
-                       ...);
+  HCursor* selectWhere(HSqlTableMapping* mapping, int forUpdate, HValueHolderList* parameters, const char* where, ...);
   int executeFormatted(const char* format, ...);
   // One INSERT per object, in order; the first failure stops the run (the
   // rows before it stay).

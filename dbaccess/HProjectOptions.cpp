@@ -26,7 +26,8 @@ std::string optionName(const char* name) {
 
 std::string lowerName(const char* name) {
   std::string out;
-  for (const char* p = name ? name : ""; *p; ++p) out += *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
+  for (const char* p = name ? name : ""; *p; ++p)
+    out += *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
   return out;
 }
 
@@ -100,8 +101,7 @@ std::int32_t HProjectOptions::getInt(HOptionNode* node, const char* name, std::i
   std::int32_t result = defaultValue;
   const HString condition = parentCondition(node);
   HProjectOptionRowArray* rows = database_->selectAll<HProjectOptionRowArray>(
-      mapping_.get(), nullptr, "WHERE option_name = '%s' AND parent_id %s", optionName(name).c_str(),
-      condition.text());
+      mapping_.get(), nullptr, "WHERE option_name = '%s' AND parent_id %s", optionName(name).c_str(), condition.text());
   if (!rows) return result;
   if (rows->count() > 0 && rows->at(0)->optionData.size() > 3) {
     std::int32_t value = 0;

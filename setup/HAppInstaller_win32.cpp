@@ -28,7 +28,8 @@ HAppInstaller::HAppInstaller(const char* product, const char* documentExtension,
   shortcuts().add(new HShortcutEntry(productText("%s", name).text(), &payloadMainProgram, nullptr));
   shortcuts().add(new HShortcutEntry(productText("%s help", name).text(), &payloadHelp, nullptr));
   shortcuts().add(new HShortcutEntry(productText("%s license", name).text(), &payloadLicense, nullptr));
-  shortcuts().add(new HShortcutEntry(productText("Uninstall %s", name).text(), &payloadUninstaller, "-u uninstall.dat"));
+  shortcuts().add(
+      new HShortcutEntry(productText("Uninstall %s", name).text(), &payloadUninstaller, "-u uninstall.dat"));
 
   documentTypes().add(new HDocumentTypeEntry(documentExtension, productText("%s.Base", name).text(),
                                              productText("%s document repository", name).text(), 0));
@@ -37,7 +38,8 @@ HAppInstaller::HAppInstaller(const char* product, const char* documentExtension,
 
   HString projectName;
   payloadProject.name(projectName);
-  registryValues().add(new HRegistryValueEntry(nullptr, "defaultfile", productText("$PROGRAMDIR/%s", projectName.text()).text()));
+  registryValues().add(
+      new HRegistryValueEntry(nullptr, "defaultfile", productText("$PROGRAMDIR/%s", projectName.text()).text()));
 }
 
 HAppInstaller::~HAppInstaller() = default;

@@ -31,9 +31,9 @@ HFolderPage::HFolderPage(const char* productName, char** installDirAddress)
                productName);
   HFormField* folder = static_cast<HFormField*>(
       addColumn(label.text(), new HFixedLocator(installDirAddress), new HStringType(0, kFolderColumns, 1)));
-  HFormField* button = static_cast<HFormField*>(addColumn(
-      nullptr, new HFixedLocator(nullptr),
-      new HButtonType(langText("Browse", "Изменить"), new HMethodCallback(this, browseOf))));
+  HFormField* button = static_cast<HFormField*>(
+      addColumn(nullptr, new HFixedLocator(nullptr),
+                new HButtonType(langText("Browse", "Изменить"), new HMethodCallback(this, browseOf))));
   addValidator(new HMethodCallback(this, checkFolderOf));
 
   HFormTableLayout* table = new HFormTableLayout;
@@ -51,7 +51,7 @@ void HFolderPage::browse() {
   HString chosen = browseForFolder(folder->binding->name());
   if (chosen.text() && chosen.text()[0]) {
     char* copy = strDup(chosen.text());
-    delete[] *installDir_;
+    delete[] * installDir_;
     *installDir_ = copy;
   }
   transferField(0, 0, nullptr);
@@ -61,8 +61,9 @@ int HFolderPage::checkFolder() {
   if (HInstallTarget::isFullPath(*installDir_)) return 1;
   HStringBuilder caption;
   formatString(caption, langText("%s installion", "Установка %s"), productName_.text());
-  messageBox(caption.text(), langText("Please enter the full path of the folder, such as %s.",
-                               "Укажите полный путь к папке, например %s."),
-             "C:\\Program Files");
+  messageBox(
+      caption.text(),
+      langText("Please enter the full path of the folder, such as %s.", "Укажите полный путь к папке, например %s."),
+      "C:\\Program Files");
   return 0;
 }

@@ -21,7 +21,6 @@
 #include "window/core/HApplication.h"
 #include "window/core/appDialogs.h"
 #include "window/forms/HWizard.h"
-#include "window/core/appDialogs.h"
 
 namespace {
 // Written, created or truncated, and others may read it meanwhile.
@@ -61,9 +60,7 @@ HInstaller::~HInstaller() {
   delete[] licenseText_;
 }
 
-void HInstaller::tell(const char* format, const char* argument) const {
-  messageBox(caption_.text(), format, argument);
-}
+void HInstaller::tell(const char* format, const char* argument) const { messageBox(caption_.text(), format, argument); }
 
 HString HInstaller::installedPath(HEmbeddedFile* file) const {
   if (!file) return HString("");

@@ -36,8 +36,9 @@ void HLicensePage::buildLayout() {
   if (!layout_ && fields_.count() >= 2) {
     HFormField* text = fields_.at(0);
     HFormField* box = fields_.at(1);
-    layout_ = new HColumnLayout(0, new HFormControlCell(text),
-                                new HRowLayout(kAlignMiddle, new HFormControlCell(box), new HFormLabelCell(box, kAlignMiddle)));
+    layout_ = new HColumnLayout(
+        0, new HFormControlCell(text),
+        new HRowLayout(kAlignMiddle, new HFormControlCell(box), new HFormLabelCell(box, kAlignMiddle)));
   }
   HForm::buildLayout();
 }

@@ -182,7 +182,8 @@ void HCatalogReader::readConstraintColumns(RDBDescTable& table, const char* cons
     mapping.addColumn("column_name", offsetIn(probe, &probe.name), kBindingString);
   }
   HPtrArray<HConstraintColumnRow>* found = database_.selectAllSql<HPtrArray<HConstraintColumnRow>>(
-      &mapping, "SELECT lower(column_name) FROM db$cons_columns WHERE constraint_name = '%s'         ORDER BY column_pos",
+      &mapping,
+      "SELECT lower(column_name) FROM db$cons_columns WHERE constraint_name = '%s'         ORDER BY column_pos",
       catalogName(constraintName).c_str());
   if (!found) return;
   for (int i = 0; i < found->count(); ++i)

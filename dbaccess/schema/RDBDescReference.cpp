@@ -49,8 +49,7 @@ HString RDBDescReference::describe() const {
 }
 
 HString RDBDescReference::addConstraintSql(const char* tableName) const {
-  if (!cols || cols->count() == 0 || !table || !unique || !unique->cols || unique->cols->count() == 0)
-    return HString();
+  if (!cols || cols->count() == 0 || !table || !unique || !unique->cols || unique->cols->count() == 0) return HString();
   HStringBuilder text;
   text.printf("ALTER TABLE %s ADD CONSTRAINT %s", tableName, describe().text());
   return text.toString();

@@ -71,8 +71,7 @@ HString RDBDescTable::describe() const {
   for (int i = 0; uniques && i < uniques->count(); ++i)
     text.printf(" CONSTRAINT %s\n", uniques->at(i)->describe().text());
   for (int i = 0; refs && i < refs->count(); ++i) text.printf(" CONSTRAINT %s\n", refs->at(i)->describe().text());
-  for (int i = 0; checks && i < checks->count(); ++i)
-    text.printf(" CONSTRAINT %s\n", checks->at(i)->describe().text());
+  for (int i = 0; checks && i < checks->count(); ++i) text.printf(" CONSTRAINT %s\n", checks->at(i)->describe().text());
   return text.toString();
 }
 

@@ -48,7 +48,7 @@ class HBindList {
   }
   HMemoryStream* longBuffer(int number) const {
     return number >= 0 && number < static_cast<int>(longData.size()) ? longData[static_cast<std::size_t>(number)].get()
-                                                                      : nullptr;
+                                                                     : nullptr;
   }
 
   std::vector<std::unique_ptr<HMemoryStream>> longData;

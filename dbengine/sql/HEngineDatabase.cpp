@@ -28,13 +28,14 @@ HEngineDatabase::HEngineDatabase(const char* path, const HEngineOptions& options
   relationManager_ = std::make_unique<HRelationManager>(path, options.pageFile, &messages());
   if (!relationManager_->isOpen()) {
     relationManager_.reset();
-    messages().printf("%s", langText("Unable to start relation manager\n", "Невозможно запустить управление данными\n"));
+    messages().printf("%s",
+                      langText("Unable to start relation manager\n", "Невозможно запустить управление данными\n"));
     return;
   }
   if (recoverDatabase(*relationManager_) == 0) {
     relationManager_.reset();
-    messages().printf("%s", langText("Unable to change into operational mode\n",
-                                     "Невозможно переключиться в операционный режим\n"));
+    messages().printf(
+        "%s", langText("Unable to change into operational mode\n", "Невозможно переключиться в операционный режим\n"));
     return;
   }
   root_ = std::make_unique<HSessionRecord>();

@@ -2,8 +2,8 @@
 
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/parse/HStatementTreeCache.h"
-#include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
+#include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 

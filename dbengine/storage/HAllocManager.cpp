@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "dbengine/storage/HCacheManager.h"
-#include "dbengine/storage/HElementWatcher.h"
 #include "dbengine/storage/HDataFileCreator.h"
+#include "dbengine/storage/HElementWatcher.h"
 #include "dbengine/storage/HPageFileOptions.h"
 #include "dbengine/storage/dataFileFormat.h"
 #include "foundation/io/HFileName.h"
@@ -30,9 +30,11 @@ bool chainIsEmpty(std::uint32_t head) { return (head & kChainEnd) == kChainEnd; 
 HAllocManager::HAllocManager(const char* path, const HPageFileOptions& options, HTextSink& messages)
     : HAllocManager(std::make_unique<HCacheManager>(path, options, messages), options, messages) {}
 
-HAllocManager::HAllocManager(std::unique_ptr<HCacheManager> store, const HPageFileOptions& options,
-                             HTextSink& messages)
-    : store_(std::move(store)), messages_(&messages), lockTracking_(options.lockTracking != 0), readOnly_(options.readOnly != 0) {
+HAllocManager::HAllocManager(std::unique_ptr<HCacheManager> store, const HPageFileOptions& options, HTextSink& messages)
+    : store_(std::move(store)),
+      messages_(&messages),
+      lockTracking_(options.lockTracking != 0),
+      readOnly_(options.readOnly != 0) {
   load();
 }
 
@@ -101,7 +103,9 @@ int HAllocManager::isOpen() const { return store_ != nullptr && store_->isOpen()
 
 int HAllocManager::slotBytesOf(int sizeClass) const { return std::max(sizeClass, 4); }
 
-int HAllocManager::slotCountOf(int sizeClass) const { return (pageSize_ - kObjectHeaderBytes) / slotBytesOf(sizeClass); }
+int HAllocManager::slotCountOf(int sizeClass) const {
+  return (pageSize_ - kObjectHeaderBytes) / slotBytesOf(sizeClass);
+}
 
 void HAllocManager::reportInvalidElement() {
   messages_->printf(langText("Invalid element address\n", "Неправильный номер элемента\n"));
@@ -262,8 +266,8 @@ int HAllocManager::free(std::uint32_t address) {
   if (lockTracking_) {
     auto found = trackers_.find(storePage);
     if (found != trackers_.end() && found->second->lockCount(slot) != 0) {
-      messages_->printf(langText("Unable to delete locked element %X\n", "Невозможно удалить заблокированный элемент %X\n"),
-                        address);
+      messages_->printf(
+          langText("Unable to delete locked element %X\n", "Невозможно удалить заблокированный элемент %X\n"), address);
       store_->unlockPage(storePage);
       return 0;
     }
@@ -315,8 +319,8 @@ int HAllocManager::unlock(std::uint32_t address) {
   // Without lock tracking an unlock only lets go of the page lock that lock
   // left; once the page's size class is known the address is checked without
   // locking the page again.
-  if (const std::uint32_t storePage = address >> shift_; !lockTracking_ && storePage < sizeClasses_.size() &&
-                                                          sizeClasses_[storePage] != 0) {
+  if (const std::uint32_t storePage = address >> shift_;
+      !lockTracking_ && storePage < sizeClasses_.size() && sizeClasses_[storePage] != 0) {
     if (static_cast<int>(address & elementMask_) >= slotCountOf(static_cast<int>(sizeClasses_[storePage]))) {
       reportInvalidElement();
       return 0;

@@ -55,7 +55,8 @@ bool HDecodedValue::decode(HAllocManager& alloc, std::uint32_t element, std::int
       return true;
     case kTypeReal: {
       if (value.size() < 8) return false;
-      const std::uint64_t bits = std::uint64_t{wordAt(value.bytes(), 0)} | std::uint64_t{wordAt(value.bytes(), 1)} << 32;
+      const std::uint64_t bits = std::uint64_t{wordAt(value.bytes(), 0)} | std::uint64_t{wordAt(value.bytes(), 1)}
+                                                                               << 32;
       std::memcpy(&real, &bits, sizeof real);
       return true;
     }

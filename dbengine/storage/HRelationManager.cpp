@@ -54,8 +54,8 @@ void HRelationManager::open() {
       return;
     }
     if (page)
-      storage.messages->printf(langText("This is unsupported version of TESSEL database\n",
-                                        "Это не поддерживаемая версия БД Тессел\n"));
+      storage.messages->printf(
+          langText("This is unsupported version of TESSEL database\n", "Это не поддерживаемая версия БД Тессел\n"));
   }
   storage.attach(nullptr);
 }
@@ -86,8 +86,7 @@ int HRelationManager::addSession(HSessionRecord& session) {
   const HTypedValue values[] = {{kTypePageList, &transactions}, {kTypePageList, &savepoints}, {kTypeInteger, &status}};
   std::int32_t row = -1;
   std::uint32_t record = 0;
-  if (savepoints != 0 &&
-      storeRow(storage, systemTableRow(kDbSessions), values, 3, 0, row, record) != 0) {
+  if (savepoints != 0 && storeRow(storage, systemTableRow(kDbSessions), values, 3, 0, row, record) != 0) {
     // The slot goes into 8 bits of every stamp the session writes; a
     // further session would share a slot with an open one.
     if (row < kMaxSessions) {
@@ -299,8 +298,8 @@ struct CatalogBuilder {
 int createDatabase(HStorage& storage, const char* path, int exponent, const HPageFileOptions& settings) {
   storage.attach(nullptr);
   if (createFileStructure(path, exponent, *storage.messages, settings) == 0) {
-    storage.messages->printf(langText("Unable to create allocation structure\n",
-                                      "Невозможно создать структуры распределения памяти\n"));
+    storage.messages->printf(
+        langText("Unable to create allocation structure\n", "Невозможно создать структуры распределения памяти\n"));
     return 0;
   }
   HPageFileOptions options;

@@ -125,7 +125,8 @@ namespace {
 // A catalog row whose numbers contradict the others is damage, not an
 // answer; the look-up that met it fails.
 int damagedCatalog(HRelationManager& db) {
-  if (db.storage.messages) db.storage.messages->printf("%s", langText("Corrupted datafile\n", "Поврежденный файл данных\n"));
+  if (db.storage.messages)
+    db.storage.messages->printf("%s", langText("Corrupted datafile\n", "Поврежденный файл данных\n"));
   return 0;
 }
 
@@ -187,7 +188,8 @@ int loadKeyColumns(HRelationManager& db, int kind, const std::string& table, con
     bool damaged = position < 1 || static_cast<std::size_t>(position) > rows.size() || desc.position < 1 ||
                    static_cast<std::size_t>(desc.position) > tableColumns.size();
     for (const HColumnDesc& other : columns) damaged = damaged || other.position == desc.position;
-    if (!damaged && columns.size() < static_cast<std::size_t>(position)) columns.resize(static_cast<std::size_t>(position));
+    if (!damaged && columns.size() < static_cast<std::size_t>(position))
+      columns.resize(static_cast<std::size_t>(position));
     if (damaged || columns[static_cast<std::size_t>(position - 1)].position != 0) {
       columns.clear();
       return damagedCatalog(db);

@@ -69,6 +69,7 @@ int readIntegerList(HStorage& storage, std::uint32_t element, std::vector<std::i
   if (!e || e.size() < 4) return 0;
   const std::uint32_t n = wordAt(e.bytes(), 0);
   if (n > static_cast<std::uint32_t>(e.size() / 4 - 1)) return 0;
-  for (std::uint32_t i = 0; i < n; ++i) values.push_back(static_cast<std::int32_t>(wordAt(e.bytes(), static_cast<int>(i) + 1)));
+  for (std::uint32_t i = 0; i < n; ++i)
+    values.push_back(static_cast<std::int32_t>(wordAt(e.bytes(), static_cast<int>(i) + 1)));
   return 1;
 }

@@ -147,7 +147,8 @@ int checkUniqueKey(HRelationManager& db, std::uint32_t table, std::int32_t row, 
         // A committed row has none of the marks, whatever its slot bits say.
         const bool own = stampSlot(stamp) == session.slot;
         if ((stamp & kMarks) == 0 || (own && (stamp & kStampOld) == 0)) {
-          result = fail(db, 2, "Unique key %s violated\n", "Нарушен уникальный ключ %s\n", indexName(db, *index).c_str());
+          result =
+              fail(db, 2, "Unique key %s violated\n", "Нарушен уникальный ключ %s\n", indexName(db, *index).c_str());
         } else if (!own) {
           result = fail(db, 5, "Unique key %s is locked\n", "Нарушен уникальный ключ %s заблокирован\n",
                         indexName(db, *index).c_str());
@@ -195,8 +196,9 @@ int updateIndexes(HRelationManager& db, const HSessionRecord& session, std::uint
   if (insert != 0 && checkUniqueKey(db, table, row, indexes, session) == 0) return 0;
   for (std::size_t i = 0; i < indexes.size(); ++i) {
     const std::uint32_t handle = indexHandleOf(db, indexes[i]->catalogRow);
-    const int ok = handle != 0 && (insert != 0 ? indexInsert(db.storage, handle, relation, row, indexes[i]->keys())
-                                                : indexRemove(db.storage, handle, relation, row, indexes[i]->keys())) != 0;
+    const int ok =
+        handle != 0 && (insert != 0 ? indexInsert(db.storage, handle, relation, row, indexes[i]->keys())
+                                    : indexRemove(db.storage, handle, relation, row, indexes[i]->keys())) != 0;
     if (ok) continue;
     // An insert takes back the keys it already added, so that the row is
     // in all of the table's indexes or in none.

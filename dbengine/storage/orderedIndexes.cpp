@@ -285,7 +285,8 @@ bool setChildren(TreeChange& tree, std::uint32_t address, Node& node, const std:
   for (int i = 0; i < 3; ++i) {
     const bool present = i < static_cast<int>(kids.size());
     node.w[static_cast<std::size_t>(1 + i)] = present ? kids[static_cast<std::size_t>(i)] : 0;
-    node.w[static_cast<std::size_t>(5 + i)] = present ? smallestOf(tree, kids[static_cast<std::size_t>(i)], ok) : kNoRow;
+    node.w[static_cast<std::size_t>(5 + i)] =
+        present ? smallestOf(tree, kids[static_cast<std::size_t>(i)], ok) : kNoRow;
   }
   for (std::uint32_t kid : kids) {
     Node child;
@@ -402,7 +403,8 @@ bool removeChild(TreeChange& tree, std::uint32_t parentAddress, std::uint32_t ch
     }
     if (!setChildren(tree, neighbourAddress, neighbour, theirs)) return false;
     if (!setChildren(tree, parentAddress, parent, mine)) return false;
-    return carryUp(tree, right ? neighbourAddress : parentAddress) && carryUp(tree, right ? parentAddress : neighbourAddress);
+    return carryUp(tree, right ? neighbourAddress : parentAddress) &&
+           carryUp(tree, right ? parentAddress : neighbourAddress);
   }
   if (right)
     theirs.insert(theirs.begin(), only);
@@ -487,8 +489,8 @@ bool leafRow(HStorage& storage, std::uint32_t leaf, std::uint32_t& row) {
 // The descent takes the last child whose smallest row is below the key: the
 // first row at or above the key then lies in that subtree or just after it,
 // so no row before the one found can be equal.
-bool findFirstEqual(HStorage& storage, std::uint32_t root, RowOrder& order, const HKeyValues& key,
-                    std::uint32_t& leaf, std::uint32_t& row) {
+bool findFirstEqual(HStorage& storage, std::uint32_t root, RowOrder& order, const HKeyValues& key, std::uint32_t& leaf,
+                    std::uint32_t& row) {
   TreeChange reader(storage, 0);
   leaf = 0;
   row = kNoRow;
@@ -587,7 +589,8 @@ int indexInsert(HStorage& storage, std::uint32_t handle, std::uint32_t relation,
     std::uint32_t b = 0;
     ok = tree.create(leafNode(node.w[0], address), a) && tree.create(leafNode(n, address), b);
     Node root;
-    ok = ok && setChildren(tree, address, root, c < 0 ? std::vector<std::uint32_t>{b, a} : std::vector<std::uint32_t>{a, b});
+    ok = ok &&
+         setChildren(tree, address, root, c < 0 ? std::vector<std::uint32_t>{b, a} : std::vector<std::uint32_t>{a, b});
   } else {
     Node parent;
     std::uint32_t fresh = 0;

@@ -2,8 +2,8 @@
 
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HStorage.h"
-#include "dbengine/storage/pageLists.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/pageLists.h"
 #include "dbengine/storage/typedValues.h"
 
 using dataFile::setWordAt;

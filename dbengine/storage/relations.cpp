@@ -37,8 +37,7 @@ bool chainIsEmpty(std::uint32_t head) { return (head & kChainEnd) == kChainEnd; 
 
 // The locked leaf page and the word of a row's slot; the caller unlocks the
 // leaf.
-std::uint8_t* findRowSlot(HStorage& storage, std::uint32_t relation, std::int64_t row, std::uint32_t& leaf,
-                          int& word) {
+std::uint8_t* findRowSlot(HStorage& storage, std::uint32_t relation, std::int64_t row, std::uint32_t& leaf, int& word) {
   HAllocManager& a = *storage.alloc;
   const int w = storage.wordsPerPage;
   HLockedPage root(a, relation);

@@ -61,8 +61,9 @@ int insertTableRow(HRelationManager& db, std::uint32_t table, const HTypedValue*
     removeRow(db.storage, table, stored, types);
     return 0;
   }
-  if (!fillUndo(db, undo,
-                {{kUndoTable, table}, {kUndoNewRow, static_cast<std::uint32_t>(stored)}, {kUndoNewReferences, references}}))
+  if (!fillUndo(
+          db, undo,
+          {{kUndoTable, table}, {kUndoNewRow, static_cast<std::uint32_t>(stored)}, {kUndoNewReferences, references}}))
     return 0;
   nextLogRecord(db.storage, session);
   row = stored;
@@ -102,8 +103,8 @@ int updateTableRow(HRelationManager& db, std::uint32_t table, std::int32_t oldRo
                    {kUndoOldReferences, oldReferences},
                    {kUndoNewReferences, newReferences}}) &&
          setRecordWord(storage, newElement, 0, (f & kStampPinned) | sessionStamp(kStampNew, session)) != 0 &&
-         setRecordWord(storage, oldElement, 0,
-                       (f & 0x90000000u) | kStampLinked | sessionStamp(kStampOld, session)) != 0 &&
+         setRecordWord(storage, oldElement, 0, (f & 0x90000000u) | kStampLinked | sessionStamp(kStampOld, session)) !=
+             0 &&
          setRecordWord(storage, newElement, 1, link) != 0 && setRecordWord(storage, oldElement, 1, newElement) != 0;
   if (ok) {
     nextLogRecord(storage, session);
@@ -132,11 +133,12 @@ int deleteTableRow(HRelationManager& db, std::uint32_t table, std::int32_t row, 
   std::uint32_t references = 0;
   const bool ok = recordWord(storage, element, 0, f) != 0 && checkReferencingRows(db, session, element, nullptr) != 0 &&
                   updateReferences(db, session, references, element, foreignKeys, 1, -1) != 0;
-  if (ok && fillUndo(db, undo,
-                     {{kUndoTable, table},
-                      {kUndoOldRow, static_cast<std::uint32_t>(row)},
-                      {kUndoOldStamp, f},
-                      {kUndoOldReferences, references}}) &&
+  if (ok &&
+      fillUndo(db, undo,
+               {{kUndoTable, table},
+                {kUndoOldRow, static_cast<std::uint32_t>(row)},
+                {kUndoOldStamp, f},
+                {kUndoOldReferences, references}}) &&
       setRecordWord(storage, element, 0, (f & 0x90000000u) | sessionStamp(kStampOld, session)) != 0) {
     nextLogRecord(storage, session);
     return 1;
@@ -164,8 +166,8 @@ int lockRow(HRelationManager& db, HSessionRecord& session, std::uint32_t table, 
   return ok ? 1 : 0;
 }
 
-int takeRowForChange(HRelationManager& db, const HSessionRecord& session, std::uint32_t stamp,
-                     std::int32_t start, int& taken) {
+int takeRowForChange(HRelationManager& db, const HSessionRecord& session, std::uint32_t stamp, std::int32_t start,
+                     int& taken) {
   taken = 0;
   const bool own = stampSlot(stamp) == session.slot;
   const bool changed = (stamp & (kStampNew | kStampOld)) != 0;
@@ -174,15 +176,14 @@ int takeRowForChange(HRelationManager& db, const HSessionRecord& session, std::u
     return 1;
   }
   if (!own) {
-    db.storage.messages->printf(
-        langText("Row locked by another session\n", "Строка заблокирована другой сессией\n"));
+    db.storage.messages->printf(langText("Row locked by another session\n", "Строка заблокирована другой сессией\n"));
     db.errorCode = 5;
     return 0;
   }
-  taken = (stamp & kStampNew) != 0 && (stamp & kStampOld) == 0 &&
-                  stampOperation(stamp) < static_cast<std::uint32_t>(start)
-              ? 1
-              : 0;
+  taken =
+      (stamp & kStampNew) != 0 && (stamp & kStampOld) == 0 && stampOperation(stamp) < static_cast<std::uint32_t>(start)
+          ? 1
+          : 0;
   return 1;
 }
 
@@ -198,7 +199,8 @@ int newVersion(HRelationManager& db, const std::vector<HColumnDesc>& columns,
   std::vector<std::uint32_t> values(static_cast<std::size_t>(n), 0);
   std::vector<bool> assigned(static_cast<std::size_t>(n), false);
   auto undo = [&]() {
-    for (int i = 0; i < n; ++i) freeValue(storage, values[static_cast<std::size_t>(i)], types[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < n; ++i)
+      freeValue(storage, values[static_cast<std::size_t>(i)], types[static_cast<std::size_t>(i)]);
     return 0;
   };
   for (const HRowAssignment& a : assignments) {

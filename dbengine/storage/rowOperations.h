@@ -36,8 +36,8 @@ int lockRow(HRelationManager& db, HSessionRecord& session, std::uint32_t table, 
 // takes the row with this stamp: taken 1 or 0 (a version this statement
 // wrote, or one this transaction has marked old), result 0 when another
 // session holds the row.
-int takeRowForChange(HRelationManager& db, const HSessionRecord& session, std::uint32_t stamp,
-                     std::int32_t start, int& taken);
+int takeRowForChange(HRelationManager& db, const HSessionRecord& session, std::uint32_t stamp, std::int32_t start,
+                     int& taken);
 
 // The rows an UPDATE or DELETE statement visits, as its cursor delivers
 // them: 1 with a row number and element, or with atEnd 1; 0 on failure.

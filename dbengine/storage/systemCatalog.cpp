@@ -4,42 +4,38 @@
 
 namespace {
 
-constexpr HSystemColumn kTables[] = {{"TABLE_NAME", kTypeVarchar}, {"TABLE_DATA", kTypeRelation},
-                                     {"IS_SYSTEM", kTypeInteger}};
+constexpr HSystemColumn kTables[] = {
+    {"TABLE_NAME", kTypeVarchar}, {"TABLE_DATA", kTypeRelation}, {"IS_SYSTEM", kTypeInteger}};
 constexpr HSystemColumn kColumns[] = {{"TABLE_NAME", kTypeVarchar},
                                       {"COLUMN_NAME", kTypeVarchar},
                                       {"COLUMN_TYPE", kTypeInteger},
                                       {"COLUMN_POS", kTypeInteger},
                                       {"HAS_NULLS", kTypeInteger}};
-constexpr HSystemColumn kSessions[] = {{"TRANSACTIONS", kTypePageList}, {"SAVEPOINTS", kTypePageList},
-                                       {"STATUS", kTypeInteger}};
-constexpr HSystemColumn kSnapshots[] = {{"SESSION", kTypeInteger},
-                                        {"ITEMS", kTypePageList},
-                                        {"NUMITEMS", kTypeInteger},
-                                        {"TYPES", kTypeIntegerList}};
+constexpr HSystemColumn kSessions[] = {
+    {"TRANSACTIONS", kTypePageList}, {"SAVEPOINTS", kTypePageList}, {"STATUS", kTypeInteger}};
+constexpr HSystemColumn kSnapshots[] = {
+    {"SESSION", kTypeInteger}, {"ITEMS", kTypePageList}, {"NUMITEMS", kTypeInteger}, {"TYPES", kTypeIntegerList}};
 constexpr HSystemColumn kConstraints[] = {{"CONSTRAINT_TABLE", kTypeVarchar},
                                           {"CONSTRAINT_NAME", kTypeVarchar},
                                           {"CONSTRAINT_TYPE", kTypeInteger},
                                           {"CONSTRAINT_INDEX", kTypeVarchar},
                                           {"IS_SYSTEM", kTypeInteger}};
-constexpr HSystemColumn kConsColumns[] = {{"CONSTRAINT_NAME", kTypeVarchar},
-                                          {"COLUMN_NAME", kTypeVarchar},
-                                          {"COLUMN_POS", kTypeInteger}};
+constexpr HSystemColumn kConsColumns[] = {
+    {"CONSTRAINT_NAME", kTypeVarchar}, {"COLUMN_NAME", kTypeVarchar}, {"COLUMN_POS", kTypeInteger}};
 constexpr HSystemColumn kIndice[] = {{"TABLE_NAME", kTypeVarchar},
                                      {"INDEX_NAME", kTypeVarchar},
                                      {"INDEX_DATA", kTypeIndex},
                                      {"IS_SYSTEM", kTypeInteger},
                                      {"IS_UNIQUE", kTypeInteger}};
-constexpr HSystemColumn kIndiceColumns[] = {{"INDEX_NAME", kTypeVarchar},
-                                            {"COLUMN_NAME", kTypeVarchar},
-                                            {"COLUMN_POS", kTypeInteger}};
+constexpr HSystemColumn kIndiceColumns[] = {
+    {"INDEX_NAME", kTypeVarchar}, {"COLUMN_NAME", kTypeVarchar}, {"COLUMN_POS", kTypeInteger}};
 constexpr HSystemColumn kGenerators[] = {{"GENERATOR_NAME", kTypeVarchar}, {"CUR_VALUE", kTypeInteger}};
 
 constexpr HSystemRelation kRelations[kSystemRelationCount] = {
-    {"DB$TABLES", kTables},         {"DB$COLUMNS", kColumns},
-    {"DB$SESSIONS", kSessions},     {"DB$SNAPSHOTS", kSnapshots},
+    {"DB$TABLES", kTables},           {"DB$COLUMNS", kColumns},
+    {"DB$SESSIONS", kSessions},       {"DB$SNAPSHOTS", kSnapshots},
     {"DB$CONSTRAINTS", kConstraints}, {"DB$CONS_COLUMNS", kConsColumns},
-    {"DB$INDICE", kIndice},         {"DB$INDICE_COLUMNS", kIndiceColumns},
+    {"DB$INDICE", kIndice},           {"DB$INDICE_COLUMNS", kIndiceColumns},
     {"DB$GENERATORS", kGenerators},
 };
 

@@ -220,8 +220,8 @@ enum class SavepointRemoval { kFromTarget, kAboveTarget };
 
 // Deletes the newest savepoints: those at or past the target counter back
 // to and including the given one, or every one past the target.
-bool removeSavepoints(HRelationManager& db, const HSessionRecord& session, std::int32_t target,
-                      std::uint32_t savepoint, SavepointRemoval mode) {
+bool removeSavepoints(HRelationManager& db, const HSessionRecord& session, std::int32_t target, std::uint32_t savepoint,
+                      SavepointRemoval mode) {
   HStorage& storage = db.storage;
   std::uint32_t list = 0;
   if (recordValue(storage, session.sessionRow, cc::kSessionSavepoints, list) == 0 || list == 0) return false;

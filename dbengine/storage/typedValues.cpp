@@ -9,9 +9,9 @@
 
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HStorage.h"
+#include "dbengine/storage/dataFileFormat.h"
 #include "dbengine/storage/orderedIndexes.h"
 #include "dbengine/storage/pageLists.h"
-#include "dbengine/storage/dataFileFormat.h"
 #include "dbengine/storage/relations.h"
 #include "foundation/containers/HValueArray.h"
 #include "foundation/io/HMemoryStream.h"
@@ -561,9 +561,7 @@ int storeValue(HStorage& storage, std::uint32_t& element, const HTypedValue& val
     }
     case kTypeRelation: element = createRelation(storage); return element != 0 ? 1 : 0;
     case kTypePageList:
-    case kTypeIndex:
-      element = value.data != nullptr ? *static_cast<const std::uint32_t*>(value.data) : 0;
-      return 1;
+    case kTypeIndex: element = value.data != nullptr ? *static_cast<const std::uint32_t*>(value.data) : 0; return 1;
     case kTypeIntegerList:
       if (value.data == nullptr) return 1;
       element = storeIntegerList(storage, *static_cast<const HValueArray*>(value.data));

@@ -10,8 +10,7 @@ constexpr int kDoublingSteps = 16;
 }  // namespace
 
 HPtrArrayBase::HPtrArrayBase(std::uint32_t flags, int capacity, int growBy)
-    : capacity_(capacity < 0 ? kDefaultSize : capacity), growBy_(growBy < 0 ? kDefaultSize : growBy), flags_(flags) {
-}
+    : capacity_(capacity < 0 ? kDefaultSize : capacity), growBy_(growBy < 0 ? kDefaultSize : growBy), flags_(flags) {}
 
 // The slots are made on first use: parse results hold many arrays that stay
 // empty, and a block per array made allocation their main cost.

@@ -100,8 +100,10 @@ bool HAutomatonBuilder::begin() {
   byteMoves_.assign(moves_.size(), {});
   for (std::size_t v = 0; v < moves_.size(); ++v) {
     for (const Move& m : moves_[v]) {
-      if (m.input == kReadNothing) readNothing_[v].push_back(m.next);
-      else if (m.input >= 0 && m.input < kReadNothing) byteMoves_[v].push_back(m);
+      if (m.input == kReadNothing)
+        readNothing_[v].push_back(m.next);
+      else if (m.input >= 0 && m.input < kReadNothing)
+        byteMoves_[v].push_back(m);
     }
     std::stable_sort(byteMoves_[v].begin(), byteMoves_[v].end(),
                      [](const Move& a, const Move& b) { return a.input < b.input; });

@@ -113,7 +113,8 @@ std::int32_t HEarleyParser::leftOf(const HEarleyItem& item) const {
 }
 
 void HEarleyParser::add(bool complete, std::int32_t setPosition, const HEarleyItem& item) {
-  const std::size_t dotted = symbolStart_[static_cast<std::size_t>(item.production)] + static_cast<std::size_t>(item.dot);
+  const std::size_t dotted =
+      symbolStart_[static_cast<std::size_t>(item.production)] + static_cast<std::size_t>(item.dot);
   std::int32_t& seen = seenSet_[dotted];
   std::int32_t& origin = seenOrigin_[dotted];
   if (seen != setPosition + 1) {
@@ -377,8 +378,8 @@ void HEarleyParser::releaseWaitingIndex() {
   waitingStart_.clear();
 }
 
-const HEarleyParser::Waiting* HEarleyParser::waitingAt(std::int32_t production, std::int32_t origin,
-                                                       std::int32_t dot, std::int32_t& count) const {
+const HEarleyParser::Waiting* HEarleyParser::waitingAt(std::int32_t production, std::int32_t origin, std::int32_t dot,
+                                                       std::int32_t& count) const {
   count = 0;
   if (origin < 0 || static_cast<std::size_t>(origin) + 1 >= waitingStart_.size()) return nullptr;
   const Waiting* first = waiting_.data() + waitingStart_[static_cast<std::size_t>(origin)];

@@ -214,8 +214,8 @@ class HEarleyParser {
   // symbol at an item's dot is one look-up.
   std::vector<std::int32_t> symbols_;
   std::vector<std::size_t> symbolStart_;
-  std::vector<std::int32_t> left_;  // per production
-  std::vector<std::int32_t> predicted_;            // position stamp per nonterminal
+  std::vector<std::int32_t> left_;       // per production
+  std::vector<std::int32_t> predicted_;  // position stamp per nonterminal
   std::int32_t position_ = 0;
   // The chart's sets one after the other, as a parse only ever adds to the
   // newest set: itemStart_[k] is where waiting set k begins in items_, and

@@ -160,7 +160,8 @@ bool HGrammarTokenizer::runStep(std::size_t& acceptedLength, std::int32_t& accep
   run_ = p;
   if (accepted) {
     const std::size_t length = base + static_cast<std::size_t>(accepted - begin);
-    const std::int32_t kind = acceptedState >= 0 && acceptedState < stateCount ? states[acceptedState].defaultOutput() : 0;
+    const std::int32_t kind =
+        acceptedState >= 0 && acceptedState < stateCount ? states[acceptedState].defaultOutput() : 0;
     acceptedLength = length;
     acceptedKind = kind >= 3 ? kind : kNoKind;
     // The steps up to that token lead to it: the open part starts there.

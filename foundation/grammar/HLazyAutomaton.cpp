@@ -64,8 +64,7 @@ std::int32_t HLazyAutomaton::slowStep(unsigned char input) {
   HAutomatonState::Move m;
   if (next_.empty()) {
     // The start state stops without a token even when it accepts the empty text.
-    m = {HAutomatonBuilder::kStopState,
-         current_ == HAutomatonBuilder::kStartState ? 0 : builder_->defaultOutput(from)};
+    m = {HAutomatonBuilder::kStopState, current_ == HAutomatonBuilder::kStartState ? 0 : builder_->defaultOutput(from)};
   } else {
     m.output = builder_->moveOutput(from, next_);
     // `from` may move from here on: stateOf can grow the list of sets.

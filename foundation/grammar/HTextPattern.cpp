@@ -273,7 +273,8 @@ int HTextPattern::find(HCharStream& reader, HByteBuffer& text, HValueArray& posi
         if (state != HLazyAutomaton::kUnkeptState) {
           steps.push_back(at | static_cast<std::uint32_t>(state));
         } else {
-          for (std::int32_t e : automaton_->currentSet()) steps.push_back(at | kElementKey | static_cast<std::uint32_t>(e));
+          for (std::int32_t e : automaton_->currentSet())
+            steps.push_back(at | kElementKey | static_cast<std::uint32_t>(e));
         }
         const std::int32_t out = automaton_->step(static_cast<unsigned char>(run[p]));
         if (automaton_->current() != HAutomatonBuilder::kStopState) {

@@ -6,8 +6,7 @@
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/text/charClasses.h"
 
-namespace {
-}
+namespace {}
 
 char* strDup(const char* s) {
   if (!s) return nullptr;

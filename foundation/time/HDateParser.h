@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-
 class HDateTime;
 
 // Reads a date-time out of free text by a pattern such as

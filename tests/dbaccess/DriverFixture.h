@@ -59,10 +59,8 @@ class ItemMapping : public HSqlTableMapping {
     if (columns > 1) addColumn("name", itemOffset(probe, &probe.name), kBindingString);
     if (columns > 2) addColumn("amount", itemOffset(probe, &probe.amount), kBindingReal);
     if (columns > 3) addColumn("day", itemOffset(probe, &probe.day), kBindingDate);
-    if (columns > 4)
-      addColumn("stamp", new HMemberPath(itemOffset(probe, &probe.stamp)), new HTimestampType());
-    if (columns > 5)
-      addColumn("note", new HMemberPath(itemOffset(probe, &probe.note)), new HLongStringType(16));
+    if (columns > 4) addColumn("stamp", new HMemberPath(itemOffset(probe, &probe.stamp)), new HTimestampType());
+    if (columns > 5) addColumn("note", new HMemberPath(itemOffset(probe, &probe.note)), new HLongStringType(16));
     if (columns > 6) addColumn("data", new HMemberPath(itemOffset(probe, &probe.data)), new HRawType());
     if (columns > 7) addColumn("blob", new HMemberPath(itemOffset(probe, &probe.blob)), new HLongRawType(16));
   }

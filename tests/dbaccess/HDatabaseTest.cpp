@@ -94,8 +94,8 @@ TEST(HDatabase, FailuresGoToTheErrorSink) {
 }
 
 TEST(HDatabase, DataTypesOfColumnKinds) {
-  const char* expected[] = {nullptr, "String", "Integer", "Real", "LongString", "Date", "ID", "LongRaw",
-                            "Timestamp", "Raw"};
+  const char* expected[] = {nullptr, "String", "Integer", "Real",      "LongString",
+                            "Date",  "ID",     "LongRaw", "Timestamp", "Raw"};
   for (int kind = 0; kind <= 10; ++kind) {
     std::unique_ptr<HDataType> type(HDatabase::dataTypeForColumnType(kind));
     if (kind == 0 || kind == 10) {

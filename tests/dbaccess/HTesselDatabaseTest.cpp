@@ -61,7 +61,12 @@ TEST_F(DriverTest, EveryKindOfValueComesBack) {
 // NULLs come back as the empty form of each kind.
 TEST_F(DriverTest, NullsComeBackEmpty) {
   makeItemTable();
-  ASSERT_EQ(database->executeFormatted("%s", "INSERT INTO item (id,name,amount,day,stamp,note,data,blob) VALUES (3,null,null,null,null,null,null,null)"), 1) << reports.text();
+  ASSERT_EQ(
+      database->executeFormatted(
+          "%s",
+          "INSERT INTO item (id,name,amount,day,stamp,note,data,blob) VALUES (3,null,null,null,null,null,null,null)"),
+      1)
+      << reports.text();
   ItemMapping mapping;
   Item back;
   fillItem(back, 1, "old");
@@ -305,10 +310,11 @@ TEST_F(DriverTest, ColumnDefinitionsAndLiterals) {
     int isnull;
     const char* expected;
   };
-  const DefinitionCase cases[] = {{"a", kColumnText, 1, "a VARCHAR"},       {"b", kColumnObjectId, 0, "b INTEGER NOT NULL"},
-                                  {"c", kColumnReal, 1, "c REAL"},          {"d", kColumnTimestamp, 0, "d DATE NOT NULL"},
-                                  {"e", kColumnLongText, 1, "e TEXT"},      {"f", kColumnLongRaw, 1, "f BLOB"},
-                                  {"g", kColumnRaw, 0, "g RAW NOT NULL"},   {"h", 0, 1, ""}};
+  const DefinitionCase cases[] = {
+      {"a", kColumnText, 1, "a VARCHAR"},     {"b", kColumnObjectId, 0, "b INTEGER NOT NULL"},
+      {"c", kColumnReal, 1, "c REAL"},        {"d", kColumnTimestamp, 0, "d DATE NOT NULL"},
+      {"e", kColumnLongText, 1, "e TEXT"},    {"f", kColumnLongRaw, 1, "f BLOB"},
+      {"g", kColumnRaw, 0, "g RAW NOT NULL"}, {"h", 0, 1, ""}};
   for (const DefinitionCase& c : cases) {
     RDBDescColumn column(c.name, c.kind, 0, 0);
     column.isnull = c.isnull;

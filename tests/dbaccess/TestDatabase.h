@@ -63,8 +63,7 @@ class TestCursor : public HCursor {
 // given and runs none of them.
 class TestDatabase : public HDatabase {
  public:
-  HCursor* openCursor(const char* text, int forUpdate, HSqlTableMapping* mapping,
-                      HPtrArray<HValueHolder>*) override {
+  HCursor* openCursor(const char* text, int forUpdate, HSqlTableMapping* mapping, HPtrArray<HValueHolder>*) override {
     statements.push_back(text);
     forUpdateFlags.push_back(forUpdate);
     auto* cursor = new TestCursor(this, rows, failAfterRows, &cursorsDeleted, forUpdate, &statements);

@@ -116,8 +116,8 @@ const Case kCases[] = {
        return db.updateWhere(&m, &row, "WHERE a = %d", 2);
      },
      "1:x:long-one 2:w:long-five"},
-    {"delete where", "DELETE FROM t WHERE a = 1", [](HDatabase& db, RowMapping& m) { return db.deleteWhere(&m, "WHERE a = %d", 1); },
-     "2:y:long-two"},
+    {"delete where", "DELETE FROM t WHERE a = 1",
+     [](HDatabase& db, RowMapping& m) { return db.deleteWhere(&m, "WHERE a = %d", 1); }, "2:y:long-two"},
     {"delete all", "DELETE FROM t", [](HDatabase& db, RowMapping& m) { return db.deleteAll(&m); }, ""},
     {"update current", "UPDATE t SET a = 1,b = 'z',c = :1", updateThroughCursor, "1:z:long-three 2:y:long-two"},
     {"delete current", "DELETE FROM t", deleteThroughCursor, "1:x:long-one"},

@@ -62,7 +62,7 @@ TEST(HInstallTarget, FolderPageEditsTheFolderInPlace) {
   HInstallTarget target(nullptr, "Morvanta");
   target.setInstallDir("C:\\first");
   char** folder = target.installDirAddress();
-  delete[] *folder;
+  delete[] * folder;
   *folder = new char[8]{'D', ':', '\\', 'n', 'e', 'w', '\0'};
   EXPECT_STREQ(target.installDir(), "D:\\new");
   EXPECT_STREQ(target.filePath("license.txt").text(), "D:\\new\\license.txt");
@@ -89,7 +89,8 @@ TEST(HRegistryValueEntry, ValuesAreExpandedUnderTheProductKey) {
       // The configuration's value: the separators stay as they come.
       {nullptr, "defaultfile", "$PROGRAMDIR/morvanta.mvq", "C:\\Chosen 100%s/morvanta.mvq"},
       {nullptr, "language", "ENGLISH", "ENGLISH"},
-      {nullptr, "twice", "$PROGRAMDIR\t$PROGRAMDIR\r\n $PROGRAMDIRx", "C:\\Chosen 100%s\tC:\\Chosen 100%s\r\n C:\\Chosen 100%sx"},
+      {nullptr, "twice", "$PROGRAMDIR\t$PROGRAMDIR\r\n $PROGRAMDIRx",
+       "C:\\Chosen 100%s\tC:\\Chosen 100%s\r\n C:\\Chosen 100%sx"},
       {nullptr, "other case", "$programdir $PROGRAM", "$programdir $PROGRAM"},
       {"Settings\\Paths", "help", "$PROGRAMDIR\\morvanta.chm", "C:\\Chosen 100%s\\morvanta.chm"},
   };

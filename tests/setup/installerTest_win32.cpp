@@ -1,11 +1,12 @@
 #include <windows.h>
+// After windows.h, which they need.
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,15 +18,15 @@
 #include "setup/HFileTransferPage.h"
 #include "setup/HSetupInstaller.h"
 #include "setup/payload/payloadFiles.h"
+#include "tests/setup/shellLeftovers.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/dialogScripter.h"
 #include "tests/support/registryTestArea.h"
 #include "tests/support/shellTestReads.h"
-#include "tests/setup/shellLeftovers.h"
-#include "tests/support/dialogScripter.h"
 #include "window/core/HApplication.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"
-#include "window/core/HWindowTypeViews.h"
 #include "window/forms/HWizard.h"
 
 namespace {
@@ -59,7 +60,8 @@ std::string nameOf(HEmbeddedFile& file) {
 SYSTEMTIME writeTimeUtc(const std::string& path) {
   SYSTEMTIME utc = {};
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) FileTimeToSystemTime(&data.ftLastWriteTime, &utc);
+  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+    FileTimeToSystemTime(&data.ftLastWriteTime, &utc);
   return utc;
 }
 
@@ -117,7 +119,8 @@ DialogScripter::Action noteAndOk(std::vector<std::string>* texts) {
 // message box would otherwise hold the scripter inside its step.
 void postClick(HWND dialog, const std::string& caption) {
   HWND button = DialogScripter::childWithText(dialog, caption);
-  if (button) PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  if (button)
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
 std::string stepCaption(int step) { return HWizard::stepTitle("Morvanta Setup", step, 2, "").text(); }
@@ -128,7 +131,8 @@ void agreeAndFinish(DialogScripter& script, const std::string& folder) {
       .on(stepCaption(0),
           [](HWND page) {
             for (HWND child : DialogScripter::children(page))
-              if (DialogScripter::classOf(child) == "Button" && (GetWindowLongA(child, GWL_STYLE) & 0x0F) > BS_DEFPUSHBUTTON)
+              if (DialogScripter::classOf(child) == "Button" &&
+                  (GetWindowLongA(child, GWL_STYLE) & 0x0F) > BS_DEFPUSHBUTTON)
                 SendMessageA(child, BM_CLICK, 0, 0);
             postClick(page, "Forward    >>");
           })
@@ -150,8 +154,7 @@ void expectInstalled(const std::string& folder, std::vector<HEmbeddedFile*> file
 }
 
 std::vector<HEmbeddedFile*> allPayload() {
-  return {&payloadMainProgram, &payloadHelp, &payloadDictionary, &payloadLicense, &payloadProject,
-          &payloadUninstaller};
+  return {&payloadMainProgram, &payloadHelp, &payloadDictionary, &payloadLicense, &payloadProject, &payloadUninstaller};
 }
 
 // One record of the uninstall log, read byte by byte.
@@ -169,7 +172,8 @@ LogRecord textRecord(std::uint32_t tag, const std::string& text) { return {tag, 
 
 std::uint32_t word(const std::string& bytes, std::size_t at) {
   return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
-         static_cast<std::uint8_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 3])) << 24;
+         static_cast<std::uint8_t>(bytes[at + 2]) << 16 |
+         static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 3])) << 24;
 }
 
 std::vector<LogRecord> readLog(const std::string& path) {
@@ -214,8 +218,8 @@ TEST(HFileTransferPage, FractionsOfTheFileAndOfAllBytes) {
     double overallFraction;
   };
   const Step steps[] = {
-      {"a", 8000, 0, 0.0, 0.0},      {nullptr, 0, 4096, 0.512, 0.4096}, {nullptr, 0, 8000, 1.0, 0.8},
-      {"empty", 0, 0, 0.0, 0.8},  // a file of no bytes divides by nothing
+      {"a", 8000, 0, 0.0, 0.0},     {nullptr, 0, 4096, 0.512, 0.4096},
+      {nullptr, 0, 8000, 1.0, 0.8}, {"empty", 0, 0, 0.0, 0.8},  // a file of no bytes divides by nothing
       {"b", 2000, 2000, 1.0, 1.0},
   };
   for (const Step& s : steps) {
@@ -250,8 +254,8 @@ TEST(HAppInstaller, ConfigurationOfMorvanta) {
   EXPECT_STREQ(installer.target().maker().text(), "Pelorin");
   std::vector<std::string> files;
   for (int i = 0; i < installer.payloadFiles().count(); ++i) files.push_back(nameOf(*installer.payloadFiles().at(i)));
-  EXPECT_EQ(files, (std::vector<std::string>{"morvanta.exe", "morvanta.chm", "htmltag.mvd", "license.txt",
-                                             "morvanta.mvq"}));
+  EXPECT_EQ(files,
+            (std::vector<std::string>{"morvanta.exe", "morvanta.chm", "htmltag.mvd", "license.txt", "morvanta.mvq"}));
   EXPECT_EQ(installer.uninstallerFile(), &payloadUninstaller);
   EXPECT_EQ(installer.mainProgramFile(), &payloadMainProgram);
   // The whole licence and a NUL after it.
@@ -392,7 +396,8 @@ TEST(HInstaller, CompleteInstallationFromTheWizard) {
               // The box's label is a text of its own beside it.
               HWND box = nullptr;
               for (HWND child : DialogScripter::children(page))
-                if (DialogScripter::classOf(child) == "Button" && (GetWindowLongA(child, GWL_STYLE) & 0x0F) > BS_DEFPUSHBUTTON)
+                if (DialogScripter::classOf(child) == "Button" &&
+                    (GetWindowLongA(child, GWL_STYLE) & 0x0F) > BS_DEFPUSHBUTTON)
                   box = child;
               SendMessageA(box, BM_CLICK, 0, 0);
               postClick(page, "Forward    >>");
@@ -491,15 +496,15 @@ TEST(HInstaller, CompleteInstallationFromTheWizard) {
       {HKEY_CLASSES_ROOT, "Morvanta.Dictionary\\DefaultIcon", nullptr, folder + "\\morvanta.exe,1"},
       {HKEY_LOCAL_MACHINE, windows + "\\Run", "Morvanta", "\"" + folder + "\\morvanta.exe\" -autostart"},
   };
-  for (const Value& v : values) EXPECT_EQ(stringValue(v.root, v.key, v.name), v.data) << v.key << " " << (v.name ? v.name : "");
+  for (const Value& v : values)
+    EXPECT_EQ(stringValue(v.root, v.key, v.name), v.data) << v.key << " " << (v.name ? v.name : "");
 
   // And nothing besides: no stray file, shortcut or value of the product.
   EXPECT_EQ(folderEntries(folder),
             (std::vector<std::string>{"htmltag.mvd", "license.txt", "morvanta.chm", "morvanta.exe", "morvanta.mvq",
                                       "uninstall.dat", "uninstaller.exe"}));
-  EXPECT_EQ(folderEntries(groups + "\\Morvanta"),
-            (std::vector<std::string>{"Morvanta help.lnk", "Morvanta license.lnk", "Morvanta.lnk",
-                                      "Uninstall Morvanta.lnk"}));
+  EXPECT_EQ(folderEntries(groups + "\\Morvanta"), (std::vector<std::string>{"Morvanta help.lnk", "Morvanta license.lnk",
+                                                                            "Morvanta.lnk", "Uninstall Morvanta.lnk"}));
   EXPECT_EQ(valueNames(HKEY_CURRENT_USER, "Software\\Pelorin\\Morvanta"),
             (std::vector<std::string>{"defaultfile", "language"}));
   EXPECT_EQ(valueNames(HKEY_LOCAL_MACHINE, (windows + "\\Uninstall\\Morvanta").c_str()),

@@ -11,12 +11,12 @@
 #include "dbengine/sql/HEngineDatabase.h"
 #include "dbengine/sql/HEngineOptions.h"
 #include "dbengine/storage/HCacheManager.h"
-#include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/HPageFileOptions.h"
+#include "dbengine/storage/HSessionRecord.h"
 #include "foundation/text/HStringBuilder.h"
 #include "setup/payload/payloadFiles.h"
-#include "tests/support/dataFileChecker.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/dataFileChecker.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;
@@ -173,8 +173,9 @@ TEST(HEmbeddedFile, ProjectDatabaseHoldsTheProjectOptionsTable) {
   ASSERT_TRUE(engine.isOpen()) << engine.errorText();
   HSessionRecord* session = engine.beginSession();
   ASSERT_NE(session, nullptr);
-  EXPECT_EQ(engine.execute(session, "insert into project_option (object_id, parent_id, option_name, option_data) "
-                                    "values (1, 2, 'root', null)",
+  EXPECT_EQ(engine.execute(session,
+                           "insert into project_option (object_id, parent_id, option_name, option_data) "
+                           "values (1, 2, 'root', null)",
                            nullptr),
             0);
   EXPECT_STREQ(engine.errorText(), "Column OPTION_DATA can not have NULL values\n");
@@ -258,7 +259,8 @@ TEST(HEmbeddedFile, HelpFileHeaderDescribesThePaddedFile) {
   EXPECT_EQ(word(b, section0 + 8), 27194u) << "the length field names the padded size";
   EXPECT_EQ(word(b, section0 + 12), 0u);
   ASSERT_LE(directory + directoryLength, content);
-  EXPECT_EQ(std::string(b.begin() + static_cast<long>(directory), b.begin() + static_cast<long>(directory) + 4), "ITSP");
+  EXPECT_EQ(std::string(b.begin() + static_cast<long>(directory), b.begin() + static_cast<long>(directory) + 4),
+            "ITSP");
   std::size_t chunks = directory + word(b, directory + 8);
   EXPECT_EQ(std::string(b.begin() + static_cast<long>(chunks), b.begin() + static_cast<long>(chunks) + 4), "PMGL");
   std::string all(b.begin(), b.end());

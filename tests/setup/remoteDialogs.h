@@ -57,8 +57,8 @@ inline std::vector<HWND> dialogsOf(DWORD process) {
 // Waits for a dialog of the process whose caption is one of the captions;
 // null when the process ends or the time is up. The index of the caption
 // found goes to which.
-inline HWND waitForDialog(HANDLE process, DWORD processId, const std::vector<std::string>& captions,
-                          DWORD milliseconds, int* which = nullptr) {
+inline HWND waitForDialog(HANDLE process, DWORD processId, const std::vector<std::string>& captions, DWORD milliseconds,
+                          int* which = nullptr) {
   const DWORD started = GetTickCount();
   for (;;) {
     for (HWND dialog : dialogsOf(processId)) {

@@ -9,10 +9,10 @@
 #include "foundation/text/HLanguage.h"
 #include "foundation/text/HWideText.h"
 #include "setup/payload/payloadFiles.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/shellTestReads.h"
 #include "tests/setup/remoteDialogs.h"
 #include "tests/setup/shellLeftovers.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/shellTestReads.h"
 #include "window/forms/HWizard.h"
 
 namespace {
@@ -169,8 +169,8 @@ TEST(SetupProgram, InstallsInTheChosenLanguage) {
     EXPECT_EQ(remoteDialogs::wideMessageText(finished), run.wideFinished);
     EXPECT_EQ(answerMessage(setup, "Installer"), run.finished);
     EXPECT_EQ(setup.exitCode(), 0);
-    for (HEmbeddedFile* file : {&payloadMainProgram, &payloadHelp, &payloadDictionary, &payloadLicense,
-                                &payloadProject, &payloadUninstaller}) {
+    for (HEmbeddedFile* file : {&payloadMainProgram, &payloadHelp, &payloadDictionary, &payloadLicense, &payloadProject,
+                                &payloadUninstaller}) {
       HString name;
       file->name(name);
       EXPECT_EQ(fileSizeText(folder + L"\\" + HWideText(name).text()), std::to_string(file->size())) << name.text();

@@ -3,6 +3,7 @@
 // Windows only: what an installation of Morvanta leaves in the registry and
 // the Start menu, removed before and after the tests that install.
 #include <windows.h>
+// After windows.h, which they need.
 #include <shlobj.h>
 
 #include <string>

@@ -64,4 +64,3 @@ inline bool readShellLink(const std::string& file, LinkContents& out) {
   CoUninitialize();
   return done;
 }
-

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "foundation/containers/HPtrArray.h"
+#include "foundation/io/HTranslatingStream.h"
 #include "foundation/notify/HCallback.h"
 #include "foundation/process/HBackgroundProcess.h"
 #include "foundation/text/HCodePage.h"
 #include "foundation/text/HStringBuilder.h"
-#include "foundation/io/HTranslatingStream.h"
 #include "web/document/HDocumentSource.h"
 #include "web/document/HNullCallFactory.h"
 #include "web/document/HPropertyNode.h"

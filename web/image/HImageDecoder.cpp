@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "foundation/io/HFileName.h"
-#include "foundation/io/HStream.h"
 #include "foundation/io/HProgress.h"
+#include "foundation/io/HStream.h"
 #include "foundation/time/storedWords.h"
 #include "web/document/HDocumentSource.h"
 #include "web/document/HFileSourceFactory.h"

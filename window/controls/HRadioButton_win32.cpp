@@ -14,8 +14,7 @@ constexpr DWORD kRadioButtonStyle = 0x50010004;
 constexpr int kMarkCells = 3;
 }  // namespace
 
-HRadioButton::HRadioButton(HRadioChoicer* choicer, const char* text, int checked, int x, int y, int width,
-                           int height)
+HRadioButton::HRadioButton(HRadioChoicer* choicer, const char* text, int checked, int x, int y, int width, int height)
     : HChildWindow(choicer->parent(), x, y, kNoWindowWidth, height, 0), choicer_(choicer) {
   setKindName(kRadioButtonKind);
   choicer_->buttons_.add(this);

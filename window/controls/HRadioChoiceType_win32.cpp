@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "foundation/text/heapStrings.h"
 #include "foundation/containers/comparators.h"
+#include "foundation/text/heapStrings.h"
 #include "window/controls/HRadioChoicer.h"
 
 HRadioChoiceType::HRadioChoiceType(const HPtrArray<char>& texts) {

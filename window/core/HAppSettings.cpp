@@ -14,10 +14,14 @@ struct IntValue {
 };
 // In the order they are read and written.
 constexpr IntValue kGeometryValues[] = {
-    {"mainX", &HAppSettings::mainX},          {"mainY", &HAppSettings::mainY},
-    {"mainW", &HAppSettings::mainWidth},      {"mainH", &HAppSettings::mainHeight},
-    {"workDX", &HAppSettings::documentOffsetX}, {"workDY", &HAppSettings::documentOffsetY},
-    {"workW", &HAppSettings::documentWidth},  {"workH", &HAppSettings::documentHeight},
+    {"mainX", &HAppSettings::mainX},
+    {"mainY", &HAppSettings::mainY},
+    {"mainW", &HAppSettings::mainWidth},
+    {"mainH", &HAppSettings::mainHeight},
+    {"workDX", &HAppSettings::documentOffsetX},
+    {"workDY", &HAppSettings::documentOffsetY},
+    {"workW", &HAppSettings::documentWidth},
+    {"workH", &HAppSettings::documentHeight},
 };
 constexpr IntValue kOptionValues[] = {
     {"trayminimize", &HAppSettings::trayMinimize},
@@ -51,7 +55,8 @@ int HAppSettings::load(const char* programTitle) {
   HRegistryKey* programKey = nullptr;
   HRegistryKey* gui = openGuiKey(registry, programTitle, &programKey);
   if (!gui) return 0;
-  for (const IntValue& value : kGeometryValues) this->*value.field = registry.getInt(gui, value.name, this->*value.field);
+  for (const IntValue& value : kGeometryValues)
+    this->*value.field = registry.getInt(gui, value.name, this->*value.field);
   for (const IntValue& value : kOptionValues) this->*value.field = registry.getInt(gui, value.name, this->*value.field);
   char* name = registry.getString(programKey, kLanguageValue, languageName_);
   delete[] languageName_;

@@ -10,9 +10,9 @@
 #include "window/core/HDeviceContext.h"
 #include "window/core/HFont.h"
 #include "window/core/HFontCache.h"
+#include "window/core/HImage.h"
 #include "window/core/canvasGeometry.h"
 #include "window/core/penAndBrush.h"
-#include "window/core/HImage.h"
 
 static_assert(sizeof(HColor) == 4, "pixels go to GDI as 32-bit DIB words");
 

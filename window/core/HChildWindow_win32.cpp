@@ -4,20 +4,20 @@
 
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/text/heapStrings.h"
-#include "window/core/HScrollBar.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HDragManager.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HKeyState.h"
 #include "window/core/HMouseEvent.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/controlNotifyCode.h"
 #include "window/core/frameKeys.h"
 #include "window/core/startup.h"
 #include "window/core/windowGlobals.h"
 
 namespace {
-constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL |
-                              WS_TABSTOP;
+constexpr DWORD kChildStyle =
+    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
 // Where the mouse is said to be once it has left a window.
 constexpr int kFarAway = -10000000;
 
@@ -25,7 +25,8 @@ int nextControlId(const HWindow* parent, const HWindow* self) {
   int greatest = 0;
   for (int i = 0; i < parent->children().count(); ++i) {
     const HWindow* child = parent->children().at(i);
-    if (child != self && child->handle() && child->handle()->controlId > greatest) greatest = child->handle()->controlId;
+    if (child != self && child->handle() && child->handle()->controlId > greatest)
+      greatest = child->handle()->controlId;
   }
   return greatest + 1;
 }

@@ -6,7 +6,7 @@
 // calls do nothing.
 class HHtmlHelp {
  public:
-  static constexpr UINT kDisplayTopic = 0;  // HH_DISPLAY_TOPIC
+  static constexpr UINT kDisplayTopic = 0;     // HH_DISPLAY_TOPIC
   static constexpr UINT kDisplayContents = 1;  // HH_DISPLAY_TOC
 
   static HHtmlHelp& instance();

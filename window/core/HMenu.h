@@ -45,7 +45,8 @@ class HMenuItem : public HMenuEntry {
 class HMenuPopupItem : public HMenuItem {
  public:
   // A null handle is the top level of a menu, which uses the menu's own.
-  HMenuPopupItem(const char* title, HMENU handle) : HMenuItem(title), children_(HPtrArrayBase::kOwning, 10, 10), handle_(handle) {}
+  HMenuPopupItem(const char* title, HMENU handle)
+      : HMenuItem(title), children_(HPtrArrayBase::kOwning, 10, 10), handle_(handle) {}
 
   HMenuPopupItem* asPopup() override { return this; }
   HMENU handle() const { return handle_; }

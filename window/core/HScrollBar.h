@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "window/core/HScrollModel.h"
 #include "window/core/HChildWindow.h"
+#include "window/core/HScrollModel.h"
 
 // The scroll model of a framework window, mirrored into the window's own
 // vertical or horizontal scroll bar. It has no window of its own: its record

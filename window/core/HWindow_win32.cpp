@@ -9,11 +9,11 @@
 #include "window/core/HApplication.h"
 #include "window/core/HChildWindow.h"
 #include "window/core/HDialogWindow.h"
-#include "window/core/frameDialogProc.h"
 #include "window/core/HHoverTracker.h"
 #include "window/core/HMenu.h"
 #include "window/core/HMouseCursor.h"
 #include "window/core/HTitledWindow.h"
+#include "window/core/frameDialogProc.h"
 #include "window/core/frameKeys.h"
 #include "window/core/startup.h"
 #include "window/core/windowGlobals.h"
@@ -236,16 +236,10 @@ void HWindow::minimiseWindow() {
 
 DWORD HWindow::borderStyle(int border, DWORD& style) {
   switch (border & 3) {
-    case 1:
-      style |= WS_BORDER;
-      return 0;
-    case 2:
-      return WS_EX_CLIENTEDGE;
-    case 3:
-      style |= WS_DLGFRAME;
-      return WS_EX_WINDOWEDGE;
-    default:
-      return 0;
+    case 1: style |= WS_BORDER; return 0;
+    case 2: return WS_EX_CLIENTEDGE;
+    case 3: style |= WS_DLGFRAME; return WS_EX_WINDOWEDGE;
+    default: return 0;
   }
 }
 

@@ -79,11 +79,8 @@ INT_PTR CALLBACK frameDialogProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (object) updateClientRect(object, window);
       break;
     case MSG_RUN_DEFERRED:
-    case MSG_RUN_THREAD_CALLS:
-      runQueuedCalls(message);
-      break;
-    default:
-      break;
+    case MSG_RUN_THREAD_CALLS: runQueuedCalls(message); break;
+    default: break;
   }
   return FALSE;
 }

@@ -18,8 +18,7 @@ bool passesUnchanged(int key) {
     case 120:  // F9
     case 123:  // F12
       return true;
-    default:
-      return (key >= 33 && key <= 40) || (key >= '0' && key <= '9');
+    default: return (key >= 33 && key <= 40) || (key >= '0' && key <= '9');
   }
 }
 }  // namespace

@@ -6,7 +6,6 @@
 #include "foundation/notify/HMessage.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/HUiCallQueue.h"
-#include "window/core/HScrollBar.h"
 #include "window/core/HApplication.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HChildWindow.h"
@@ -16,6 +15,7 @@
 #include "window/core/HMenu.h"
 #include "window/core/HPaintEvent.h"
 #include "window/core/HPopupWindow.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/HTimer.h"
 #include "window/core/HTimerTable.h"
 #include "window/core/HTitledWindow.h"
@@ -32,9 +32,7 @@ constexpr UINT kFirstMdiChildId = 10000;
 
 HWindow* objectOf(HWND window) { return reinterpret_cast<HWindow*>(GetWindowLongPtrW(window, 0)); }
 
-HPoint pointOf(LPARAM lParam) {
-  return HPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-}
+HPoint pointOf(LPARAM lParam) { return HPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))); }
 
 HChildWindow* asChild(HWindow* object) {
   return object && object->kind() == kChildKind ? static_cast<HChildWindow*>(object) : nullptr;
@@ -135,16 +133,10 @@ bool onSysCommand(HWindow* object, WPARAM command) {
       object->broadcast(&event);
       return false;
     }
-    case SC_MINIMIZE:
-      return object->minimise() != 0;
-    case SC_MAXIMIZE:
-      object->maximise();
-      return false;
-    case SC_RESTORE:
-      object->restore();
-      return false;
-    default:
-      return false;
+    case SC_MINIMIZE: return object->minimise() != 0;
+    case SC_MAXIMIZE: object->maximise(); return false;
+    case SC_RESTORE: object->restore(); return false;
+    default: return false;
   }
 }
 
@@ -260,8 +252,7 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
   if (message == WM_DESTROY) return onDestroy(window, message, wParam, lParam);
   HWindow* object = objectOf(window);
   switch (message) {
-    case WM_SIZE:
-      return onSize(object, window, message, wParam, lParam);
+    case WM_SIZE: return onSize(object, window, message, wParam, lParam);
     case WM_SETFOCUS:
       if (object) {
         if (object->kind() == kMdiChildKind) {
@@ -327,9 +318,7 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_SYSCOMMAND:
       if (object && object->handle() && onSysCommand(object, wParam)) return 0;
       break;
-    case WM_TIMER:
-      onTimer(wParam);
-      return 0;
+    case WM_TIMER: onTimer(wParam); return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
       // The window's own bars report through their scroll-bar models; a
@@ -397,14 +386,11 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (object) onFrameCreated(object, window);
       break;
     case MSG_RUN_DEFERRED:
-    case MSG_RUN_THREAD_CALLS:
-      runQueuedCalls(message);
-      break;
+    case MSG_RUN_THREAD_CALLS: runQueuedCalls(message); break;
     case MSG_TRAY_NOTIFY:
       if (object && object->handle()) trayNotify(object, lParam);
       break;
-    default:
-      break;
+    default: break;
   }
   return defaultFor(object, window, message, wParam, lParam);
 }

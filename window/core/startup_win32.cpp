@@ -10,11 +10,11 @@
 #include "window/core/HApplication.h"
 #include "window/core/HCtl3d.h"
 #include "window/core/HTitledWindow.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/core/busyPump.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/frameWindowProc.h"
 #include "window/core/solidBrushes.h"
-#include "window/core/HWindowTypeViews.h"
 #include "window/core/windowText.h"
 
 HINSTANCE instanceHandle = nullptr;

@@ -11,10 +11,10 @@
 #include "foundation/process/HProgram.h"
 #include "foundation/text/heapStrings.h"
 #include "foundation/text/langText.h"
+#include "window/core/appDialogs.h"
 #include "window/forms/HFormControlCell.h"
 #include "window/forms/HFormLabelCell.h"
 #include "window/forms/HFormTableLayout.h"
-#include "window/core/appDialogs.h"
 #include "window/forms/fileDialogFilter.h"
 #include "window/forms/layoutAlignment.h"
 
@@ -39,8 +39,7 @@ HFileNameRow::HFileNameRow(const char* label, char** fileName, const HValueArray
   for (int i = 0; i < codes.count(); ++i) codes_.push_back(*codes.at(i));
   setHelpTopic(helpTopic);
   addColumn(label, new HFixedLocator(fileName), new HStringType(0, kNameColumns, 1));
-  addColumn(nullptr, nullptr,
-            new HButtonType(langText("Browse", "Изменить"), new HMethodCallback(this, browseRow)));
+  addColumn(nullptr, nullptr, new HButtonType(langText("Browse", "Изменить"), new HMethodCallback(this, browseRow)));
 }
 
 void HFileNameRow::buildLayout() {
@@ -60,7 +59,7 @@ void HFileNameRow::browse() {
   for (int code : codes_) codes.addValue(code);
   std::unique_ptr<HFileName> chosen(chooseFile(kFileOpen, codes, nullptr));
   if (chosen) {
-    delete[] *fileName_;
+    delete[] * fileName_;
     *fileName_ = strDup(chosen->path());
   }
   transferField(0, kToControl, nullptr);

@@ -1,5 +1,5 @@
-#include "foundation/io/HRegistry.h"
 #include "window/forms/HSizedField.h"
+#include "foundation/io/HRegistry.h"
 
 namespace {
 constexpr const char* kWidthValue = "width";

@@ -1,6 +1,7 @@
 #include "window/core/appDialogs.h"
 
 #include <windows.h>
+// After windows.h, which they need.
 #include <commdlg.h>
 #include <objbase.h>
 #include <shlobj.h>
@@ -12,13 +13,13 @@
 
 #include "foundation/datamodel/HMemberLocator.h"
 #include "foundation/datamodel/HStringType.h"
+#include "foundation/datamodel/HTableMapping.h"
 #include "foundation/geometry/HColor.h"
 #include "foundation/io/HDocTypeList.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/notify/HCallList.h"
 #include "foundation/notify/HCallback.h"
 #include "foundation/process/HProgram.h"
-#include "foundation/datamodel/HTableMapping.h"
 #include "foundation/text/HLanguage.h"
 #include "foundation/text/HStringBuilder.h"
 #include "foundation/text/HWideText.h"
@@ -109,17 +110,14 @@ constexpr DWORD kFileNameRoom = 32768;
 constexpr DWORD kOpenFlags =
     OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
 // Saving over an existing file asks first, as creating does.
-constexpr DWORD kSaveFlags = OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                             OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT;
+constexpr DWORD kSaveFlags =
+    OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT;
 
 const char* defaultFileTitle(int mode) {
   switch (mode & 3) {
-    case kFileSave:
-      return langText("Save", "Сохранить");
-    case kFileCreate:
-      return langText("Create", "Создать");
-    default:
-      return langText("Open", "Открыть");
+    case kFileSave: return langText("Save", "Сохранить");
+    case kFileCreate: return langText("Create", "Создать");
+    default: return langText("Open", "Открыть");
   }
 }
 }  // namespace

@@ -9,16 +9,16 @@
 #include "foundation/geometry/HRect.h"
 #include "foundation/text/heapStrings.h"
 #include "window/controls/HCheckControl.h"
-#include "window/views/dates/HDateField.h"
-#include "window/views/dates/HTimestampEditor.h"
 #include "window/controls/HIntegerEditor.h"
 #include "window/controls/HProgressBar.h"
 #include "window/controls/HPushButton.h"
 #include "window/controls/HRealEditor.h"
 #include "window/controls/HStringEditor.h"
+#include "window/views/dates/HDateField.h"
+#include "window/views/dates/HTimestampEditor.h"
+#include "window/views/grid/gridCellForValue.h"
 #include "window/views/scene/HFramedTextItem.h"
 #include "window/views/scene/HLabelItem.h"
-#include "window/views/grid/gridCellForValue.h"
 
 namespace {
 constexpr std::uint32_t kRightAligned = 0x20;
@@ -73,9 +73,7 @@ HValueHolderBase* HWindowTypeViews::progressBar(const HProgressType&, HWindow* p
   return bar ? bar->valueHolder() : nullptr;
 }
 
-HGridCell* HWindowTypeViews::cell(const HDataType& type, const void* block) {
-  return gridCellForValue(type, block);
-}
+HGridCell* HWindowTypeViews::cell(const HDataType& type, const void* block) { return gridCellForValue(type, block); }
 
 HLayoutItem* HWindowTypeViews::numberItem(std::int32_t value, HFont* font) {
   return new (std::nothrow) HNumberLabelItem(value, font);

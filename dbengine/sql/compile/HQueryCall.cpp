@@ -1,7 +1,7 @@
 #include "dbengine/sql/compile/HQueryCall.h"
 
-#include "dbengine/sql/execution/HExpression.h"
 #include "dbengine/sql/compile/HQueryColumn.h"
+#include "dbengine/sql/execution/HExpression.h"
 
 HExpression* HStarArgument::makeExpression(int) const { return new HNullExpression(); }
 

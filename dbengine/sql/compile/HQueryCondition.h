@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "dbengine/sql/execution/HPredicate.h"
 #include "dbengine/sql/compile/HSqlValue.h"
+#include "dbengine/sql/execution/HPredicate.h"
 
 // A WHERE condition on one column of one source, as the compiler leaves it
 // for the plan builder: it makes the row test, and where it can serve as an

@@ -16,8 +16,9 @@ int HStatementDescription::recordJoinCondition(HEngineSession& session, HJoinSid
   HJoinSide right = second;
   if (right.source < left.source) std::swap(left, right);
   if (left.type != right.type) {
-    session.messages().printf(langText("Types of columns %s and %s are not the same\n", "Типы столбцов %s и %s несовместимы\n"),
-                              left.name, right.name);
+    session.messages().printf(
+        langText("Types of columns %s and %s are not the same\n", "Типы столбцов %s и %s несовместимы\n"), left.name,
+        right.name);
     return 0;
   }
   // Left alone, such a condition would have no effect on the rows at all.
@@ -30,7 +31,8 @@ int HStatementDescription::recordJoinCondition(HEngineSession& session, HJoinSid
          (joins[static_cast<std::size_t>(number)]->left != left.source ||
           joins[static_cast<std::size_t>(number)]->right != right.source))
     ++number;
-  if (number == static_cast<std::int32_t>(joins.size())) joins.push_back(std::make_unique<HJoinLink>(left.source, right.source));
+  if (number == static_cast<std::int32_t>(joins.size()))
+    joins.push_back(std::make_unique<HJoinLink>(left.source, right.source));
   HColumnPair pair;
   pair.type = left.type;
   pair.leftColumn = left.column;

@@ -93,8 +93,8 @@ int resolveNextValue(HEngineSession& session, const char* qualifier, HStatementD
     for (auto& generator : description.generators)
       if (generator->alias == alias) candidates.push_back(generator.get());
     if (candidates.empty()) {
-      session.messages().printf(langText("Generator with alias %s not found\n", "Генератор с псевдонимом %s не найден\n"),
-                                alias.c_str());
+      session.messages().printf(
+          langText("Generator with alias %s not found\n", "Генератор с псевдонимом %s не найден\n"), alias.c_str());
       return 0;
     }
   } else {

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/plan/HDeletePlan.h"
 #include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/compile/HQueryFunction.h"
 #include "dbengine/sql/compile/HQueryLiteral.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
-#include "dbengine/sql/execution/HTableSource.h"
-#include "dbengine/sql/plan/HUpdatePlan.h"
 #include "dbengine/sql/compile/nameResolution.h"
-#include "dbengine/sql/plan/planBuilder.h"
+#include "dbengine/sql/execution/HTableSource.h"
 #include "dbengine/sql/execution/sqlFunctions.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
 #include "dbengine/sql/parse/sqlLiterals.h"
+#include "dbengine/sql/plan/HDeletePlan.h"
+#include "dbengine/sql/plan/HUpdatePlan.h"
+#include "dbengine/sql/plan/planBuilder.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/catalogRows.h"
 #include "dbengine/storage/systemCatalog.h"
@@ -145,7 +145,8 @@ int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescrip
   for (std::size_t i = 0; i < description.sources.size(); ++i) {
     for (std::size_t j = i + 1; j < description.sources.size(); ++j) {
       if (description.sources[i]->alias == description.sources[j]->alias) {
-        writeMessage(session, "Two tables have same aliases(names)\n", "Две таблицы имеют одинаковые псевдонимы(имена)\n");
+        writeMessage(session, "Two tables have same aliases(names)\n",
+                     "Две таблицы имеют одинаковые псевдонимы(имена)\n");
         ok = 0;
         break;
       }
@@ -221,9 +222,10 @@ int compileFunctionCall(HEngineSession& session, HParseTree& expr, HStatementDes
   std::vector<std::int32_t> types;
   for (const auto& argument : call->arguments) {
     if (argument->isAggregated() != call->arguments[0]->isAggregated()) {
-      session.messages().printf(langText("In function %s can't be mixed aggregated and not aggregated arguments\n",
-                                         "В функции %s не могут быть смешаны агрегированные и неагрегированные аргументы\n"),
-                                name.c_str());
+      session.messages().printf(
+          langText("In function %s can't be mixed aggregated and not aggregated arguments\n",
+                   "В функции %s не могут быть смешаны агрегированные и неагрегированные аргументы\n"),
+          name.c_str());
       return 0;
     }
     types.push_back(argument->type);
@@ -232,9 +234,9 @@ int compileFunctionCall(HEngineSession& session, HParseTree& expr, HStatementDes
     return 0;
   const int argumentsAggregated = call->arguments.empty() ? 0 : call->arguments[0]->isAggregated();
   if (call->isAggregateFunction && argumentsAggregated) {
-    session.messages().printf(
-        langText("Aggregate function %s can't have aggregated arguments\n", "Агрегирующая функция %s не может иметь агрегирующих аргументов\n"),
-        name.c_str());
+    session.messages().printf(langText("Aggregate function %s can't have aggregated arguments\n",
+                                       "Агрегирующая функция %s не может иметь агрегирующих аргументов\n"),
+                              name.c_str());
     return 0;
   }
   if (call->isAggregateFunction) {
@@ -346,7 +348,8 @@ int compileValueFilter(HEngineSession& session, HParseTree& name, HParseTree& va
   std::unique_ptr<HSqlValue> value(bindValue(session, *valueOperand.child(0), filter->type, description, binds));
   if (!value) return dropLastFilter(description, filter);
   if (value->isNull()) {
-    writeMessage(session, "Value NULL can not be used in condition\n", "Значение NULL не может быть использовано в условии\n");
+    writeMessage(session, "Value NULL can not be used in condition\n",
+                 "Значение NULL не может быть использовано в условии\n");
     session.setErrorCode(kNullInCondition);
     return dropLastFilter(description, filter);
   }
@@ -468,7 +471,8 @@ HSqlValue* bindValue(HEngineSession& session, HParseTree& value, std::int32_t ta
       std::int32_t& known = types[static_cast<std::size_t>(n)];
       if (known != 0 && known != targetType) {
         session.messages().printf(
-            langText("Type of parameter %d is redefined to other type\n", "Тип параметра %d переопределен на другой\n"), n);
+            langText("Type of parameter %d is redefined to other type\n", "Тип параметра %d переопределен на другой\n"),
+            n);
         return nullptr;
       }
       known = targetType;
@@ -573,7 +577,8 @@ HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBin
     std::int32_t type = 0;
     std::int32_t position = 0;
     std::int32_t hasNulls = 1;
-    if (!recordInteger(db->storage, row, cc::kColumnType, type) || !recordInteger(db->storage, row, cc::kColumnPos, position) ||
+    if (!recordInteger(db->storage, row, cc::kColumnType, type) ||
+        !recordInteger(db->storage, row, cc::kColumnPos, position) ||
         !recordInteger(db->storage, row, cc::kColumnHasNulls, hasNulls))
       return nullptr;
     std::unique_ptr<HSqlValue> value(bindValue(session, *assignment->child(2)->child(0), type, description, binds));
@@ -585,7 +590,8 @@ HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBin
   for (std::uint32_t row : columnRows) {
     std::int32_t type = 0;
     std::int32_t position = 0;
-    if (!recordInteger(db->storage, row, cc::kColumnType, type) || !recordInteger(db->storage, row, cc::kColumnPos, position))
+    if (!recordInteger(db->storage, row, cc::kColumnType, type) ||
+        !recordInteger(db->storage, row, cc::kColumnPos, position))
       return nullptr;
     if (position < 1 || position > static_cast<std::int32_t>(columnRows.size())) {
       writeMessage(session, "Corrupted datafile\n", "Поврежденный файл данных\n");

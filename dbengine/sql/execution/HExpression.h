@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "dbengine/sql/execution/HFunctionCall.h"
 #include "dbengine/sql/compile/HSqlValue.h"
+#include "dbengine/sql/execution/HFunctionCall.h"
 
 class HStorage;
 

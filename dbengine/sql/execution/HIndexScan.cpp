@@ -72,7 +72,8 @@ int HIndexScan::rewind(HStorage& storage) {
   }
   std::uint32_t relation = 0;
   std::uint32_t handle = 0;
-  if (!catalogWord(storage, table(), kTableDataWord, relation) || !catalogWord(storage, index_, kIndexDataWord, handle)) {
+  if (!catalogWord(storage, table(), kTableDataWord, relation) ||
+      !catalogWord(storage, index_, kIndexDataWord, handle)) {
     releaseKeys(storage);
     return 0;
   }

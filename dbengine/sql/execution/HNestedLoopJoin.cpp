@@ -6,7 +6,9 @@
 #include "dbengine/storage/typedValues.h"
 
 HNestedLoopJoin::HNestedLoopJoin(HRowSource* outer, HRowSource* inner, int kept)
-    : outer_(outer), inner_(inner), kept_(std::clamp(kept, 0, outer->columnCount())),
+    : outer_(outer),
+      inner_(inner),
+      kept_(std::clamp(kept, 0, outer->columnCount())),
       outerRow_(static_cast<std::size_t>(outer->columnCount()), 0) {
   outer_->outputTypes(outerTypes_);
 }

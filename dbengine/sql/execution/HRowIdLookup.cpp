@@ -14,7 +14,8 @@ int HRowIdLookup::open(HStorage& storage, const HParameterList& parameters) {
   const HRowId* id = static_cast<const HRowId*>(contents);
   if (id == nullptr || id->element != table() || id->rowNumber < 0) {
     rowId_.release(storage);
-    if (storage.messages) storage.messages->printf("%s", langText("Invalid ROWID value\n", "Неверное значение ROWID\n"));
+    if (storage.messages)
+      storage.messages->printf("%s", langText("Invalid ROWID value\n", "Неверное значение ROWID\n"));
     return 0;
   }
   rowNumber_ = id->rowNumber;

@@ -8,7 +8,10 @@
 class HSortSource : public HSortingSource {
  public:
   HSortSource(HRowSource* child, std::vector<HColumnDesc> keys, std::vector<std::int32_t> types, int visible)
-      : HSortingSource(child, std::move(keys), std::move(types)), visible_(visible < 0 ? 0 : (visible > static_cast<int>(types_.size()) ? static_cast<int>(types_.size()) : visible)) {}
+      : HSortingSource(child, std::move(keys), std::move(types)),
+        visible_(
+            visible < 0 ? 0 : (visible > static_cast<int>(types_.size()) ? static_cast<int>(types_.size()) : visible)) {
+  }
 
   int columnCount() const override { return visible_; }
   int fetch(HStorage& storage, HRowValues& row, int& atEnd, const HSessionRecord* session) override;

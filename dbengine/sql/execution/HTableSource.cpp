@@ -15,8 +15,8 @@ int HTableSource::prepareFilter(HStorage& storage, const HParameterList& paramet
   return !filter_ || filter_->prepare(storage, parameters) ? 1 : 0;
 }
 
-int HTableSource::testRow(HStorage& storage, std::uint32_t element, std::int32_t rowNumber, const HSessionRecord* session,
-                          HRowValues& row, int& accepted) {
+int HTableSource::testRow(HStorage& storage, std::uint32_t element, std::int32_t rowNumber,
+                          const HSessionRecord* session, HRowValues& row, int& accepted) {
   accepted = 0;
   HLockedElement record(*storage.alloc, element);
   if (!record || record.size() < kRecordHeaderBytes) return 0;

@@ -35,8 +35,8 @@ class HTableSource : public HRowSource {
   int prepareFilter(HStorage& storage, const HParameterList& parameters);
   // Tests one stored row for the reader and fills the output row when it is
   // accepted; 0 when the row cannot be read or tested, or on a lock conflict.
-  int testRow(HStorage& storage, std::uint32_t element, std::int32_t rowNumber, const HSessionRecord* session, HRowValues& row,
-              int& accepted);
+  int testRow(HStorage& storage, std::uint32_t element, std::int32_t rowNumber, const HSessionRecord* session,
+              HRowValues& row, int& accepted);
 
  private:
   std::uint32_t table_;

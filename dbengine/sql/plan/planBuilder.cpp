@@ -4,13 +4,13 @@
 
 #include "dbengine/sql/HBindList.h"
 #include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/execution/HGroupingSource.h"
 #include "dbengine/sql/execution/HIndexScan.h"
 #include "dbengine/sql/execution/HNestedLoopJoin.h"
 #include "dbengine/sql/execution/HProjection.h"
 #include "dbengine/sql/execution/HRowIdLookup.h"
 #include "dbengine/sql/execution/HSortSource.h"
-#include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/execution/HTableScan.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/catalogLookups.h"
@@ -76,8 +76,9 @@ HTableSource* indexPath(HRelationManager& db, HStatementDescription& description
   for (HJoinLink* join : rightLinks)
     for (const HColumnPair& pair : join->pairs) markColumn(pair.rightColumn, kJoinMark);
   auto markOf = [&mark](std::int32_t columnPos) {
-    return columnPos >= 0 && static_cast<std::size_t>(columnPos) < mark.size() ? mark[static_cast<std::size_t>(columnPos)]
-                                                                               : 0;
+    return columnPos >= 0 && static_cast<std::size_t>(columnPos) < mark.size()
+               ? mark[static_cast<std::size_t>(columnPos)]
+               : 0;
   };
 
   HIndexList indexes;
@@ -225,7 +226,8 @@ HSortSource* setupSorting(HStatementDescription& description, HRowSource* child)
     }
     keys.push_back(key);
   }
-  auto* sort = new HSortSource(child, std::move(keys), std::move(types), static_cast<int>(description.selectItems.size()));
+  auto* sort =
+      new HSortSource(child, std::move(keys), std::move(types), static_cast<int>(description.selectItems.size()));
   sort->lock = description.forUpdate;
   return sort;
 }
@@ -257,8 +259,8 @@ HTableSource* chooseAccessPath(HEngineSession& session, HStatementDescription& d
     PredicateList rest;
     for (const auto& filter : table.filters)
       if (filter.get() != rowIdKey) rest.emplace_back(filter->makePredicate());
-    auto* lookup = new HRowIdLookup(table.catalogRow, relation, codes,
-                                    static_cast<HComparePredicate*>(key.get())->operand());
+    auto* lookup =
+        new HRowIdLookup(table.catalogRow, relation, codes, static_cast<HComparePredicate*>(key.get())->operand());
     lookup->setFilter(combine(rest));
     return lookup;
   }
@@ -278,16 +280,16 @@ int checkSelectRules(HEngineSession& session, const HStatementDescription& descr
     ok = 0;
   }
   if (description.forUpdate && (description.sources.size() != 1 || description.tables.size() != 1)) {
-    session.messages().printf(
-        langText("SELECT with FOR UPDATE clause can't have %d tables\n", "SELECT с опцией FOR UPDATE не может иметь %d таблиц\n"),
-        static_cast<int>(description.sources.size()));
+    session.messages().printf(langText("SELECT with FOR UPDATE clause can't have %d tables\n",
+                                       "SELECT с опцией FOR UPDATE не может иметь %d таблиц\n"),
+                              static_cast<int>(description.sources.size()));
     ok = 0;
   }
   if (!ok) return 0;
   for (const HQueryColumn* item : description.selectItems) {
     if (item->outputPosition < 0) continue;
-    const bool breach = description.hasAggregates ? (!item->aggregated && !item->grouped)
-                                                  : (item->aggregated || item->grouped);
+    const bool breach =
+        description.hasAggregates ? (!item->aggregated && !item->grouped) : (item->aggregated || item->grouped);
     if (breach) {
       writeMessage(session, "Not all columns are listed in GROUP BY clause\n",
                    "Не все столбцы перечислены в выражении GROUP BY");

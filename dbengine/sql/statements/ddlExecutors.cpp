@@ -225,7 +225,8 @@ int createTable(HEngineSession& session, HParseTree& tree) {
   if (!d) return 0;
   const std::string name = upperText(tree.child(sqlTree::kCreateTableName));
   const std::int32_t zero = 0;
-  int ok = insertCatalogRow(*d, kDbTables, {{kTypeVarchar, name.c_str()}, {kTypeRelation, nullptr}, {kTypeInteger, &zero}});
+  int ok =
+      insertCatalogRow(*d, kDbTables, {{kTypeVarchar, name.c_str()}, {kTypeRelation, nullptr}, {kTypeInteger, &zero}});
   std::vector<const HParseTree*> definitions;
   const HParseTree* list = tree.child(sqlTree::kCreateTableColumns);
   for (int i = 1; list && i < list->childCount(); i += 2)

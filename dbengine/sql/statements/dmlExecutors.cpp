@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/plan/HDeletePlan.h"
 #include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
-#include "dbengine/sql/plan/HUpdatePlan.h"
 #include "dbengine/sql/compile/nameResolution.h"
-#include "dbengine/sql/plan/planBuilder.h"
 #include "dbengine/sql/compile/queryCompiler.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
+#include "dbengine/sql/plan/HDeletePlan.h"
+#include "dbengine/sql/plan/HUpdatePlan.h"
+#include "dbengine/sql/plan/planBuilder.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/rowOperations.h"
@@ -108,8 +108,9 @@ int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& t
       return 0;
     }
     if (column.nullable == 0 && value.data == nullptr) {
-      session.messages().printf(langText("Column %s can not have NULL values\n", "Столбец %s не может иметь NULL-значений\n"),
-                                column.name.text());
+      session.messages().printf(
+          langText("Column %s can not have NULL values\n", "Столбец %s не может иметь NULL-значений\n"),
+          column.name.text());
       session.setErrorCode(kNullInNotNullColumn);
       return 0;
     }

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "dbengine/sql/HEngineSession.h"
-#include "dbengine/sql/statements/ddlExecutors.h"
-#include "dbengine/sql/statements/dmlExecutors.h"
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
+#include "dbengine/sql/statements/ddlExecutors.h"
+#include "dbengine/sql/statements/dmlExecutors.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/io/HStringReader.h"
 #include "foundation/text/langText.h"

@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "dbengine/sql/HEngineDatabase.h"
-#include "dbengine/storage/HDataFileCreator.h"
 #include "dbengine/sql/HEngineOptions.h"
+#include "dbengine/storage/HDataFileCreator.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
-#include "foundation/text/HStringBuilder.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "foundation/text/HStringBuilder.h"
 #include "foundation/time/storedWords.h"
 
 namespace {
@@ -321,7 +321,7 @@ int main(int argc, char** argv) {
   std::size_t size = 0;
   if ((command == "text" || command == "pad" || command == "chm") && argc == 5) {
     if (!parseSize(argv[3], size)) return 1;
-    bool done = command == "text" ? makeText(argv[2], size, argv[4])
+    bool done = command == "text"  ? makeText(argv[2], size, argv[4])
                 : command == "pad" ? makePadded(argv[2], size, argv[4])
                                    : makeHelp(argv[2], size, argv[4]);
     return done ? 0 : 1;

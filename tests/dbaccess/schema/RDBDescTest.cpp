@@ -47,8 +47,8 @@ TEST(RDBDesc, ListingTexts) {
     int kind, parm1, parm2;
     const char* word;
   };
-  const Case cases[] = {{1, 0, 0, "VARCHAR"}, {2, 0, 0, "INTEGER"},   {3, 18, 2, "NUMBER(18,2)"}, {4, 0, 0, "BLOB CHAR"},
-                        {5, 0, 0, "DATE"},    {6, 0, 0, "ID"},        {7, 0, 0, "BLOB DATA"},     {8, 0, 0, "TIMESTAMP"},
+  const Case cases[] = {{1, 0, 0, "VARCHAR"}, {2, 0, 0, "INTEGER"}, {3, 18, 2, "NUMBER(18,2)"}, {4, 0, 0, "BLOB CHAR"},
+                        {5, 0, 0, "DATE"},    {6, 0, 0, "ID"},      {7, 0, 0, "BLOB DATA"},     {8, 0, 0, "TIMESTAMP"},
                         {9, 0, 0, "RAW"},     {0, 0, 0, "???"}};
   for (const Case& c : cases) EXPECT_EQ(text(RDBDescColumn::kindWord(c.kind, c.parm1, c.parm2)), c.word) << c.kind;
 
@@ -88,7 +88,8 @@ TEST(RDBDesc, DdlTextsAndRefusals) {
   EXPECT_EQ(text(poi->dropSql()), "DROP TABLE poi");
   EXPECT_EQ(text(poi->uniques->at(0)->addConstraintSql("poi")),
             "ALTER TABLE poi ADD CONSTRAINT poi_pk PRIMARY KEY (object_id)");
-  EXPECT_EQ(text(poi->uniques->at(1)->addConstraintSql("poi")), "ALTER TABLE poi ADD CONSTRAINT poi_name UNIQUE (name)");
+  EXPECT_EQ(text(poi->uniques->at(1)->addConstraintSql("poi")),
+            "ALTER TABLE poi ADD CONSTRAINT poi_name UNIQUE (name)");
   EXPECT_EQ(text(tag->refs->at(0)->addConstraintSql("tag")),
             "ALTER TABLE tag ADD CONSTRAINT tag_fk1 FOREIGN KEY (poi_id) REFERENCES poi (object_id)");
   RDBDescTable empty("e");

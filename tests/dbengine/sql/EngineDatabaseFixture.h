@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "dbengine/sql/HEngineDatabase.h"
+#include "dbengine/sql/HEngineOptions.h"
 #include "dbengine/sql/HFetchBuffer.h"
 #include "dbengine/sql/queryExecution.h"
-#include "dbengine/sql/HEngineOptions.h"
 #include "dbengine/storage/HRelationIterator.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
@@ -93,7 +93,8 @@ struct EngineDatabase {
           std::memcpy(&v, bytes, 8);
           std::snprintf(number, sizeof number, numberForm, v);
         }
-        row += (i ? "|" : "") + std::string(slot.isNull || slot.type == kTypeInteger || slot.type == kTypeReal ? number : bytes);
+        row += (i ? "|" : "") +
+               std::string(slot.isNull || slot.type == kTypeInteger || slot.type == kTypeReal ? number : bytes);
       }
       rows.push_back(row);
     }

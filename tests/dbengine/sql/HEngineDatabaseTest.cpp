@@ -183,8 +183,7 @@ TEST(HEngineDatabase, DescribeNamesTheOutputColumns) {
   ASSERT_TRUE(e.run("create table t (a integer not null, b varchar)"));
   HDescribeEntry entries[3];
   int count = 3;
-  ASSERT_EQ(e.engine->describe("select b x, a, count(*) from t group by b, a", entries, count, nullptr), 1)
-      << e.said();
+  ASSERT_EQ(e.engine->describe("select b x, a, count(*) from t group by b, a", entries, count, nullptr), 1) << e.said();
   EXPECT_EQ(count, 3);
   EXPECT_EQ(entries[0].type, kTypeVarchar);
   EXPECT_STREQ(entries[0].name, "x");

@@ -93,9 +93,11 @@ struct SqlDatabase {
     EXPECT_EQ(loadTableColumns(db, tableRow, all), 1);
     for (std::int32_t k = 1; k <= static_cast<std::int32_t>(positions.size()); ++k) {
       const HColumnDesc& column = all[static_cast<std::size_t>(positions[static_cast<std::size_t>(k - 1)] - 1)];
-      engine.addCatalogRow(kDbIndiceColumns, {{kTypeVarchar, name}, {kTypeVarchar, column.name.text()}, {kTypeInteger, &k}});
+      engine.addCatalogRow(kDbIndiceColumns,
+                           {{kTypeVarchar, name}, {kTypeVarchar, column.name.text()}, {kTypeInteger, &k}});
       if (unique)
-        engine.addCatalogRow(kDbConsColumns, {{kTypeVarchar, name}, {kTypeVarchar, column.name.text()}, {kTypeInteger, &k}});
+        engine.addCatalogRow(kDbConsColumns,
+                             {{kTypeVarchar, name}, {kTypeVarchar, column.name.text()}, {kTypeInteger, &k}});
       columns.push_back(column);
     }
     const std::uint32_t handle = buildIndex(engine.storage(), tableRow, columns);

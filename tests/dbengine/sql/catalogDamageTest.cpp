@@ -27,7 +27,7 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 // The catalog relations whose rows describe the tables, keys and indexes.
-const int kCatalogRelations[] = {kDbTables,  kDbColumns, kDbConstraints, kDbConsColumns,
+const int kCatalogRelations[] = {kDbTables, kDbColumns,       kDbConstraints, kDbConsColumns,
                                  kDbIndice, kDbIndiceColumns, kDbGenerators};
 
 // One integer of a catalog row.
@@ -84,13 +84,15 @@ void buildDatabase(EngineDatabase& e) {
   for (const char* text : kDefinitions) ASSERT_TRUE(e.run(text)) << text << ": " << e.said();
   for (int i = 1; i <= 20; ++i) {
     const std::string k = std::to_string(i);
-    ASSERT_TRUE(e.run(("insert into p (k, name, born) values (" + k + ", 'p" + k + "', '2005010" + k.substr(0, 1) + "')").c_str()))
+    ASSERT_TRUE(e.run(
+        ("insert into p (k, name, born) values (" + k + ", 'p" + k + "', '2005010" + k.substr(0, 1) + "')").c_str()))
         << e.said();
   }
   for (int i = 1; i <= 40; ++i) {
     const std::string id = std::to_string(i);
     const std::string pk = std::to_string(1 + i % 10);
-    ASSERT_TRUE(e.run(("insert into c (id, pk, note, amount) values (" + id + ", " + pk + ", 'n" + pk + "', " + id + ".5)").c_str()))
+    ASSERT_TRUE(e.run(
+        ("insert into c (id, pk, note, amount) values (" + id + ", " + pk + ", 'n" + pk + "', " + id + ".5)").c_str()))
         << e.said();
   }
   ASSERT_TRUE(e.run("commit"));
@@ -214,7 +216,8 @@ int damageRounds() {
 TEST(catalogDamage, ValidDatabaseRunsEveryStatement) {
   DamagedDatabase d;
   // All but the delete of a referenced row.
-  EXPECT_EQ(d.damageAndUse(d.openCopy(), {}), 2 * static_cast<int>(std::size(kQueries)) + static_cast<int>(std::size(kStatements)) - 1);
+  EXPECT_EQ(d.damageAndUse(d.openCopy(), {}),
+            2 * static_cast<int>(std::size(kQueries)) + static_cast<int>(std::size(kStatements)) - 1);
   d.e.open();
   EXPECT_EQ(d.e.select("select count(*) from c", 1), std::vector<std::string>{"38"});
   EXPECT_EQ(d.e.select("select count(*) from p", 1), std::vector<std::string>{"20"});

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/plan/HDeletePlan.h"
-#include "dbengine/sql/execution/HProjection.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
+#include "dbengine/sql/compile/queryCompiler.h"
+#include "dbengine/sql/execution/HProjection.h"
+#include "dbengine/sql/parse/sqlGrammar.h"
+#include "dbengine/sql/plan/HDeletePlan.h"
 #include "dbengine/sql/plan/HUpdatePlan.h"
 #include "dbengine/sql/plan/planBuilder.h"
-#include "dbengine/sql/compile/queryCompiler.h"
-#include "dbengine/sql/parse/sqlGrammar.h"
 #include "tests/dbengine/sql/SqlDatabase.h"
 
 namespace {
@@ -36,7 +36,8 @@ class StatementMaker {
 
   std::string next() {
     switch (below(5)) {
-      case 0: return "update " + (below(4) ? "t" : pick({"u", "nope", "db$tables"})) + " set " + assignments() + where();
+      case 0:
+        return "update " + (below(4) ? "t" : pick({"u", "nope", "db$tables"})) + " set " + assignments() + where();
       case 1: return "delete from " + (below(4) ? "t" : pick({"u", "g", "db$columns"})) + where();
       default: return select();
     }
@@ -44,7 +45,9 @@ class StatementMaker {
 
  private:
   int below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
-  std::string pick(std::vector<std::string> choices) { return choices[static_cast<std::size_t>(below(static_cast<int>(choices.size())))]; }
+  std::string pick(std::vector<std::string> choices) {
+    return choices[static_cast<std::size_t>(below(static_cast<int>(choices.size())))];
+  }
   // Mostly what the usual FROM list has, now and then anything.
   std::string name() {
     if (below(6)) return pick({"a", "c", "t.a", "t.c", "t.rowid"});
@@ -62,8 +65,9 @@ class StatementMaker {
   std::string expression() {
     switch (below(8)) {
       case 0: return pick({"count(*)", "count(" + name() + ")", "sum(" + name() + ")", "max(" + name() + ")"});
-      case 1: return pick({"upper(" + name() + ")", "abs(" + name() + ")", "least(" + name() + ", " + value() + ")",
-                           "abs(sum(" + name() + "))", "count(count(" + name() + "))"});
+      case 1:
+        return pick({"upper(" + name() + ")", "abs(" + name() + ")", "least(" + name() + ", " + value() + ")",
+                     "abs(sum(" + name() + "))", "count(count(" + name() + "))"});
       case 2: return value();
       default: return name();
     }
@@ -99,8 +103,7 @@ class StatementMaker {
     return out;
   }
   std::string select() {
-    std::string out = "select " + list(&StatementMaker::selectItem, 3) + " from " + fromList() +
-                      where();
+    std::string out = "select " + list(&StatementMaker::selectItem, 3) + " from " + fromList() + where();
     if (below(3) == 0) out += " group by " + list(&StatementMaker::sortItem, 2);
     if (below(3) == 0) out += " order by " + list(&StatementMaker::sortItem, 2);
     if (below(8) == 0) out += " for update of a";
@@ -163,7 +166,8 @@ struct Catalog : SqlDatabase {
       return 0;
     std::unique_ptr<HQueryPlan> plan(buildQueryPipeline(session, description, &binds));
     if (!plan) return 0;
-    if (plan->lockingProjection) plan->lockingProjection->setRowLocker([](std::uint32_t, std::int32_t, std::uint32_t) { return 1; });
+    if (plan->lockingProjection)
+      plan->lockingProjection->setRowLocker([](std::uint32_t, std::int32_t, std::uint32_t) { return 1; });
     return drain(*plan);
   }
 };

@@ -106,8 +106,8 @@ TEST(ddlExecutors, FailuresLeaveTheCatalogAsItWas) {
       {"alter table foo add constraint f foreign key (a) references bar (k)",
        "Unable to find match primary or unique key\n", 1},
       {"alter table db$tables add index i (table_name)", "Table DB$TABLES is a system table and can't be changed\n", 1},
-      {"alter table DB$COLUMNS add constraint c unique (column_pos)", "Table DB$COLUMNS is a system table and can't be changed\n",
-       1},
+      {"alter table DB$COLUMNS add constraint c unique (column_pos)",
+       "Table DB$COLUMNS is a system table and can't be changed\n", 1},
   };
   const std::vector<int> before = e.catalogCounts();
   for (const Case& c : cases) {

@@ -155,8 +155,8 @@ class Generator {
       for (const Column& b : u.columns)
         if (a.name != "K" && a.kind == b.kind && b.name != "K" && chance(40)) on = "x." + a.name + " = y." + b.name;
     columns = 3;
-    std::string text = "select x.K, y.K, y." + u.columns.back().name + " from " + t.name + " x, " + u.name +
-                       " y where " + on;
+    std::string text =
+        "select x.K, y.K, y." + u.columns.back().name + " from " + t.name + " x, " + u.name + " y where " + on;
     if (chance(40)) text += " and " + condition(t, "x");
     return text;
   }

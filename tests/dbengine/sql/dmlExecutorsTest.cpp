@@ -86,8 +86,8 @@ TEST(dmlExecutors, UpdateAndDeleteCountTheirRows) {
   EngineDatabase e;
   ASSERT_TRUE(e.run("create table t (a integer not null, b varchar)"));
   for (int i = 0; i < 5; ++i)
-    ASSERT_TRUE(e.run(("insert into t (a, b) values (" + std::to_string(i) + ", '" + (i % 2 ? "odd" : "even") + "')")
-                          .c_str()));
+    ASSERT_TRUE(
+        e.run(("insert into t (a, b) values (" + std::to_string(i) + ", '" + (i % 2 ? "odd" : "even") + "')").c_str()));
   ASSERT_TRUE(e.run("update t set b = 'seen' where b = 'odd'")) << e.said();
   EXPECT_EQ(e.said(), "2 rows updated\n");
   // Only a single changed row is named.
@@ -231,9 +231,11 @@ TEST(dmlExecutors, IndexLookupsFollowChangedRows) {
   ASSERT_TRUE(e.run("alter table t add constraint t_pk primary key (a)"));
   ASSERT_TRUE(e.run("alter table t add index t_b (b)"));
   for (int i = 0; i < 200; ++i)
-    ASSERT_TRUE(e.run(("insert into t (a, b) values (" + std::to_string(i) + ", 'v" + std::to_string(i) + "')").c_str()));
+    ASSERT_TRUE(
+        e.run(("insert into t (a, b) values (" + std::to_string(i) + ", 'v" + std::to_string(i) + "')").c_str()));
   ASSERT_TRUE(e.run("commit"));
-  for (int i = 0; i < 200; i += 7) EXPECT_EQ(e.select(("select b from t where a = " + std::to_string(i)).c_str(), 1).size(), 1u);
+  for (int i = 0; i < 200; i += 7)
+    EXPECT_EQ(e.select(("select b from t where a = " + std::to_string(i)).c_str(), 1).size(), 1u);
   EXPECT_EQ(e.select("select a from t where b = 'v42'", 1), (Rows{"42"}));
 
   ASSERT_TRUE(e.run("update t set a = 1042, b = 'w42' where a = 42")) << e.said();
@@ -248,7 +250,8 @@ TEST(dmlExecutors, IndexLookupsFollowChangedRows) {
   ASSERT_TRUE(e.run("delete from t where a in (10, 11, 12)"));
   ASSERT_TRUE(e.run("commit"));
   for (int i = 0; i < 3; ++i)
-    ASSERT_TRUE(e.run(("insert into t (a, b) values (" + std::to_string(500 + i) + ", 'n" + std::to_string(i) + "')").c_str()));
+    ASSERT_TRUE(
+        e.run(("insert into t (a, b) values (" + std::to_string(500 + i) + ", 'n" + std::to_string(i) + "')").c_str()));
   EXPECT_EQ(e.select("select b from t where a = 11", 1), Rows{});
   EXPECT_EQ(e.select("select b from t where a = 501", 1), (Rows{"n1"}));
   EXPECT_EQ(e.select("select a from t where b = 'n2'", 1), (Rows{"502"}));

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "dbengine/sql/compile/HStatementDescription.h"
-#include "dbengine/sql/execution/HTableSource.h"
 #include "dbengine/sql/compile/queryCompiler.h"
+#include "dbengine/sql/execution/HTableSource.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
 #include "tests/dbengine/sql/SqlDatabase.h"
 

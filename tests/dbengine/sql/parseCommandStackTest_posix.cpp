@@ -4,8 +4,8 @@
 #include <string>
 
 #include "dbengine/sql/HEngineSession.h"
-#include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
+#include "dbengine/sql/statements/sqlCommand.h"
 #include "foundation/grammar/HParseTree.h"
 #include "tests/support/runOnSmallStack.h"
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/plan/HDeletePlan.h"
+#include "dbengine/sql/compile/HStatementDescription.h"
+#include "dbengine/sql/compile/nameResolution.h"
+#include "dbengine/sql/compile/queryCompiler.h"
 #include "dbengine/sql/execution/HIndexScan.h"
 #include "dbengine/sql/execution/HProjection.h"
 #include "dbengine/sql/execution/HRowIdLookup.h"
-#include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/execution/HTableScan.h"
-#include "dbengine/sql/plan/HUpdatePlan.h"
-#include "dbengine/sql/compile/nameResolution.h"
-#include "dbengine/sql/compile/queryCompiler.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
+#include "dbengine/sql/plan/HDeletePlan.h"
+#include "dbengine/sql/plan/HUpdatePlan.h"
 #include "dbengine/storage/HRowId.h"
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/rowStamps.h"
@@ -67,8 +67,7 @@ struct Planner : SqlDatabase {
     tree.reset(parse(text));
     description = std::make_unique<HStatementDescription>();
     return tree && resolveQuerySources(session, *description, *tree, &binds) &&
-                   compileSelectClauses(session, *description, *tree, &binds) &&
-                   checkSelectRules(session, *description)
+                   compileSelectClauses(session, *description, *tree, &binds) && checkSelectRules(session, *description)
                ? 1
                : 0;
   }
@@ -210,14 +209,17 @@ TEST(buildQueryPipeline, GroupingAndSorting) {
   EXPECT_EQ(db.run("select sum(c), b from t group by b", true), (Rows{{"10", "NULL"}, {"30", "y"}, {"60", "x"}}));
   EXPECT_EQ(db.run("select count(*), min(a), max(c) from t"), (Rows{{"4", "1", "40"}}));
   EXPECT_EQ(db.run("select count(*) from t where a = 9"), (Rows{{"0"}}));
-  EXPECT_EQ(db.run("select b, count(a) from t group by b order by 2, 1"), (Rows{{"NULL", "1"}, {"y", "1"}, {"x", "2"}}));
+  EXPECT_EQ(db.run("select b, count(a) from t group by b order by 2, 1"),
+            (Rows{{"NULL", "1"}, {"y", "1"}, {"x", "2"}}));
   // Functions inside and around aggregates.
   EXPECT_EQ(db.run("select count(upper(b)), max(c) from t where a in (1, 2)"), (Rows{{"2", "40"}}));
-  EXPECT_EQ(db.run("select k, abs(sum(r)), sum(abs(r)) from w group by k", true), (Rows{{"1", "4", "4"}, {"2", "0.25", "0.25"}}));
+  EXPECT_EQ(db.run("select k, abs(sum(r)), sum(abs(r)) from w group by k", true),
+            (Rows{{"1", "4", "4"}, {"2", "0.25", "0.25"}}));
   EXPECT_EQ(db.run("select least(max(r), min(r)) from w"), (Rows{{"-2.5"}}));
   // ORDER BY a column that is not selected sorts by a hidden column.
   EXPECT_EQ(db.run("select a from t order by c"), (Rows{{"4"}, {"3"}, {"2"}, {"1"}}));
-  EXPECT_EQ(db.run("select b X, a from t where b is not null order by x, 2"), (Rows{{"x", "1"}, {"x", "3"}, {"y", "2"}}));
+  EXPECT_EQ(db.run("select b X, a from t where b is not null order by x, 2"),
+            (Rows{{"x", "1"}, {"x", "3"}, {"y", "2"}}));
 }
 
 TEST(checkSelectRules, ForUpdateAndGroupByRules) {
@@ -295,7 +297,8 @@ TEST(compileUpdate, ThePlanYieldsTheRowIdAndElementOfEachTargetRow) {
 
 TEST(buildQueryPipeline, ForUpdateLocksEachRowAndHandsOnItsRowId) {
   Planner db;
-  for (const char* text : {"select a from t where b = 'x' for update of a", "select a from t order by c for update of a"}) {
+  for (const char* text :
+       {"select a from t where b = 'x' for update of a", "select a from t order by c for update of a"}) {
     ASSERT_EQ(db.compile(text), 1) << text << ": " << db.session.errorText();
     std::unique_ptr<HQueryPlan> plan(buildQueryPipeline(db.session, *db.description, &db.binds));
     ASSERT_TRUE(plan && plan->lockingProjection) << text;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/plan/HDeletePlan.h"
 #include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
-#include "dbengine/sql/plan/HUpdatePlan.h"
 #include "dbengine/sql/compile/nameResolution.h"
-#include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
+#include "dbengine/sql/plan/HDeletePlan.h"
+#include "dbengine/sql/plan/HUpdatePlan.h"
+#include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/grammar/HParseTree.h"
 #include "tests/dbengine/sql/SqlDatabase.h"
@@ -63,7 +63,8 @@ namespace {
 // INTEGER, E VARCHAR), generator G.
 struct Compiler : SqlDatabase {
   Compiler() {
-    createTable("T", {{"A", kTypeInteger, 1}, {"B", kTypeVarchar}, {"C", kTypeInteger}, {"D", kTypeDate}, {"R", kTypeReal}});
+    createTable("T",
+                {{"A", kTypeInteger, 1}, {"B", kTypeVarchar}, {"C", kTypeInteger}, {"D", kTypeDate}, {"R", kTypeReal}});
     createTable("U", {{"A", kTypeInteger}, {"E", kTypeVarchar}});
     createGenerator("G", 1);
     open();
@@ -134,7 +135,8 @@ TEST(compileFrom, SourcesAndTheirAliases) {
   const Case cases[] = {
       {"select x.a from t x, t y", ""},
       {"select a from t, t", "Two tables have same aliases(names)\n"},
-      {"select next_value from g, t g, t g", "Two tables have same aliases(names)\nTwo tables have same aliases(names)\n"},
+      {"select next_value from g, t g, t g",
+       "Two tables have same aliases(names)\nTwo tables have same aliases(names)\n"},
       {"select a from nope", "Unable to find table NOPE\n"},
       // An empty list is no item: neither a source nor a column.
       {"select a from", "No tables in the query\n"},
@@ -161,7 +163,9 @@ TEST(compileWhere, ConditionsTheirValuesAndTheirRefusals) {
       {"select a from t where a = :0", {kTypeInteger}, ""},
       {"select a from t where :0 = b", {kTypeVarchar}, ""},
       {"select a from t where a = :0", {kTypeVarchar}, "Type of parameter 0 does not match the type of column\n"},
-      {"select a from t where a = :0 and b = :0", {kTypeInteger}, "Type of parameter 0 does not match the type of column\n"},
+      {"select a from t where a = :0 and b = :0",
+       {kTypeInteger},
+       "Type of parameter 0 does not match the type of column\n"},
       {"select a from t where a = :0", {}, "Params are not defined\n"},
       {"select a from t where a = :1", {kTypeInteger}, "Parameter 1 is not specified\n"},
       {"select a from t where a = :101", {kTypeInteger}, "Parameter no 101 is invalid\n"},

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dbengine/sql/HEngineSession.h"
-#include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
+#include "dbengine/sql/statements/sqlCommand.h"
 #include "foundation/grammar/HParseTree.h"
 
 namespace {

@@ -56,9 +56,8 @@ struct EngineDb {
   std::uint32_t addCatalogRow(int r, std::vector<HTypedValue> values) {
     std::int32_t row = -1;
     std::uint32_t record = 0;
-    EXPECT_EQ(storeRow(storage(), db->systemTableRow(r), values.data(), static_cast<int>(values.size()), 0, row,
-                       record),
-              1);
+    EXPECT_EQ(
+        storeRow(storage(), db->systemTableRow(r), values.data(), static_cast<int>(values.size()), 0, row, record), 1);
     for (int i = 0; i < kSystemIndexCount; ++i) {
       if (systemIndex(i).relation != r) continue;
       const std::vector<HColumnDesc> keys = systemIndexKeys(i);
@@ -99,10 +98,10 @@ struct EngineDb {
                                    {kTypeVarchar, name},
                                    {kTypeInteger, &zero}});
     const std::uint32_t index = addCatalogRow(kDbIndice, {{kTypeVarchar, table},
-                                                           {kTypeVarchar, name},
-                                                           {kTypeIndex, nullptr},
-                                                           {kTypeInteger, &zero},
-                                                           {kTypeInteger, &one}});
+                                                          {kTypeVarchar, name},
+                                                          {kTypeIndex, nullptr},
+                                                          {kTypeInteger, &zero},
+                                                          {kTypeInteger, &one}});
     std::vector<HColumnDesc> keys;
     for (std::int32_t k = 1; k <= static_cast<std::int32_t>(columns.size()); ++k) {
       const std::string column = "C" + std::to_string(columns[static_cast<std::size_t>(k - 1)]);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TestStore.h"
-#include "tests/support/dataFileChecker.h"
 #include "dbengine/storage/HCacheManager.h"
+#include "tests/support/dataFileChecker.h"
 
 using namespace dataFile;
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "TestStore.h"
-#include "tests/support/dataFileChecker.h"
 #include "dbengine/storage/HCacheManager.h"
+#include "tests/support/dataFileChecker.h"
 
 // Crash safety of the page store. A workload of commits runs over a disk in
 // memory that records every write and flush. Then, for every write of the

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TestStore.h"
-#include "tests/support/dataFileChecker.h"
 #include "dbengine/storage/HCacheManager.h"
+#include "tests/support/dataFileChecker.h"
 
 // Damaged and hostile files: refused with a message or opened, never a hang
 // or a read out of bounds (the native build runs this under the sanitizers).

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "TestStore.h"
-#include "tests/support/dataFileChecker.h"
 #include "dbengine/storage/HDataFileCreator.h"
 #include "foundation/io/HFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/dataFileChecker.h"
 
 namespace {
 // The disk page a store page lives in, from the file as committed.

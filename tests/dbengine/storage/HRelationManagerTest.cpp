@@ -46,8 +46,8 @@ TEST(HRelationManager, NewFileHoldsTheCompleteCatalog) {
   const struct {
     int relation;
     int rows;
-  } counts[] = {{kDbTables, 9}, {kDbColumns, 33}, {kDbSessions, 0},     {kDbSnapshots, 0},    {kDbConstraints, 7},
-                {kDbConsColumns, 10}, {kDbIndice, 9}, {kDbIndiceColumns, 14}, {kDbGenerators, 0}};
+  } counts[] = {{kDbTables, 9},       {kDbColumns, 33}, {kDbSessions, 0},       {kDbSnapshots, 0}, {kDbConstraints, 7},
+                {kDbConsColumns, 10}, {kDbIndice, 9},   {kDbIndiceColumns, 14}, {kDbGenerators, 0}};
   for (const auto& c : counts) EXPECT_EQ(e.countRows(c.relation), c.rows) << systemRelation(c.relation).name;
 
   // Rows 0-8 of DB$TABLES are the system relations in master order.

@@ -104,15 +104,15 @@ TEST(RowOperations, StatementTakesRowsByTheirStamps) {
     int result;
     int taken;
   } cases[] = {
-      {0, 1, 1},                                   // committed
-      {0x18000000u, 1, 1},                         // committed, pinned and linked
-      {stamp(0x20000000u, own, 3), 1, 1},          // locked by this transaction
-      {stamp(0x20000000u, other, 3), 0, 0},        // locked by another
-      {stamp(0x80000000u, other, 1), 0, 0},        // another's new row
-      {stamp(0x40000000u, other, 1), 0, 0},        // another's old row
-      {stamp(0x80000000u, own, 4), 1, 1},          // written before this statement
-      {stamp(0x80000000u, own, 5), 1, 0},          // written by this statement
-      {stamp(0xC8000000u, own, 2), 1, 0},          // marked old by this transaction
+      {0, 1, 1},                             // committed
+      {0x18000000u, 1, 1},                   // committed, pinned and linked
+      {stamp(0x20000000u, own, 3), 1, 1},    // locked by this transaction
+      {stamp(0x20000000u, other, 3), 0, 0},  // locked by another
+      {stamp(0x80000000u, other, 1), 0, 0},  // another's new row
+      {stamp(0x40000000u, other, 1), 0, 0},  // another's old row
+      {stamp(0x80000000u, own, 4), 1, 1},    // written before this statement
+      {stamp(0x80000000u, own, 5), 1, 0},    // written by this statement
+      {stamp(0xC8000000u, own, 2), 1, 0},    // marked old by this transaction
   };
   for (const auto& c : cases) {
     int taken = -1;
@@ -396,7 +396,8 @@ TEST(StatementLoops, FailedStatementLeavesNoTrace) {
   // NULL into a NOT NULL column on the last row, after three were changed.
   std::vector<HTypedValue> values(4);
   const std::vector<std::int32_t> numbers = {10, 20, 30};
-  for (int i = 0; i < 3; ++i) values[static_cast<std::size_t>(i)] = {kTypeInteger, &numbers[static_cast<std::size_t>(i)]};
+  for (int i = 0; i < 3; ++i)
+    values[static_cast<std::size_t>(i)] = {kTypeInteger, &numbers[static_cast<std::size_t>(i)]};
   values[3] = {kTypeInteger, nullptr};
   int visited = 0;
   auto it = std::make_shared<HRelationIterator>();

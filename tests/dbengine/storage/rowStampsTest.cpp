@@ -22,20 +22,20 @@ TEST(rowStamps, VisibilityForTheReadingSession) {
     V expected;
   };
   const Case cases[] = {
-      {0, true, 4, false, V::kVisible},                                                      // committed
-      {0, true, 0, true, V::kVisible},                                                       // committed, slot 0
-      {kStampLinked | kStampPinned, true, 4, true, V::kVisible},                             // link bits only
-      {makeStamp(kStampNew, 3, 1), true, 4, false, V::kInvisible},                           // other's insert
-      {makeStamp(kStampNew, 3, 1), true, 3, false, V::kVisible},                             // own insert
-      {makeStamp(kStampOld, 3, 1), true, 4, false, V::kVisible},                             // other's delete
-      {makeStamp(kStampOld, 3, 1), true, 3, false, V::kInvisible},                           // own delete
-      {makeStamp(kStampNew | kStampOld, 3, 1), true, 3, false, V::kInvisible},               // own insert, deleted
-      {makeStamp(kStampOld, 3, 1), true, 4, true, V::kLockedByOther},                        // locking read
-      {makeStamp(kStampLocked, 3, 1), true, 4, true, V::kLockedByOther},                     // FOR UPDATE
-      {makeStamp(kStampLocked, 3, 1), true, 4, false, V::kVisible},                          // plain read
-      {makeStamp(kStampLocked, 3, 1), true, 3, true, V::kVisible},                           // own lock
-      {makeStamp(kStampNew | kStampLocked, 3, 1), true, 4, true, V::kInvisible},             // not there yet
-      {makeStamp(kStampNew | kStampOld, 3, 1), false, 0, true, V::kVisible},                 // catalog read
+      {0, true, 4, false, V::kVisible},                                           // committed
+      {0, true, 0, true, V::kVisible},                                            // committed, slot 0
+      {kStampLinked | kStampPinned, true, 4, true, V::kVisible},                  // link bits only
+      {makeStamp(kStampNew, 3, 1), true, 4, false, V::kInvisible},                // other's insert
+      {makeStamp(kStampNew, 3, 1), true, 3, false, V::kVisible},                  // own insert
+      {makeStamp(kStampOld, 3, 1), true, 4, false, V::kVisible},                  // other's delete
+      {makeStamp(kStampOld, 3, 1), true, 3, false, V::kInvisible},                // own delete
+      {makeStamp(kStampNew | kStampOld, 3, 1), true, 3, false, V::kInvisible},    // own insert, deleted
+      {makeStamp(kStampOld, 3, 1), true, 4, true, V::kLockedByOther},             // locking read
+      {makeStamp(kStampLocked, 3, 1), true, 4, true, V::kLockedByOther},          // FOR UPDATE
+      {makeStamp(kStampLocked, 3, 1), true, 4, false, V::kVisible},               // plain read
+      {makeStamp(kStampLocked, 3, 1), true, 3, true, V::kVisible},                // own lock
+      {makeStamp(kStampNew | kStampLocked, 3, 1), true, 4, true, V::kInvisible},  // not there yet
+      {makeStamp(kStampNew | kStampOld, 3, 1), false, 0, true, V::kVisible},      // catalog read
   };
   for (const Case& c : cases)
     EXPECT_EQ(rowVisibility(c.stamp, c.hasSession, c.reader, c.locking), c.expected) << std::hex << c.stamp;

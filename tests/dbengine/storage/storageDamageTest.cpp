@@ -42,8 +42,11 @@ bool addRow(HStorage& storage, const Layout& layout, int i, std::int32_t* added 
   }
   const std::uint8_t raw[] = {1, 2, static_cast<std::uint8_t>(i)};
   const HRawBytes rawBytes{raw, 3};
-  const HTypedValue values[] = {
-      {kTypeInteger, &key}, {kTypeVarchar, text.c_str()}, {kTypeBlob, &blob}, {kTypeRaw, &rawBytes}, {kTypeDate, nullptr}};
+  const HTypedValue values[] = {{kTypeInteger, &key},
+                                {kTypeVarchar, text.c_str()},
+                                {kTypeBlob, &blob},
+                                {kTypeRaw, &rawBytes},
+                                {kTypeDate, nullptr}};
   std::int32_t row = -1;
   std::uint32_t record = 0;
   if (storeRow(storage, layout.tableRow, values, 5, 0, row, record) == 0) return false;
@@ -60,7 +63,8 @@ std::vector<std::uint8_t> validDatabase(Layout& layout) {
   layout.relation = dataFile::wordAt(bytes, 3);
   db.alloc().unlock(layout.tableRow);
   std::vector<std::int32_t> rows(150);
-  for (int i = 0; i < 150; ++i) EXPECT_TRUE(addRow(storage, layout, i, &rows[static_cast<std::size_t>(i)])) << db.messages.text();
+  for (int i = 0; i < 150; ++i)
+    EXPECT_TRUE(addRow(storage, layout, i, &rows[static_cast<std::size_t>(i)])) << db.messages.text();
   layout.index = buildIndex(storage, layout.tableRow, kKeys);
   EXPECT_NE(layout.index, 0u);
   HPageListCursor writer;

@@ -60,11 +60,13 @@ TEST(typedValues, StoringNullsEmptiesAndUnknownTypes) {
   auto twoBytes = streamOf(std::string("a\0", 2));
   const std::int32_t zero = 0;
   const Case cases[] = {
-      {{kTypeVarchar, nullptr}, 1, false}, {{kTypeVarchar, ""}, 0, false},       {{kTypeVarchar, "x"}, 1, true},
-      {{kTypeInteger, nullptr}, 1, false}, {{kTypeInteger, &zero}, 1, true},     {{kTypeReal, nullptr}, 1, false},
-      {{kTypeDate, nullptr}, 1, false},    {{kTypeText, oneByte.get()}, 1, false}, {{kTypeBlob, noBytes.get()}, 1, false},
-      {{kTypeBlob, oneByte.get()}, 1, true}, {{kTypeText, twoBytes.get()}, 1, true}, {{kTypeRelation, nullptr}, 1, true},
-      {{kTypeRaw, nullptr}, 1, false},     {{77, nullptr}, 0, false},
+      {{kTypeVarchar, nullptr}, 1, false},    {{kTypeVarchar, ""}, 0, false},
+      {{kTypeVarchar, "x"}, 1, true},         {{kTypeInteger, nullptr}, 1, false},
+      {{kTypeInteger, &zero}, 1, true},       {{kTypeReal, nullptr}, 1, false},
+      {{kTypeDate, nullptr}, 1, false},       {{kTypeText, oneByte.get()}, 1, false},
+      {{kTypeBlob, noBytes.get()}, 1, false}, {{kTypeBlob, oneByte.get()}, 1, true},
+      {{kTypeText, twoBytes.get()}, 1, true}, {{kTypeRelation, nullptr}, 1, true},
+      {{kTypeRaw, nullptr}, 1, false},        {{77, nullptr}, 0, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(storeValue(db.storage, element, c.value), c.result) << c.value.type;
@@ -208,7 +210,10 @@ TEST(typedValues, LongComparisonsStreamAcrossPages) {
     int expected;
   };
   const Case cases[] = {
-      {base, base, 0}, {base, laterDiff, -1}, {base, base.substr(0, 999), 1}, {"ab", base, sign('a' - base[0])},
+      {base, base, 0},
+      {base, laterDiff, -1},
+      {base, base.substr(0, 999), 1},
+      {"ab", base, sign('a' - base[0])},
       {base.substr(0, 40), base.substr(0, 300), -1},
   };
   for (const Case& c : cases) {
@@ -247,7 +252,8 @@ TEST(typedValues, CopiesShareLongValuesAndDuplicateTheRest) {
   const HRawBytes rawBytes{raw, 3};
   const std::int32_t integer = -77;
   HDateTime date(1999, 12, 31, 23, 59, 59, 999);
-  const HTypedValue values[] = {{kTypeVarchar, "hello"}, {kTypeInteger, &integer}, {kTypeDate, &date}, {kTypeRaw, &rawBytes}};
+  const HTypedValue values[] = {
+      {kTypeVarchar, "hello"}, {kTypeInteger, &integer}, {kTypeDate, &date}, {kTypeRaw, &rawBytes}};
   for (const HTypedValue& v : values) {
     std::uint32_t original = 0, copy = 0;
     ASSERT_EQ(storeValue(db.storage, original, v), 1);

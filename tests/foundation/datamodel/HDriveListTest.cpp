@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/datamodel/HTypeViews.h"
-#include "foundation/io/systemFunctions.h"
 #include "foundation/io/HProgress.h"
+#include "foundation/io/systemFunctions.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

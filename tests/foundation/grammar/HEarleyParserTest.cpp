@@ -100,10 +100,7 @@ TEST(HEarleyParser, EmptyPartsMoveTheRuleOnInTheSameSet) {
   g->setStart(new HGrammarRule(*g, t('a'), a, c, t('x')));
   HEarleyParser parser(g);
   const char* const cases[][2] = {
-      {"acx", "0(a 0(1(_)) 0(c) x)"},
-      {"aycx", "0(a 0(0(y)) 0(c) x)"},
-      {"ax", "null"},
-      {"acyx", "null"},
+      {"acx", "0(a 0(1(_)) 0(c) x)"}, {"aycx", "0(a 0(0(y)) 0(c) x)"}, {"ax", "null"}, {"acyx", "null"},
       {"acx", "0(a 0(1(_)) 0(c) x)"},
   };
   for (const auto& c : cases) EXPECT_EQ(parseShape(parser, c[0]), c[1]) << c[0];
@@ -123,9 +120,8 @@ TEST(HEarleyParser, WideSetsFindTheItemsWaitingForASymbol) {
   g->setStart(s);
   HEarleyParser parser(g);
   const char* const cases[][2] = {
-      {"a7z", "7(0(a 7) z)"}, {"a1z", "1(0(a 1) z)"}, {"aMz", "29(0(a M) z)"},
-      {"aQz", "3(0(a Q) z)"}, {"a3z", "null"},        {"a7y", "null"},
-      {"az", "null"},
+      {"a7z", "7(0(a 7) z)"}, {"a1z", "1(0(a 1) z)"}, {"aMz", "29(0(a M) z)"}, {"aQz", "3(0(a Q) z)"},
+      {"a3z", "null"},        {"a7y", "null"},        {"az", "null"},
   };
   for (const auto& c : cases) EXPECT_EQ(parseShape(parser, c[0]), c[1]) << c[0];
 }
@@ -252,7 +248,8 @@ std::string bothWays(HEarleyParser& parser, const std::string& input, std::strin
 HEarleyParser* listParser(bool open, bool separator, bool close) {
   HGrammar* g = new HGrammar();
   g->setStart(new HListRule(*g, open ? new HCharTerminal(*g, '(') : nullptr, new HCharTerminal(*g, 'a'),
-                            separator ? new HCharTerminal(*g, ',') : nullptr, close ? new HCharTerminal(*g, ')') : nullptr));
+                            separator ? new HCharTerminal(*g, ',') : nullptr,
+                            close ? new HCharTerminal(*g, ')') : nullptr));
   return new HEarleyParser(g);
 }
 
@@ -288,10 +285,11 @@ TEST(HEarleyParser, TreeStraightFromTheDerivationEqualsTheOneFromTheParseNodes) 
   self->setStart(x);
   HGrammar* quoted = new HGrammar();
   quoted->setStart(new HQuotedStringRule(*quoted));
-  std::vector<Grammar> grammars{{expressions(), "n+()", 6}, {new HEarleyParser(self), "ab", 8},
-                                {new HEarleyParser(quoted), "'x", 9}, {nestedParser(), "ab(,);A", 5}};
-  for (int kind = 0; kind < 8; ++kind)
-    grammars.push_back({listParser(kind & 1, kind & 2, kind & 4), "(a,)", 6});
+  std::vector<Grammar> grammars{{expressions(), "n+()", 6},
+                                {new HEarleyParser(self), "ab", 8},
+                                {new HEarleyParser(quoted), "'x", 9},
+                                {nestedParser(), "ab(,);A", 5}};
+  for (int kind = 0; kind < 8; ++kind) grammars.push_back({listParser(kind & 1, kind & 2, kind & 4), "(a,)", 6});
   for (Grammar& grammar : grammars) {
     std::unique_ptr<HEarleyParser> parser(grammar.parser);
     const std::string alphabet = grammar.alphabet;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/containers/HByteBuffer.h"
 #include "foundation/grammar/HAutomaton.h"
 #include "foundation/grammar/HGrammarRule.h"
 #include "foundation/grammar/HLexerDef.h"
 #include "foundation/grammar/HListRule.h"
 #include "foundation/grammar/HProductionList.h"
-#include "foundation/containers/HByteBuffer.h"
 #include "foundation/io/HByteBufferReader.h"
 #include "foundation/io/HFileCharReader.h"
 #include "foundation/io/HStringReader.h"
@@ -467,10 +467,12 @@ TEST(HLexerTokenizer, EveryReaderGivesTheSameTokens) {
         EXPECT_EQ(tokensAndPositions(tokenizer, string, views), expected) << text << " views " << views;
       }
       const std::string path = folder.file("tokens.txt");
-      std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+      std::ofstream(path, std::ios::binary | std::ios::trunc)
+          .write(text.data(), static_cast<std::streamsize>(text.size()));
       for (int window : {1, 3, 64, 4096}) {
         HFileCharReader file(path.c_str(), window);
-        EXPECT_EQ(tokensAndPositions(tokenizer, file, views), expected) << text << " window " << window << " views " << views;
+        EXPECT_EQ(tokensAndPositions(tokenizer, file, views), expected)
+            << text << " window " << window << " views " << views;
       }
     }
   }

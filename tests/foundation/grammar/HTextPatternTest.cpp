@@ -255,7 +255,8 @@ std::string anyRunMatches(const std::string& prefix, int dots, const std::string
     }
     if (start < 0) break;
     const long end = lastB + dots + 1;
-    out += std::to_string(start) + ":" + text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)) + " ";
+    out += std::to_string(start) + ":" +
+           text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)) + " ";
     from = end;
   }
   return out;

@@ -8,9 +8,9 @@
 #include <string>
 #include <system_error>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/io/systemFunctions.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/io/HStringReader.h"
 #include "foundation/io/HTabExpandingReader.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 void writeFile(const std::string& path, const std::string& content) {

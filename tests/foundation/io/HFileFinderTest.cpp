@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/io/HDirectoryReader.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/io/systemFunctions.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

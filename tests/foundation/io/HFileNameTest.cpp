@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/io/systemFunctions.h"
 #include "foundation/time/HDateTime.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 std::string text(char* heap) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/io/HFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 // Each row opens a first file, then a second on the same path while the first

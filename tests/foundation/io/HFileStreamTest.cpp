@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/io/HFile.h"
 #include "foundation/io/HFileSource.h"
 #include "foundation/io/HMemoryStream.h"
+#include "tests/support/TempFolder.h"
 
 TEST(HFileStream, ForwardsToTheFile) {
   TempFolder folder;

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/text/HString.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 void writeFile(const std::string& path, const std::string& content) {

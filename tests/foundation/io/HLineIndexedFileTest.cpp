@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/io/HFileName.h"
-#include "foundation/io/HTextFile.h"
 #include "foundation/io/HProgress.h"
+#include "foundation/io/HTextFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 void writeFile(const std::string& path, const std::string& content) {

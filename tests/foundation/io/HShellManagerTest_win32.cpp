@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/TempFolder.h"
-#include "tests/support/shellTestReads.h"
 #include "foundation/io/HShellManager.h"
 #include "foundation/time/HDate.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/shellTestReads.h"
 
 namespace fs = std::filesystem;
 
@@ -331,8 +331,9 @@ TEST(HShellManager, RegistrationsWithoutANameAreRefused) {
   };
   // What the two keys hold already stays as it is.
   auto snapshot = [&] {
-    return stringValue(HKEY_LOCAL_MACHINE, appPaths, nullptr) + "|" + stringValue(HKEY_LOCAL_MACHINE, appPaths, "Path") +
-           "|" + stringValue(HKEY_LOCAL_MACHINE, uninstall, "DisplayName") + "|" +
+    return stringValue(HKEY_LOCAL_MACHINE, appPaths, nullptr) + "|" +
+           stringValue(HKEY_LOCAL_MACHINE, appPaths, "Path") + "|" +
+           stringValue(HKEY_LOCAL_MACHINE, uninstall, "DisplayName") + "|" +
            stringValue(HKEY_LOCAL_MACHINE, uninstall, "UninstallString") + "|" +
            stringValue(HKEY_LOCAL_MACHINE, uninstall, "InstallDate");
   };

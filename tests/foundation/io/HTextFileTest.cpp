@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/io/systemFunctions.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 std::string readFile(const std::string& path) {

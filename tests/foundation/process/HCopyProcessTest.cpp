@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "copyTestStreams.h"
 #include "foundation/io/HFile.h"
 #include "foundation/io/HFileSource.h"
 #include "foundation/io/HFileStream.h"
 #include "foundation/io/HMemoryStream.h"
-#include "foundation/text/HStringBuilder.h"
 #include "foundation/io/HTranslatingStream.h"
+#include "foundation/text/HStringBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 // Steps a begun copy to its end and returns the position after every step.

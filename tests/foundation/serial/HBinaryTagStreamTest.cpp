@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/io/HFile.h"
 #include "foundation/io/HMemoryStream.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

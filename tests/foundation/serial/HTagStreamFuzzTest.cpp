@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/io/HMemoryStream.h"
 #include "foundation/serial/HBinaryTagStream.h"
 #include "foundation/serial/HTextTagStream.h"
 #include "tagFuzzing.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 constexpr int kBinaryRuns = 4000;

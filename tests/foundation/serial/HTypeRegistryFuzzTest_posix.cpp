@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/io/HMemoryStream.h"
 #include "foundation/serial/HBinaryTagStream.h"
 #include "foundation/serial/HTextTagStream.h"
 #include "serialFixtures.h"
 #include "tagFuzzing.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 constexpr int kBinaryRuns = 4000;

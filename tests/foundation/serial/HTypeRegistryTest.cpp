@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "foundation/geometry/HPoint.h"
 #include "foundation/io/HMemoryStream.h"
 #include "foundation/serial/HBinaryTagStream.h"
 #include "foundation/serial/HTextTagStream.h"
 #include "serialFixtures.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 class PointRegistry : public HTypeRegistry {

@@ -12,7 +12,9 @@ inline const std::string& benchPage() {
     for (int block = 0; out.size() < kPageBytes; ++block) {
       out += "<p>Block " + std::to_string(block) +
              " of the page: plain words that flow over lines, <b>bold words</b>, a "
-             "<a href=\"page" + std::to_string(block) + ".html\">link to another page</a> and "
+             "<a href=\"page" +
+             std::to_string(block) +
+             ".html\">link to another page</a> and "
              "<font color=red size=+2>coloured larger text</font> before the end of the paragraph.</p>";
       out += "<ul><li>first item<li>second item with more words</ul>";
       if (block % 3 == 0) {

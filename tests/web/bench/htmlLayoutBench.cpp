@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/io/HStringReader.h"
+#include "tests/web/bench/benchPage.h"
 #include "web/document/HMemorySource.h"
 #include "web/html/HHtmlBodyLexer.h"
 #include "web/html/HHtmlDocument.h"
@@ -18,7 +19,6 @@
 #include "window/core/HTextMeasurer.h"
 #include "window/views/scene/HLayoutItem.h"
 #include "window/views/scene/HPaintContext.h"
-#include "tests/web/bench/benchPage.h"
 
 namespace {
 constexpr int kWindowWidth = 1000;
@@ -53,7 +53,8 @@ void BM_Lex(benchmark::State& state) {
     for (lexer.nextToken(token); !token.isEnd(); lexer.nextToken(token)) ++tokens;
     benchmark::DoNotOptimize(tokens);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(benchPage().size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(benchPage().size()));
 }
 BENCHMARK(BM_Lex)->Unit(benchmark::kMillisecond);
 
@@ -63,7 +64,8 @@ void BM_Build(benchmark::State& state) {
     std::unique_ptr<HLayoutItem> built(doc->createLayout());
     benchmark::DoNotOptimize(built.get());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(benchPage().size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(benchPage().size()));
 }
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 
@@ -88,7 +90,8 @@ void BM_BuildAndLayout(benchmark::State& state) {
     layOut(*built, measurer);
     benchmark::DoNotOptimize(built->bounds.cy);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(benchPage().size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(benchPage().size()));
 }
 BENCHMARK(BM_BuildAndLayout)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -34,7 +34,8 @@ const HHtmlTableLayout* firstTable(const HHtmlPageBox& page) {
 }
 
 const HLabelItem* labelIn(const HLayoutItem* item, const char* text) {
-  if (const auto* label = dynamic_cast<const HLabelItem*>(item)) return std::string(label->text()) == text ? label : nullptr;
+  if (const auto* label = dynamic_cast<const HLabelItem*>(item))
+    return std::string(label->text()) == text ? label : nullptr;
   if (const auto* cell = dynamic_cast<const HHtmlCellBox*>(item)) return labelIn(cell->content(), text);
   if (const auto* group = dynamic_cast<const HBoxGroup*>(item)) {
     for (int i = 0; i < group->children().count(); ++i)
@@ -50,8 +51,8 @@ const HLabelItem* labelIn(const HLayoutItem* item, const char* text) {
 
 std::string at(const HLayoutItem* item) {
   if (!item) return "(none)";
-  return std::to_string(item->bounds.x) + "," + std::to_string(item->bounds.y) + " " +
-         std::to_string(item->bounds.cx) + "x" + std::to_string(item->bounds.cy);
+  return std::to_string(item->bounds.x) + "," + std::to_string(item->bounds.y) + " " + std::to_string(item->bounds.cx) +
+         "x" + std::to_string(item->bounds.cy);
 }
 
 class CountingCall : public HCallback {
@@ -106,8 +107,7 @@ TEST(HHtmlLayoutBuilder, ParsesColoursAndAlignments) {
   const ColorCase colors[] = {{"navy", "0 0 128"},   {"NaVy", "0 0 128"}, {"#000080", "0 0 128"},
                               {"#abc", "0 10 188"},  {"#", "0 0 0"},      {"silver", "192 192 192"},
                               {"aqua", "0 255 255"}, {"bogus", "none"},   {"", "none"}};
-  for (const ColorCase& c : colors)
-    EXPECT_EQ(colorText(HHtmlLayoutBuilder::parseColor(c.text)), c.expected) << c.text;
+  for (const ColorCase& c : colors) EXPECT_EQ(colorText(HHtmlLayoutBuilder::parseColor(c.text)), c.expected) << c.text;
 
   struct AlignCase {
     const char* text;
@@ -115,9 +115,8 @@ TEST(HHtmlLayoutBuilder, ParsesColoursAndAlignments) {
     bool vertical;
     std::uint32_t expected;
   };
-  const AlignCase aligns[] = {{"left", 0x123, false, 0x121},  {"Right", 0x100, false, 0x103},
-                              {"middle", 0, false, 0x2},      {"CENTER", 0x31, true, 0x21},
-                              {"top", 0x2, true, 0x12},       {"bottom", 0, true, 0x30},
+  const AlignCase aligns[] = {{"left", 0x123, false, 0x121},  {"Right", 0x100, false, 0x103}, {"middle", 0, false, 0x2},
+                              {"CENTER", 0x31, true, 0x21},   {"top", 0x2, true, 0x12},       {"bottom", 0, true, 0x30},
                               {"justify", 0x13, false, 0x13}, {"left", 0x20, true, 0x20}};
   for (const AlignCase& c : aligns)
     EXPECT_EQ(HHtmlLayoutBuilder::parseAlignment(c.text, c.bits, c.vertical), c.expected) << c.text;

@@ -13,12 +13,45 @@
 namespace {
 constexpr int kRuns = 300;
 
-const char* const kPieces[] = {
-    "<table>", "</table>", "<tr>", "</tr>", "<td>", "</td>", "<td colspan=", "<td rowspan=", "<td width=",
-    "<td height=", "<td nowrap>", "<table width=", "<table border=", "<table cellspacing=", "<b>", "</b>",
-    "<font size=", "<font color=", "</font>", "<center>", "</center>", "<p>", "<br>", "<hr>", "<li>",
-    "<a href=x>", "</a>", "<img alt=", "<img width=", "<img height=", "&nbsp;", "word ", "  ", "\n", "%>",
-    "<td align=right valign=bottom>", "<tr bgcolor=navy>", "<body bgcolor=#abc>", "<img align=right alt=r>"};
+const char* const kPieces[] = {"<table>",
+                               "</table>",
+                               "<tr>",
+                               "</tr>",
+                               "<td>",
+                               "</td>",
+                               "<td colspan=",
+                               "<td rowspan=",
+                               "<td width=",
+                               "<td height=",
+                               "<td nowrap>",
+                               "<table width=",
+                               "<table border=",
+                               "<table cellspacing=",
+                               "<b>",
+                               "</b>",
+                               "<font size=",
+                               "<font color=",
+                               "</font>",
+                               "<center>",
+                               "</center>",
+                               "<p>",
+                               "<br>",
+                               "<hr>",
+                               "<li>",
+                               "<a href=x>",
+                               "</a>",
+                               "<img alt=",
+                               "<img width=",
+                               "<img height=",
+                               "&nbsp;",
+                               "word ",
+                               "  ",
+                               "\n",
+                               "%>",
+                               "<td align=right valign=bottom>",
+                               "<tr bgcolor=navy>",
+                               "<body bgcolor=#abc>",
+                               "<img align=right alt=r>"};
 const char* const kValues[] = {"0", "1", "2", "-1", "3%", "100%", "0%", "65535", "99999999", "+4", "-20", "x", ""};
 
 std::string randomPage(std::mt19937& random) {
@@ -26,7 +59,8 @@ std::string randomPage(std::mt19937& random) {
   const int pieces = 1 + static_cast<int>(random() % 120);
   for (int i = 0; i < pieces; ++i) {
     std::string piece = kPieces[random() % (sizeof kPieces / sizeof kPieces[0])];
-    if (!piece.empty() && piece.back() == '=') piece += std::string(kValues[random() % (sizeof kValues / sizeof kValues[0])]) + ">";
+    if (!piece.empty() && piece.back() == '=')
+      piece += std::string(kValues[random() % (sizeof kValues / sizeof kValues[0])]) + ">";
     page += piece;
   }
   return page;

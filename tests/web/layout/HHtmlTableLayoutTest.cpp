@@ -185,10 +185,13 @@ TEST(HHtmlTableLayout, LengthsMergeAndAreClamped) {
     int value;
   };
   const Case cases[] = {
-      {"40", "60", HLength::kAbsolute, 60},     {"60", "40", HLength::kAbsolute, 60},
-      {"40", "30%", HLength::kPercent, 30},     {"30%", "", HLength::kPercent, 30},
+      {"40", "60", HLength::kAbsolute, 60},
+      {"60", "40", HLength::kAbsolute, 60},
+      {"40", "30%", HLength::kPercent, 30},
+      {"30%", "", HLength::kPercent, 30},
       {"99999999", "", HLength::kAbsolute, HHtmlTableLayout::kMaxLength},
-      {"-40", "", HLength::kAbsolute, 0},       {"5000%", "", HLength::kPercent, HHtmlTableLayout::kMaxPercent},
+      {"-40", "", HLength::kAbsolute, 0},
+      {"5000%", "", HLength::kPercent, HHtmlTableLayout::kMaxPercent},
   };
   for (const Case& c : cases) {
     HHtmlTableLayout table;
@@ -272,8 +275,7 @@ TEST(HHtmlTableLayout, DrawsOnlyRowsThatMeetTheVisibleRectangle) {
     size_t expected;
   };
   const Case cases[] = {{12, 5, 1}, {20, 5, 2}, {-50, 10, 0}, {0, 30, 3}, {31, 5, 0}};
-  for (const Case& c : cases)
-    EXPECT_EQ(table.visibleCells(HRect(0, c.top, 100, c.height)).size(), c.expected) << c.top;
+  for (const Case& c : cases) EXPECT_EQ(table.visibleCells(HRect(0, c.top, 100, c.height)).size(), c.expected) << c.top;
 }
 
 TEST(HHtmlTableLayout, NestedTablesTakeTimeLinearInTheirDepth) {

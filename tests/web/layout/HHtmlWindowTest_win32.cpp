@@ -23,13 +23,13 @@
 #include "web/html/view/HHtmlDocumentWindow.h"
 #include "web/html/view/HHtmlView.h"
 #include "web/net/HUrl.h"
-#include "window/core/HScrollBar.h"
 #include "window/core/HFont.h"
+#include "window/core/HImage.h"
 #include "window/core/HMdiDocumentWindow.h"
 #include "window/core/HMdiFrame.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/screenMetrics.h"
 #include "window/views/grid/HGridCell.h"
-#include "window/core/HImage.h"
 
 namespace {
 // The view's outer size; the browser's pictures are taken at the same.
@@ -97,7 +97,8 @@ int inkIn(const std::vector<std::uint8_t>& rgb, const HHtmlWindow& window, const
 }
 
 const HLabelItem* findLabel(const HLayoutItem* item, const char* text) {
-  if (const auto* label = dynamic_cast<const HLabelItem*>(item)) return std::string(label->text()) == text ? label : nullptr;
+  if (const auto* label = dynamic_cast<const HLabelItem*>(item))
+    return std::string(label->text()) == text ? label : nullptr;
   if (const auto* cell = dynamic_cast<const HHtmlCellBox*>(item)) return findLabel(cell->content(), text);
   if (const auto* group = dynamic_cast<const HBoxGroup*>(item))
     for (int i = 0; i < group->children().count(); ++i)
@@ -214,7 +215,8 @@ TEST_F(ViewFixture, ImagesArriveScaledFramedAndFloating) {
   for (int i = 0; i < column->children().count(); ++i)
     if (const auto* paragraph = dynamic_cast<const HBoxGroup*>(column->children().at(i)))
       for (int k = 0; k < paragraph->children().count(); ++k)
-        if (const auto* image = dynamic_cast<const HHtmlImageItem*>(paragraph->children().at(k))) images.push_back(image);
+        if (const auto* image = dynamic_cast<const HHtmlImageItem*>(paragraph->children().at(k)))
+          images.push_back(image);
   ASSERT_GE(images.size(), 4u);
   const std::vector<std::uint8_t> rgb = picture(*window, "images");
   // The first: 60 x 40 blue, shown at 120 x 40 inside a border of 4 in the
@@ -252,8 +254,9 @@ TEST_F(ViewFixture, KeysAndBarsScrollALongPage) {
   };
   const int cell = standardCellSize().cy;
   const int bottom = window->content()->bounds.cy - height;
-  const Step steps[] = {{VK_NEXT, height - 1}, {VK_DOWN, height - 1 + cell}, {VK_PRIOR, cell},
-                        {VK_END, bottom},      {VK_HOME, 0},                {VK_DOWN, cell}};
+  const Step steps[] = {{VK_NEXT, height - 1}, {VK_DOWN, height - 1 + cell},
+                        {VK_PRIOR, cell},      {VK_END, bottom},
+                        {VK_HOME, 0},          {VK_DOWN, cell}};
   for (const Step& step : steps) {
     SendMessageA(window->hwnd(), WM_KEYDOWN, step.key, 0);
     EXPECT_EQ(vertical->position(), step.expected) << step.key;
@@ -376,8 +379,8 @@ TEST(HHtmlWindow, FirstContentArrivesOnceTheWindowIsMadeAndOnlyIfItStillIs) {
 TEST(HHtmlWindow, ReflowsParagraphsWhenWidened) {
   TestFrame frame(0, 0, 700, 300);
   HDocumentManager manager;
-  std::unique_ptr<HHtmlDocument> document = documentOf(
-      "<body>one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen");
+  std::unique_ptr<HHtmlDocument> document =
+      documentOf("<body>one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen");
   HHtmlWindow* window = new HHtmlWindow(&frame, nullptr, 0, 0, 150, 200);
   window->viewFlags = HHtmlWindow::kOwnsContent | HHtmlWindow::kRelayoutOnSize;
   window->setContent(document->createLayout());

@@ -45,10 +45,9 @@ inline void writeAll() {
                  "<center>A centred line</center><hr>"
                  "<p>A long paragraph that runs on for more than one line, so that the view breaks it between "
                  "its words at the width of the window, and the browser does the same at the same width.</p>"));
-  writePage(pagePath("lists"),
-            page("Lists",
-                 "<p>Fruit to buy:</p><ul><li>Apples from the market<li>Pears<li>Plums, see the "
-                 "<a href=plums.html>page about plums</a> for more</ul><p>After the list.</p>"));
+  writePage(pagePath("lists"), page("Lists",
+                                    "<p>Fruit to buy:</p><ul><li>Apples from the market<li>Pears<li>Plums, see the "
+                                    "<a href=plums.html>page about plums</a> for more</ul><p>After the list.</p>"));
   writePage(pagePath("tables"),
             page("Nested tables",
                  "<table border=2 cellpadding=4 width=100%>"
@@ -68,12 +67,11 @@ inline void writeAll() {
   // The view is scrolled by kLongScroll; a headless browser's screenshot
   // shows the top of a page whatever its scroll position, so there the page
   // itself moves up by as much.
-  writePage(pagePath("long"), page("A long page", paragraphs,
-                                   "body{position:relative;top:-" + std::to_string(kLongScroll) + "px}"));
-  writePage(pagePath("russian"),
-            page("Русский текст",
-                 "<p>Привет мир! Это страница на русском языке.</p>"
-                 "<p><b>Жирный текст</b> и <font color=red>красный</font> цвет.</p>"
-                 "<table border=1><tr><td>Ячейка<td>Таблица</table>"));
+  writePage(pagePath("long"),
+            page("A long page", paragraphs, "body{position:relative;top:-" + std::to_string(kLongScroll) + "px}"));
+  writePage(pagePath("russian"), page("Русский текст",
+                                      "<p>Привет мир! Это страница на русском языке.</p>"
+                                      "<p><b>Жирный текст</b> и <font color=red>красный</font> цвет.</p>"
+                                      "<table border=1><tr><td>Ячейка<td>Таблица</table>"));
 }
 }  // namespace htmlTestPages

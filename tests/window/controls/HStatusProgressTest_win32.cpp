@@ -55,8 +55,7 @@ TEST(HStatusProgress, DialogWhenAskedOrWithoutAStatusBar) {
     main.status = c.withStatus ? new HStatusBar : nullptr;
     {
       std::unique_ptr<HProgress> progress(createProgress("Copying", 10, c.mode));
-      EXPECT_NE(dynamic_cast<HProgressDialog*>(progress.get()), nullptr)
-          << c.withMain << c.withStatus << c.mode;
+      EXPECT_NE(dynamic_cast<HProgressDialog*>(progress.get()), nullptr) << c.withMain << c.withStatus << c.mode;
       EXPECT_EQ(progress->current(), 0);
     }
     main.destroyChildren();

@@ -45,10 +45,10 @@ TEST(HAppSettings, FirstRunKeepsDefaultsAndWritesNothing) {
   ASSERT_EQ(settings.load(programTitle), 1);
   EXPECT_STREQ(settings.languageName(), "ENGLISH");
   const std::int32_t expected[] = {10, 10, 750, 520, 20, 15, 500, 300, 0, 0, 0};
-  const std::int32_t actual[] = {settings.mainX,           settings.mainY,           settings.mainWidth,
-                                 settings.mainHeight,      settings.documentOffsetX, settings.documentOffsetY,
-                                 settings.documentWidth,   settings.documentHeight,  settings.trayMinimize,
-                                 settings.panelMaximized,  settings.autostart};
+  const std::int32_t actual[] = {settings.mainX,          settings.mainY,           settings.mainWidth,
+                                 settings.mainHeight,     settings.documentOffsetX, settings.documentOffsetY,
+                                 settings.documentWidth,  settings.documentHeight,  settings.trayMinimize,
+                                 settings.panelMaximized, settings.autostart};
   for (int i = 0; i < 11; ++i) EXPECT_EQ(actual[i], expected[i]) << i;
   EXPECT_EQ(settings.lastDocumentX, -20);
   EXPECT_EQ(settings.lastDocumentY, -15);
@@ -104,8 +104,8 @@ TEST(HAppSettings, SaveWritesElevenNumbersToGuiAndTheLanguageToTheProgramKey) {
     const char* name;
     int value;
   };
-  const Case cases[] = {{"mainX", 33},  {"mainY", 10},  {"mainW", 750},        {"mainH", 520},
-                        {"workDX", 20}, {"workDY", 15}, {"workW", 500},        {"workH", 300},
+  const Case cases[] = {{"mainX", 33},       {"mainY", 10},         {"mainW", 750},  {"mainH", 520},
+                        {"workDX", 20},      {"workDY", 15},        {"workW", 500},  {"workH", 300},
                         {"trayminimize", 0}, {"panelmaximized", 0}, {"autostart", 1}};
   for (const Case& c : cases) EXPECT_EQ(stored.registry.getInt(stored.gui, c.name, -1), c.value) << c.name;
 

@@ -170,9 +170,9 @@ TEST(HApplication, ShutdownSavesTheSettingsAndTellsTheProgramsListeners) {
   EXPECT_EQ(valueCount(kGuiKey), 11u);
   EXPECT_EQ(valueCount(kProgramKey), 1u);
   QueryResult gui = regQuery(kGuiKey);
-  for (const char* expected : {"mainX    REG_DWORD    0x4d", "mainW    REG_DWORD    0x280", "mainH    REG_DWORD    0x208",
-                               "workDX    REG_DWORD    0x14", "trayminimize    REG_DWORD    0x0",
-                               "autostart    REG_DWORD    0x0"}) {
+  for (const char* expected :
+       {"mainX    REG_DWORD    0x4d", "mainW    REG_DWORD    0x280", "mainH    REG_DWORD    0x208",
+        "workDX    REG_DWORD    0x14", "trayminimize    REG_DWORD    0x0", "autostart    REG_DWORD    0x0"}) {
     EXPECT_NE(gui.output.find(expected), std::string::npos) << expected << "\n" << gui.output;
   }
   QueryResult program = regQuery(kProgramKey);
@@ -257,13 +257,8 @@ TEST(WinMain, RunsAProgramWithAMainWindowToTheEndOfItsLoop) {
     bool minimised;
   };
   const Case cases[] = {
-      {"", 0, false},
-      {"-autostart", 1, true},
-      {"-autostart", 0, false},
-      {"x \"-autostart\"", 1, true},
-      {"/autostart", 1, false},
-      {"-AUTOSTART", 1, false},
-      {"--autostart", 1, false},
+      {"", 0, false},           {"-autostart", 1, true},  {"-autostart", 0, false},  {"x \"-autostart\"", 1, true},
+      {"/autostart", 1, false}, {"-AUTOSTART", 1, false}, {"--autostart", 1, false},
   };
   for (const Case& c : cases) {
     settleThread();

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "foundation/containers/HPairArray.h"
-#include "tests/window/core/testFrame.h"
 #include "tests/support/pngFile.h"
+#include "tests/window/core/testFrame.h"
 #include "window/core/HDeviceContext.h"
 #include "window/core/HFont.h"
 #include "window/core/HFontCache.h"
+#include "window/core/HImage.h"
 #include "window/core/HScreenCanvas.h"
 #include "window/core/HWindowCanvas.h"
 #include "window/core/canvasGeometry.h"
-#include "window/core/HImage.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);

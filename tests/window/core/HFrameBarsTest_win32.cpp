@@ -6,10 +6,10 @@
 
 #include "tests/window/core/frameTestKit_win32.h"
 #include "window/controls/HLabel.h"
-#include "window/views/panels/HToolBar.h"
 #include "window/core/HApplication.h"
 #include "window/core/HMenu.h"
 #include "window/core/HStatusBar.h"
+#include "window/views/panels/HToolBar.h"
 
 namespace {
 // A frame that keeps frame bars the way the main window does: the tool

@@ -6,9 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "tests/window/core/framesTestKit_win32.h"
 #include "tests/support/dialogScripter.h"
-#include "window/views/panels/HToolBar.h"
+#include "tests/window/core/framesTestKit_win32.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HFrameBars.h"
 #include "window/core/HMenu.h"
@@ -16,6 +15,7 @@
 #include "window/core/HStatusBar.h"
 #include "window/core/startup.h"
 #include "window/core/windowGlobals.h"
+#include "window/views/panels/HToolBar.h"
 
 using namespace framesTest;
 

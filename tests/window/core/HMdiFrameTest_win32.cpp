@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/core/framesTestKit_win32.h"
 #include "tests/support/dialogScripter.h"
-#include "window/views/panels/HToolBar.h"
+#include "tests/window/core/framesTestKit_win32.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HChildWindow.h"
 #include "window/core/HFrameBars.h"
@@ -16,6 +15,7 @@
 #include "window/core/HNamedDocumentWindow.h"
 #include "window/core/HStatusBar.h"
 #include "window/core/windowGlobals.h"
+#include "window/views/panels/HToolBar.h"
 
 using namespace framesTest;
 

@@ -8,7 +8,8 @@
 namespace {
 class Command : public HCommandItem {
  public:
-  explicit Command(int* runs) : HCommandItem(new HMethodCallback(runs, [](void* r) { return ++*static_cast<int*>(r); })) {}
+  explicit Command(int* runs)
+      : HCommandItem(new HMethodCallback(runs, [](void* r) { return ++*static_cast<int*>(r); })) {}
   void setDisabled(int) override {}
 };
 }  // namespace

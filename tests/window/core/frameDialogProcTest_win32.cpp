@@ -61,7 +61,8 @@ LRESULT CALLBACK clickHook(int code, WPARAM wParam, LPARAM lParam) {
     ClickingDialog* dialog = static_cast<ClickingDialog*>(findDialogObject(message->hwnd));
     if (dialog) {
       // The button's click ends the dialog before the container hears of it.
-      SendMessageA(message->hwnd, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), reinterpret_cast<LPARAM>(dialog->push->hwnd()));
+      SendMessageA(message->hwnd, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(dialog->push->hwnd()));
       dialog->accept();
     }
   }

@@ -247,9 +247,9 @@ TEST(notifyFocusLoss, AncestorsUpToTheCommonOneHearTheFocusLeft) {
   HostWindow host("focus");
   Log& log = host.log;
   RecordingChild* panel = new RecordingChild(&host, &log, nullptr, 200);  // id 1
-  RecordingChild* inner = new RecordingChild(panel, &log);               // id 1 in the panel
-  RecordingChild* other = new RecordingChild(&host, &log);               // id 2
-  RecordingChild* sibling = new RecordingChild(panel, &log);             // id 2 in the panel
+  RecordingChild* inner = new RecordingChild(panel, &log);                // id 1 in the panel
+  RecordingChild* other = new RecordingChild(&host, &log);                // id 2
+  RecordingChild* sibling = new RecordingChild(panel, &log);              // id 2 in the panel
   struct Case {
     HWND losing;
     HWND gaining;

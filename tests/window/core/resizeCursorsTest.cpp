@@ -11,14 +11,14 @@ TEST(resizeCursors, DrawingsBuildWithBarsBesideTheHotSpotAndArrowsAcross) {
     int count;
     bool vertical;  // the bars stand upright
   };
-  const Case cases[] = {{kColumnResizeRows, kColumnResizeRowCount, true},
-                        {kRowResizeRows, kRowResizeRowCount, false}};
+  const Case cases[] = {{kColumnResizeRows, kColumnResizeRowCount, true}, {kRowResizeRows, kRowResizeRowCount, false}};
   for (const Case& c : cases) {
     std::uint8_t andPlane[kCursorPlaneBytes];
     std::uint8_t xorPlane[kCursorPlaneBytes];
     ASSERT_TRUE(buildCursorPlanes(c.rows, c.count, andPlane, xorPlane)) << c.vertical;
     auto black = [&](int along, int across) {
-      return c.vertical ? isBlackPixel(andPlane, xorPlane, across, along) : isBlackPixel(andPlane, xorPlane, along, across);
+      return c.vertical ? isBlackPixel(andPlane, xorPlane, across, along)
+                        : isBlackPixel(andPlane, xorPlane, along, across);
     };
     // The hot spot sits in the gap between the two bars.
     EXPECT_FALSE(black(kResizeHotSpot, kResizeHotSpot)) << c.vertical;

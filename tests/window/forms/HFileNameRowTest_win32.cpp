@@ -10,8 +10,8 @@
 #include "foundation/text/heapStrings.h"
 #include "tests/support/dialogScripter.h"
 #include "window/core/HApplication.h"
-#include "window/core/startup.h"
 #include "window/core/HWindowTypeViews.h"
+#include "window/core/startup.h"
 
 namespace {
 constexpr const char* kProgram = "MorvantaFileRowTest";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which they need.
 #include <commctrl.h>
 #include <shlobj.h>
 
@@ -14,11 +15,11 @@
 #include "foundation/io/HFileName.h"
 #include "foundation/text/HLanguage.h"
 #include "foundation/text/langText.h"
-#include "tests/window/core/frameTestKit_win32.h"
 #include "tests/support/dialogScripter.h"
+#include "tests/window/core/frameTestKit_win32.h"
 #include "window/core/HApplication.h"
-#include "window/core/startup.h"
 #include "window/core/HWindowTypeViews.h"
+#include "window/core/startup.h"
 #include "window/forms/fileDialogFilter.h"
 
 namespace {
@@ -66,11 +67,9 @@ TEST(messageBox, ShowsTheTextAndMapsEveryWayOfEndingIt) {
     int expected;
   };
   const Case cases[] = {
-      {"ENGLISH", false, IDOK, 1},          {"RUSSIAN", false, IDOK, 1},
-      {"ENGLISH", true, IDYES, 1},
-      {"RUSSIAN", true, IDYES, 1},          {"ENGLISH", true, IDNO, 0},
-      {"RUSSIAN", true, IDNO, 0},           {"ENGLISH", true, IDCANCEL, -1},
-      {"RUSSIAN", true, 0, -1},
+      {"ENGLISH", false, IDOK, 1},     {"RUSSIAN", false, IDOK, 1}, {"ENGLISH", true, IDYES, 1},
+      {"RUSSIAN", true, IDYES, 1},     {"ENGLISH", true, IDNO, 0},  {"RUSSIAN", true, IDNO, 0},
+      {"ENGLISH", true, IDCANCEL, -1}, {"RUSSIAN", true, 0, -1},
   };
   for (const Case& c : cases) {
     LanguageScope language(c.language);

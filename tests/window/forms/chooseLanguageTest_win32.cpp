@@ -9,12 +9,12 @@
 #include "foundation/notify/callQueueMessages.h"
 #include "foundation/text/HLanguage.h"
 #include "tests/support/dialogScripter.h"
-#include "window/core/startup.h"
-#include "window/views/lists/HDialogSize.h"
 #include "window/core/HWindowTypeViews.h"
 #include "window/core/appDialogs.h"
+#include "window/core/startup.h"
 #include "window/forms/stockDialogs.h"
 #include "window/views/grid/HGridView.h"
+#include "window/views/lists/HDialogSize.h"
 
 namespace {
 void prepareFramework() {
@@ -117,13 +117,12 @@ TEST_F(LanguageDialog, ConfirmingTheCurrentLanguageStillAsksForARestart) {
   setCurrentLanguage(english());
   std::string notice;
   DialogScripter script;
-  script.on("Select language", [&](HWND dialog) { DialogScripter::click(dialog, "&Ok"); })
-      .on("ENGLISH", [&](HWND box) {
-        for (HWND child : DialogScripter::children(box))
-          if (DialogScripter::classOf(child) == "Static" && !DialogScripter::textOf(child).empty())
-            notice = DialogScripter::textOf(child);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-      });
+  script.on("Select language", [&](HWND dialog) { DialogScripter::click(dialog, "&Ok"); }).on("ENGLISH", [&](HWND box) {
+    for (HWND child : DialogScripter::children(box))
+      if (DialogScripter::classOf(child) == "Static" && !DialogScripter::textOf(child).empty())
+        notice = DialogScripter::textOf(child);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  });
   EXPECT_EQ(chooseLanguage(nullptr, 0), 1);
   EXPECT_FALSE(script.stuck());
   EXPECT_EQ(script.stepsLeft(), 0);

@@ -66,9 +66,9 @@ TEST(fileDialogFilter, NameWithoutExtensionTakesTheSelectedTypesFirst) {
   const Case cases[] = {
       {"C:\\out\\report", 2, "C:\\out\\report.htm"},
       {"C:\\out\\report.txt", 2, "C:\\out\\report.txt"},
-      {"C:\\out\\report", 1, "C:\\out\\report"},          // All files keeps it as typed
-      {"C:\\out\\report", 3, "C:\\out\\report"},          // a type without extensions
-      {"C:\\out\\report", 9, "C:\\out\\report"},          // beyond the list
+      {"C:\\out\\report", 1, "C:\\out\\report"},  // All files keeps it as typed
+      {"C:\\out\\report", 3, "C:\\out\\report"},  // a type without extensions
+      {"C:\\out\\report", 9, "C:\\out\\report"},  // beyond the list
       {"C:\\my.folder\\report", 2, "C:\\my.folder\\report.htm"},
   };
   for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include "tests/window/controls/controlHarness.h"
 #include "window/controls/HLabel.h"
 #include "window/controls/HPushButton.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/core/screenMetrics.h"
 #include "window/forms/HCharSizedCell.h"
 #include "window/forms/HForm.h"
@@ -22,7 +23,6 @@
 #include "window/forms/HFormLayoutItem.h"
 #include "window/forms/HFormView.h"
 #include "window/forms/HWindowCell.h"
-#include "window/core/HWindowTypeViews.h"
 #include "window/forms/layoutAlignment.h"
 
 namespace {

@@ -59,13 +59,7 @@ TEST(HGridLayout, CellsAreMeasuredOnceThenPlacedInTheirColumnsAndRows) {
        {"10,5 100x20", "110,5 60x20", "10,25 100x24", "110,25 60x24"},
        160,
        44},
-      {"an empty place",
-       {{{30, 10}, {0, 0}}, {{0, 0}, {50, 8}}},
-       0,
-       0,
-       {"0,0 30x10", "30,10 50x8"},
-       80,
-       18},
+      {"an empty place", {{{30, 10}, {0, 0}}, {{0, 0}, {50, 8}}}, 0, 0, {"0,0 30x10", "30,10 50x8"}, 80, 18},
   };
   for (const Case& c : cases) {
     HGridLayout grid;

@@ -8,11 +8,11 @@
 #include "tests/support/dialogScripter.h"
 #include "window/core/HAppSettings.h"
 #include "window/core/HApplication.h"
-#include "window/core/startup.h"
-#include "window/forms/HForm.h"
 #include "window/core/HShowFormCall.h"
 #include "window/core/HWindowTypeViews.h"
 #include "window/core/appDialogs.h"
+#include "window/core/startup.h"
+#include "window/forms/HForm.h"
 
 namespace {
 constexpr const char* kProgram = "MorvantaOptionsTest";

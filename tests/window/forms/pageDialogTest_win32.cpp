@@ -15,6 +15,7 @@
 #include "foundation/text/heapStrings.h"
 #include "tests/support/dialogScripter.h"
 #include "window/controls/HLabel.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/core/cellMetrics.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/screenMetrics.h"
@@ -22,7 +23,6 @@
 #include "window/forms/HFieldDialog.h"
 #include "window/forms/HForm.h"
 #include "window/forms/HPageDialog.h"
-#include "window/core/HWindowTypeViews.h"
 
 namespace {
 void prepareFramework() {

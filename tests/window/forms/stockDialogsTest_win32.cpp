@@ -8,8 +8,8 @@
 
 #include "tests/support/dialogScripter.h"
 #include "tests/window/views/tree/treeTestNodes.h"
-#include "window/core/startup.h"
 #include "window/core/HWindowTypeViews.h"
+#include "window/core/startup.h"
 
 namespace {
 void prepareFramework() {

@@ -9,9 +9,9 @@
 #include "foundation/datamodel/HMemberLocator.h"
 #include "foundation/text/HLanguage.h"
 #include "tests/support/dialogScripter.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/core/frameDialogProc.h"
 #include "window/core/startup.h"
-#include "window/core/HWindowTypeViews.h"
 #include "window/forms/HWizard.h"
 
 namespace {

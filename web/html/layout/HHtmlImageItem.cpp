@@ -8,8 +8,8 @@
 #include "foundation/math/numbers.h"
 #include "web/html/HHtmlTag.h"
 #include "web/html/layout/HHtmlLayoutBuilder.h"
-#include "window/core/HTextMeasurer.h"
 #include "window/core/HImage.h"
+#include "window/core/HTextMeasurer.h"
 #include "window/views/scene/HPaintContext.h"
 
 namespace {

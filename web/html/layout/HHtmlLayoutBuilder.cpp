@@ -46,10 +46,10 @@ struct NamedColor {
   std::uint32_t value;
 };
 constexpr NamedColor kColorNames[] = {
-    {"BLACK", 0x000000},  {"SILVER", 0xC0C0C0}, {"GRAY", 0x808080}, {"WHITE", 0xFFFFFF},
+    {"BLACK", 0x000000},  {"SILVER", 0xC0C0C0}, {"GRAY", 0x808080},   {"WHITE", 0xFFFFFF},
     {"MAROON", 0x800000}, {"RED", 0xFF0000},    {"PURPLE", 0x800080}, {"FUCHSIA", 0xFF00FF},
-    {"GREEN", 0x008000},  {"LIME", 0x00FF00},   {"OLIVE", 0x808000}, {"YELLOW", 0xFFFF00},
-    {"NAVY", 0x000080},   {"BLUE", 0x0000FF},   {"TEAL", 0x008080}, {"AQUA", 0x00FFFF},
+    {"GREEN", 0x008000},  {"LIME", 0x00FF00},   {"OLIVE", 0x808000},  {"YELLOW", 0xFFFF00},
+    {"NAVY", 0x000080},   {"BLUE", 0x0000FF},   {"TEAL", 0x008080},   {"AQUA", 0x00FFFF},
 };
 
 HColor fromRgb(std::uint32_t value) {
@@ -69,20 +69,39 @@ int decimal(const char* text) { return text ? strToInt(text, 10) : 0; }
 
 // The tags the builder knows, in the order they are looked for.
 enum class Tag {
-  kLineBreak, kBody, kRule, kNbsp, kTable, kEndTable, kRow, kEndRow, kCell, kEndCell, kCenter, kEndCenter,
-  kImage, kLink, kEndLink, kBold, kEndBold, kFont, kEndFont, kListItem, kUnknown
+  kLineBreak,
+  kBody,
+  kRule,
+  kNbsp,
+  kTable,
+  kEndTable,
+  kRow,
+  kEndRow,
+  kCell,
+  kEndCell,
+  kCenter,
+  kEndCenter,
+  kImage,
+  kLink,
+  kEndLink,
+  kBold,
+  kEndBold,
+  kFont,
+  kEndFont,
+  kListItem,
+  kUnknown
 };
 struct TagName {
   const char* name;
   Tag tag;
 };
 constexpr TagName kTags[] = {
-    {"P", Tag::kLineBreak},  {"/P", Tag::kLineBreak},    {"BR", Tag::kLineBreak},  {"DIV", Tag::kLineBreak},
-    {"/DIV", Tag::kLineBreak}, {"BODY", Tag::kBody},      {"HR", Tag::kRule},       {"&nbsp;", Tag::kNbsp},
-    {"TABLE", Tag::kTable},  {"/TABLE", Tag::kEndTable}, {"TR", Tag::kRow},        {"/TR", Tag::kEndRow},
-    {"TD", Tag::kCell},      {"/TD", Tag::kEndCell},     {"CENTER", Tag::kCenter}, {"/CENTER", Tag::kEndCenter},
-    {"IMG", Tag::kImage},    {"A", Tag::kLink},          {"/A", Tag::kEndLink},    {"B", Tag::kBold},
-    {"/B", Tag::kEndBold},   {"FONT", Tag::kFont},       {"/FONT", Tag::kEndFont}, {"LI", Tag::kListItem},
+    {"P", Tag::kLineBreak},    {"/P", Tag::kLineBreak},    {"BR", Tag::kLineBreak},  {"DIV", Tag::kLineBreak},
+    {"/DIV", Tag::kLineBreak}, {"BODY", Tag::kBody},       {"HR", Tag::kRule},       {"&nbsp;", Tag::kNbsp},
+    {"TABLE", Tag::kTable},    {"/TABLE", Tag::kEndTable}, {"TR", Tag::kRow},        {"/TR", Tag::kEndRow},
+    {"TD", Tag::kCell},        {"/TD", Tag::kEndCell},     {"CENTER", Tag::kCenter}, {"/CENTER", Tag::kEndCenter},
+    {"IMG", Tag::kImage},      {"A", Tag::kLink},          {"/A", Tag::kEndLink},    {"B", Tag::kBold},
+    {"/B", Tag::kEndBold},     {"FONT", Tag::kFont},       {"/FONT", Tag::kEndFont}, {"LI", Tag::kListItem},
 };
 
 Tag tagOf(const char* name) {
@@ -245,9 +264,7 @@ void HHtmlLayoutBuilder::handleTag(const HHtmlTag& tag) {
 
 void HHtmlLayoutBuilder::applyTag(const HHtmlTag& tag, int kind) {
   switch (static_cast<Tag>(kind)) {
-    case Tag::kLineBreak:
-      breakLine();
-      break;
+    case Tag::kLineBreak: breakLine(); break;
     case Tag::kBody:
       if (const char* url = tag.attribute("BACKGROUND")) page_->setBackgroundItem(new HHtmlBackgroundItem(this, url));
       if (const char* color = tag.attribute("BGCOLOR")) page_->setColorItem(new HHtmlColorItem(parseColor(color)));
@@ -262,24 +279,12 @@ void HHtmlLayoutBuilder::applyTag(const HHtmlTag& tag, int kind) {
       text_.push_back(' ');
       flushText(false);
       break;
-    case Tag::kTable:
-      startTable(tag);
-      break;
-    case Tag::kEndTable:
-      endTable();
-      break;
-    case Tag::kRow:
-      startRow(&tag);
-      break;
-    case Tag::kEndRow:
-      endRow();
-      break;
-    case Tag::kCell:
-      startCell(tag);
-      break;
-    case Tag::kEndCell:
-      endCell();
-      break;
+    case Tag::kTable: startTable(tag); break;
+    case Tag::kEndTable: endTable(); break;
+    case Tag::kRow: startRow(&tag); break;
+    case Tag::kEndRow: endRow(); break;
+    case Tag::kCell: startCell(tag); break;
+    case Tag::kEndCell: endCell(); break;
     case Tag::kCenter:
       breakLine();
       setBits(topBox()->style, kHorizontal, HLayoutItem::kAlignCentre);
@@ -332,8 +337,7 @@ void HHtmlLayoutBuilder::applyTag(const HHtmlTag& tag, int kind) {
       paragraph_->add(new HHtmlBulletItem(color));
       break;
     }
-    case Tag::kUnknown:
-      break;
+    case Tag::kUnknown: break;
   }
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/geometry/HColor.h"
-#include "window/views/scene/HBoxBuilder.h"
 #include "window/core/HFontSpec.h"
+#include "window/views/scene/HBoxBuilder.h"
 #include "window/views/scene/HTextStyle.h"
 
 class HBoxGroup;

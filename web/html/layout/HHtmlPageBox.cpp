@@ -25,7 +25,9 @@ void HHtmlPageBox::layout(HPaintContext& context) {
   laidOut_ = 1;
 }
 
-void HHtmlPageBox::setArea(const HBox&) { setBackgroundArea(HBox(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere)); }
+void HHtmlPageBox::setArea(const HBox&) {
+  setBackgroundArea(HBox(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere));
+}
 
 void HHtmlPageBox::imageArrived() {
   const bool notify = laidOut_ && changeCall_;

@@ -10,5 +10,6 @@ void HHtmlTableContext::advanceRowSpans() {
 }
 
 bool HHtmlTableContext::spannedByEarlierRow(int c) const {
-  return std::any_of(rowSpans.begin(), rowSpans.end(), [c](const std::pair<int, int>& span) { return span.first == c; });
+  return std::any_of(rowSpans.begin(), rowSpans.end(),
+                     [c](const std::pair<int, int>& span) { return span.first == c; });
 }

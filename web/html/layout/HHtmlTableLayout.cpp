@@ -12,7 +12,9 @@ std::uint32_t HHtmlTableLayout::generation_ = 0;
 namespace {
 constexpr int kUnbounded = HPaintContext::kUnbounded;
 
-int clampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, -kUnbounded, kUnbounded)); }
+int clampToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, -kUnbounded, kUnbounded));
+}
 
 // A page's length within what the table can size with.
 HLength clampedLength(HLength length) {
@@ -76,7 +78,9 @@ void HHtmlTableLayout::setSpans(int row, int column, int rowspan, int colspan) {
   target.colspan = static_cast<std::uint16_t>(std::clamp(colspan, 1, kMaxColSpan));
 }
 
-void HHtmlTableLayout::setColumnWidth(int column, const char* text) { mergeSpec(columnSpecs_, column, kMaxColumns, text); }
+void HHtmlTableLayout::setColumnWidth(int column, const char* text) {
+  mergeSpec(columnSpecs_, column, kMaxColumns, text);
+}
 
 void HHtmlTableLayout::setRowHeight(int row, const char* text) { mergeSpec(rowSpecs_, row, rowCount(), text); }
 
@@ -96,7 +100,7 @@ const HHtmlTableLayout::Cell* HHtmlTableLayout::cell(int row, int column) const 
 
 HLength HHtmlTableLayout::columnSpec(int column) const {
   return column >= 0 && column < static_cast<int>(columnSpecs_.size()) ? columnSpecs_[static_cast<std::size_t>(column)]
-                                                                        : HLength();
+                                                                       : HLength();
 }
 
 HLength HHtmlTableLayout::rowSpec(int row) const {
@@ -252,16 +256,16 @@ void HHtmlTableLayout::distributeWidths(const HPaintContext& context) {
   bool anyAutomatic = false;
   for (int c = 0; c < columns; ++c) {
     const int kind = columnSpec(c).kind;
-    kinds[static_cast<std::size_t>(c)] =
-        kind == HLength::kAbsolute ? kFixed : kind == HLength::kPercent ? kPercentColumn : kAutomatic;
+    kinds[static_cast<std::size_t>(c)] = kind == HLength::kAbsolute  ? kFixed
+                                         : kind == HLength::kPercent ? kPercentColumn
+                                                                     : kAutomatic;
     anyPercent = anyPercent || kind == HLength::kPercent;
     anyAutomatic = anyAutomatic || kinds[static_cast<std::size_t>(c)] == kAutomatic;
   }
   const bool widthWasUnset = width.kind == HLength::kUnset;
   if (widthWasUnset && anyPercent) width = HLength(HLength::kPercent, 100);
   const std::int64_t avail = clampedLength(width).resolve(available);
-  const bool redistribute =
-      anyPercent || (widthWasUnset && avail < natural) || (!widthWasUnset && avail != natural);
+  const bool redistribute = anyPercent || (widthWasUnset && avail < natural) || (!widthWasUnset && avail != natural);
   if (!redistribute) return;
 
   std::int64_t rest = avail - std::int64_t{hGap_} * (columns - 1);

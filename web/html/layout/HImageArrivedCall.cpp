@@ -3,8 +3,8 @@
 #include "foundation/notify/HDeferredCalls.h"
 #include "foundation/notify/HGuardedCallback.h"
 #include "foundation/notify/HNotifyMessage.h"
-#include "web/image/HImageDocument.h"
 #include "web/html/layout/HHtmlPageBox.h"
+#include "web/image/HImageDocument.h"
 
 namespace {
 int tellPage(void* page) {
@@ -23,8 +23,7 @@ HImageArrivedCall::HImageArrivedCall(HNotifier* target, HImage** slot, HDocument
 int HImageArrivedCall::invoke() {
   if (slot_ && image_) *slot_ = &static_cast<HImageDocument*>(image_)->image();
   if (page_)
-    HDeferredCalls::instance().add(
-        new HGuardedCallback(&page_->notifier(), new HMethodCallback(page_, &tellPage)));
+    HDeferredCalls::instance().add(new HGuardedCallback(&page_->notifier(), new HMethodCallback(page_, &tellPage)));
   return 1;
 }
 

@@ -19,8 +19,7 @@ HImageLoadCallFactory::HImageLoadCallFactory(HNotifier* target, HImage** slot, H
 
 HCallback* HImageLoadCallFactory::makeCall(void* argument) {
   HDocument* document = static_cast<HDocument*>(argument);
-  if (document && (document->typeCode() < kFirstImageType || document->typeCode() > kLastImageType))
-    document = nullptr;
+  if (document && (document->typeCode() < kFirstImageType || document->typeCode() > kLastImageType)) document = nullptr;
   return new HImageArrivedCall(slot_ ? target_ : nullptr, slot_, document, page_);
 }
 

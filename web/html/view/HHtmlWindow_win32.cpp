@@ -5,9 +5,9 @@
 #include "foundation/notify/HDeferredCalls.h"
 #include "foundation/notify/HGuardedCallback.h"
 #include "web/html/view/HHtmlViewChange.h"
-#include "window/core/HScrollBar.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HDeviceContext.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/HWindowCanvas.h"
 #include "window/core/frameKeys.h"
 #include "window/core/screenMetrics.h"
@@ -100,8 +100,7 @@ void HHtmlWindow::updateRanges() {
     if (viewFlags & kRelayoutOnSize) layoutContent();
     const int width = client().cx;
     const int height = client().cy;
-    if (horizontal)
-      horizontal->setRange(0, content_->bounds.cx - 1 + ((viewFlags & kWideRange) ? width : 0), width);
+    if (horizontal) horizontal->setRange(0, content_->bounds.cx - 1 + ((viewFlags & kWideRange) ? width : 0), width);
     if (vertical) vertical->setRange(0, content_->bounds.cy - 1 + ((viewFlags & kTallRange) ? height : 0), height);
   } else {
     // An empty view has nothing to scroll.
@@ -184,32 +183,15 @@ void HHtmlWindow::onKey(int key) {
   HScrollBar* vertical = verticalScroll();
   if (!horizontal || !vertical) return;
   switch (key) {
-    case kKeyPageUp:
-      vertical->pageUp();
-      break;
-    case kKeyPageDown:
-      vertical->pageDown();
-      break;
-    case kKeyEnd:
-      vertical->toBottom();
-      break;
-    case kKeyHome:
-      vertical->toTop();
-      break;
-    case kKeyLeft:
-      horizontal->lineUp();
-      break;
-    case kKeyUp:
-      vertical->lineUp();
-      break;
-    case kKeyRight:
-      horizontal->lineDown();
-      break;
-    case kKeyDown:
-      vertical->lineDown();
-      break;
-    default:
-      return;
+    case kKeyPageUp: vertical->pageUp(); break;
+    case kKeyPageDown: vertical->pageDown(); break;
+    case kKeyEnd: vertical->toBottom(); break;
+    case kKeyHome: vertical->toTop(); break;
+    case kKeyLeft: horizontal->lineUp(); break;
+    case kKeyUp: vertical->lineUp(); break;
+    case kKeyRight: horizontal->lineDown(); break;
+    case kKeyDown: vertical->lineDown(); break;
+    default: return;
   }
   invalidate();
   notifyChanged();

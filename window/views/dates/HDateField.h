@@ -1,7 +1,7 @@
 #pragma once
 
-#include "window/views/dates/HDateEditor.h"
 #include "window/controls/HDateValue.h"
+#include "window/views/dates/HDateEditor.h"
 
 // The date type's editor: a date editor with the date value interface.
 class HDateField : public HDateEditor {

@@ -2,8 +2,8 @@
 
 #include "foundation/containers/HPtrArray.h"
 #include "foundation/time/HPartialDate.h"
-#include "window/views/dates/HDateEditor.h"
 #include "window/controls/HDateEditorValue.h"
+#include "window/views/dates/HDateEditor.h"
 
 class HPrecisionChoice;
 

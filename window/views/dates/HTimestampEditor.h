@@ -2,8 +2,8 @@
 
 #include "foundation/time/HDateTime.h"
 #include "foundation/time/HTime.h"
-#include "window/views/dates/HDateEditor.h"
 #include "window/controls/HDateEditorValue.h"
+#include "window/views/dates/HDateEditor.h"
 
 // A date and a time of day: the date editor's fields, then hour, minute,
 // second and milliseconds. The value block is an HDateTime.

@@ -1,8 +1,8 @@
 #include "window/views/diagram/HConnectorItem.h"
 
 #include "window/views/diagram/HNodeItem.h"
-#include "window/views/scene/HPaintContext.h"
 #include "window/views/diagram/HRouteItem.h"
+#include "window/views/scene/HPaintContext.h"
 
 HConnectorItem::HConnectorItem(HNodeItem* source, HNodeItem* target, HRouteItem* route)
     : route_(route), source_(source), target_(target) {

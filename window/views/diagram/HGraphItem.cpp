@@ -5,8 +5,8 @@
 
 #include "window/views/diagram/HGraphModel.h"
 #include "window/views/diagram/HOrthogonalRouteItem.h"
-#include "window/views/scene/HPaintContext.h"
 #include "window/views/diagram/diagramCell.h"
+#include "window/views/scene/HPaintContext.h"
 
 namespace {
 constexpr int kNoMinimum = 1000000000;

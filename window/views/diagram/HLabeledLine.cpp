@@ -1,7 +1,7 @@
 #include "window/views/diagram/HLabeledLine.h"
 
-#include "window/views/scene/HPaintContext.h"
 #include "window/views/diagram/HRouteItem.h"
+#include "window/views/scene/HPaintContext.h"
 
 HLabeledLine::HLabeledLine(HRouteItem* route, HLayoutItem* label) : route_(route), label_(label) {}
 

@@ -4,8 +4,8 @@
 
 #include "foundation/notify/HCallback.h"
 #include "foundation/text/heapStrings.h"
-#include "window/core/HTextMeasurer.h"
 #include "window/core/HImage.h"
+#include "window/core/HTextMeasurer.h"
 
 namespace {
 // Text inset from a left or right edge.
@@ -63,9 +63,7 @@ char* HYesNoGridCell::text() const { return strDup(value_ ? "yes" : "no"); }
 
 void HYesNoGridCell::click(const HPoint&, const HRect&) { value_ = value_ ? 0 : 1; }
 
-void HYesNoGridCell::setValue(const void* block) {
-  value_ = block ? *static_cast<const std::int32_t*>(block) : 0;
-}
+void HYesNoGridCell::setValue(const void* block) { value_ = block ? *static_cast<const std::int32_t*>(block) : 0; }
 
 void* HYesNoGridCell::getValueCopy() { return new std::int32_t(value_); }
 

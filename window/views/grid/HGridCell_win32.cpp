@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "window/core/HCanvas.h"
-#include "window/views/grid/HGridCell.h"
 #include "window/core/HImage.h"
+#include "window/views/grid/HGridCell.h"
 
 namespace {
 constexpr int kNoBorder = 0;

@@ -93,7 +93,9 @@ HBox HGridPane::visibleCellBox(int column, int row) const {
   return box;
 }
 
-HGridPlace HGridPane::hitTest(const HPoint& point) const { return gridHitTest(table_, firstColumn(), firstRow(), point); }
+HGridPlace HGridPane::hitTest(const HPoint& point) const {
+  return gridHitTest(table_, firstColumn(), firstRow(), point);
+}
 
 void HGridPane::putCell(int column, int row, HGridCell* cell, bool repaint) {
   HWindowCanvas canvas(this);
@@ -131,8 +133,7 @@ void HGridPane::insertRow(int row, bool repaint) {
 void HGridPane::onMouseMove(const HPoint& point) {
   if (resizingColumn_ >= 0) {
     HWindowCanvas canvas(this);
-    table_.setColumnWidth(resizingColumn_, draggedColumnWidth(table_, firstColumn(), resizingColumn_, point.x),
-                          canvas);
+    table_.setColumnWidth(resizingColumn_, draggedColumnWidth(table_, firstColumn(), resizingColumn_, point.x), canvas);
     refresh();
     HCellTableChanged dragged(this, kTableColumnDragged, resizingColumn_);
     broadcast(&dragged);

@@ -71,8 +71,7 @@ void HGridSettings::setColumnReadOnly(const char* name, std::int32_t flag) {
   }
 }
 
-void HGridSettings::applyTo(const HTableMapping& mapping, HValueArray& columnReadOnly,
-                            HPtrArray<HGridSortKey>& keys) {
+void HGridSettings::applyTo(const HTableMapping& mapping, HValueArray& columnReadOnly, HPtrArray<HGridSortKey>& keys) {
   for (int i = items.count() - 1; i >= 0; --i) {
     if (columnIndexOf(mapping, items.at(i)->columnName()) < 0) items.deleteAt(i);
   }

@@ -9,8 +9,8 @@
 #include "foundation/datamodel/HRealType.h"
 #include "foundation/datamodel/HStringType.h"
 #include "foundation/text/HString.h"
-#include "window/views/grid/HRichTextGridCell.h"
 #include "window/views/grid/HGridCell.h"
+#include "window/views/grid/HRichTextGridCell.h"
 
 namespace {
 HGridCell* emptyText(std::uint32_t flags) { return new HTextGridCell("", flags); }

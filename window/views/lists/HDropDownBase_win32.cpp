@@ -4,13 +4,13 @@
 
 #include "foundation/notify/HMemberCallback.h"
 #include "foundation/notify/HNotifyMessage.h"
-#include "window/views/panels/HImageButton.h"
+#include "window/core/HImage.h"
 #include "window/core/HKeyEvent.h"
 #include "window/core/HKeyState.h"
 #include "window/core/HPopupWindow.h"
 #include "window/core/screenMetrics.h"
 #include "window/forms/HBoxLayout.h"
-#include "window/core/HImage.h"
+#include "window/views/panels/HImageButton.h"
 
 namespace {
 constexpr std::uint32_t kRowBorderMask = 0x3;
@@ -22,8 +22,8 @@ constexpr int kPopupCellRows = 8;
 HDropDownBase::HDropDownBase(HWindow* parent, std::uint32_t flags)
     : HRowPanel(parent, static_cast<int>(flags & kRowBorderMask)),
       popupStyle_((flags >> kPopupStyleShift) & kPopupStyleMask) {
-  arrow_ = addImageButton(&imageDropDown, new HMemberCallback<HDropDownBase>(this, &HDropDownBase::openPopup),
-                          kAppendIndex);
+  arrow_ =
+      addImageButton(&imageDropDown, new HMemberCallback<HDropDownBase>(this, &HDropDownBase::openPopup), kAppendIndex);
   relayout();
 }
 

@@ -8,8 +8,8 @@
 class HEnumDropDownField : public HEnumDropDown {
  public:
   // Items and values are not owned.
-  HEnumDropDownField(HWindow* parent, const HPtrArray<char>* items, const HPtrArray<void>* values,
-                     std::uint32_t flags, const HDropBounds* bounds)
+  HEnumDropDownField(HWindow* parent, const HPtrArray<char>* items, const HPtrArray<void>* values, std::uint32_t flags,
+                     const HDropBounds* bounds)
       : HEnumDropDown(parent, items, 0, flags, bounds), values_(values) {}
 
   // Null for item 0.

@@ -5,8 +5,7 @@
 #include "foundation/text/HString.h"
 #include "foundation/text/heapStrings.h"
 
-HEnumType::HEnumType(HMemberBinding* inner, const HPtrArray<void>* values, std::uint32_t fieldFlags,
-                     int copyByMember)
+HEnumType::HEnumType(HMemberBinding* inner, const HPtrArray<void>* values, std::uint32_t fieldFlags, int copyByMember)
     : HWrappedType(inner), values_(values), fieldFlags_(fieldFlags), copyByMember_(copyByMember) {
   texts_.add(strDup(""));
   for (int i = 0; values_ && i < values_->count(); ++i) {

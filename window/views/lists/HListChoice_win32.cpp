@@ -4,8 +4,8 @@
 #include "foundation/notify/HNotifyMessage.h"
 #include "window/views/grid/HGridView.h"
 
-HListChoice::HListChoice(HWindow* parent, HPtrArray<void>* rows, HTableMapping* mapping, HGridSettings* settings,
-                         int x, int y, int width, int height)
+HListChoice::HListChoice(HWindow* parent, HPtrArray<void>* rows, HTableMapping* mapping, HGridSettings* settings, int x,
+                         int y, int width, int height)
     : HGridField(parent, rows, mapping, settings, x, y, width, height) {
   if (!grid()) return;
   grid()->setReadOnly(1);

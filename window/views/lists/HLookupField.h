@@ -14,8 +14,7 @@ struct HDropBounds;
 class HLookupField : public HDropDownBase {
  public:
   // The source and the bounds (may be null) are not owned.
-  HLookupField(HWindow* parent, HTreeSource* source, HTreeNode* node, std::uint32_t flags,
-               const HDropBounds* bounds);
+  HLookupField(HWindow* parent, HTreeSource* source, HTreeNode* node, std::uint32_t flags, const HDropBounds* bounds);
 
   // Null shows no text.
   void setNode(HTreeNode* node);

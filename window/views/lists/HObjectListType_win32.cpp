@@ -5,7 +5,12 @@
 
 HObjectListType::HObjectListType(HMemberBinding* binding, HPtrArray<void>* rows, HTableMapping* mapping,
                                  HGridSettings* settings, int columns, int displayRows)
-    : binding_(binding), rows_(rows), mapping_(mapping), settings_(settings), columns_(columns), displayRows_(displayRows) {}
+    : binding_(binding),
+      rows_(rows),
+      mapping_(mapping),
+      settings_(settings),
+      columns_(columns),
+      displayRows_(displayRows) {}
 
 HObjectListType::~HObjectListType() { delete binding_; }
 

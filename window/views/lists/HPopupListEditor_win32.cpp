@@ -1,7 +1,7 @@
 #include "window/views/lists/HPopupListEditor.h"
 
-HPopupListEditor::HPopupListEditor(HWindow* parent, const HPtrArray<char>* items, const HPtrArray<void>* values,
-                                   int x, int y, int width, int height, int border)
+HPopupListEditor::HPopupListEditor(HWindow* parent, const HPtrArray<char>* items, const HPtrArray<void>* values, int x,
+                                   int y, int width, int height, int border)
     : HPopupList(parent, items, x, y, width, height, border), values_(values) {}
 
 void HPopupListEditor::Value::setValue(const void* block) {

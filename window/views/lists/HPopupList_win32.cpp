@@ -14,8 +14,7 @@ constexpr int kMaxCharacters = 40;
 constexpr int kFrameAllowance = 5;
 }  // namespace
 
-HPopupList::HPopupList(HWindow* parent, const HPtrArray<char>* items, int x, int y, int width, int height,
-                       int border)
+HPopupList::HPopupList(HWindow* parent, const HPtrArray<char>* items, int x, int y, int width, int height, int border)
     : HGridPane(parent, x, y, width, height, border), items_(items) {
   keysRefused = 0;
   table().setGridLines(0);

@@ -3,14 +3,14 @@
 #include "foundation/datamodel/HMemberBinding.h"
 #include "foundation/datamodel/HMemberLocator.h"
 #include "foundation/datamodel/HStringType.h"
-#include "foundation/text/heapStrings.h"
-#include "window/views/lists/HDialogSize.h"
 #include "foundation/datamodel/HValueHolder.h"
 #include "foundation/notify/HNotifyMessage.h"
+#include "foundation/text/heapStrings.h"
 #include "window/core/HKeyEvent.h"
 #include "window/forms/HForm.h"
 #include "window/forms/HFormField.h"
 #include "window/forms/HPageDialog.h"
+#include "window/views/lists/HDialogSize.h"
 #include "window/views/lists/HObjectListType.h"
 #include "window/views/tree/HTreeChoiceType.h"
 
@@ -107,8 +107,8 @@ int listChoiceDialog(const char* title, HTableMapping* mapping, HPtrArray<void>*
   dialog.form()->setTitle(title);
   dialog.form()->setHelpTopic(helpTopic);
   HFormField* field = dialog.addFieldAt("", &chosen,
-                    new HObjectListType(new HMemberBinding(0, kBindingWord), objects, mapping,
-                                        size ? &size->grid : nullptr, kListColumns, kListRows));
+                                        new HObjectListType(new HMemberBinding(0, kBindingWord), objects, mapping,
+                                                            size ? &size->grid : nullptr, kListColumns, kListRows));
   dialog.setField(field);
   const int result = dialog.runModal();
   if (result && choice) *choice = chosen;

@@ -1,9 +1,9 @@
 #include "window/core/HFrameBars.h"
 
 #include "foundation/notify/HNotifyMessage.h"
-#include "window/views/panels/HToolBar.h"
 #include "window/core/HMenu.h"
 #include "window/core/HStatusBar.h"
+#include "window/views/panels/HToolBar.h"
 
 HFrameBars::HFrameBars()
     : menuBar_(new HMenu),
@@ -45,9 +45,7 @@ HRect HFrameBars::placeBars(const HRect& area) {
   return HRect(area.x, area.y + top, area.cx, area.cy - top - bottom);
 }
 
-bool HFrameBars::isBar(const HWindow* window) const {
-  return window && (window == toolBar_ || window == statusBar_);
-}
+bool HFrameBars::isBar(const HWindow* window) const { return window && (window == toolBar_ || window == statusBar_); }
 
 int HFrameBars::handleMessage(HMessage* message) {
   if (message->type != kNotifyMessageType) return 0;

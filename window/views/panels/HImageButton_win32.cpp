@@ -2,10 +2,10 @@
 
 #include "foundation/notify/HNotifyMessage.h"
 #include "window/core/HCanvas.h"
+#include "window/core/HImage.h"
 #include "window/core/HMouseEvent.h"
 #include "window/core/HPaintEvent.h"
 #include "window/core/applicationColours.h"
-#include "window/core/HImage.h"
 #include "window/views/panels/HRowPanel.h"
 
 namespace {

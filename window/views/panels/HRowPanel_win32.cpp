@@ -5,14 +5,14 @@
 #include "foundation/notify/HGuardedCallback.h"
 #include "foundation/notify/HMemberCallback.h"
 #include "foundation/notify/HNotifyMessage.h"
-#include "window/views/panels/HImageButton.h"
-#include "window/views/panels/HImageButtonCell.h"
 #include "window/controls/HLabel.h"
 #include "window/core/applicationColours.h"
 #include "window/forms/HCharSizedCell.h"
 #include "window/forms/HInsetItem.h"
 #include "window/forms/HSpacerCell.h"
 #include "window/forms/HWindowCell.h"
+#include "window/views/panels/HImageButton.h"
+#include "window/views/panels/HImageButtonCell.h"
 
 namespace {
 constexpr std::uint32_t kCentredVertically = 1;

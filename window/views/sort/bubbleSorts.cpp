@@ -43,8 +43,9 @@ void stableSort(std::vector<T>& items, HProgress* progress, Before before) {
       const std::size_t right = std::min(n, left + 2 * width);
       // Ties take the left element, which keeps equal elements in order.
       std::merge(items.begin() + static_cast<std::ptrdiff_t>(left), items.begin() + static_cast<std::ptrdiff_t>(middle),
-                 items.begin() + static_cast<std::ptrdiff_t>(middle), items.begin() + static_cast<std::ptrdiff_t>(right),
-                 buffer.begin() + static_cast<std::ptrdiff_t>(left), before);
+                 items.begin() + static_cast<std::ptrdiff_t>(middle),
+                 items.begin() + static_cast<std::ptrdiff_t>(right), buffer.begin() + static_cast<std::ptrdiff_t>(left),
+                 before);
     }
     items.swap(buffer);
     if (progress) progress->step();
@@ -59,8 +60,7 @@ int compareSortNumbers(const HSortItem* a, const HSortItem* b) {
 }
 }  // namespace
 
-void bubbleSortValues(HValueArray& array, int ascending, HProgress* progress, HValueComparison compare,
-                      void* context) {
+void bubbleSortValues(HValueArray& array, int ascending, HProgress* progress, HValueComparison compare, void* context) {
   const int n = array.count();
   if (n < 2 || !compare) return;
   std::vector<std::int32_t> items(array.data(), array.data() + n);

@@ -20,8 +20,7 @@ using HValueComparison = int (*)(std::int32_t a, std::int32_t b, void* context);
 
 // Without the ascending flag the greater elements (by the comparison) come
 // first, with it the smaller.
-void bubbleSortValues(HValueArray& array, int ascending, HProgress* progress, HValueComparison compare,
-                      void* context);
+void bubbleSortValues(HValueArray& array, int ascending, HProgress* progress, HValueComparison compare, void* context);
 
 // By sort number; with the ascending flag in increasing number with the
 // null entries last, without it the other way round.

@@ -4,9 +4,9 @@
 
 #include "foundation/io/HTreeNode.h"
 #include "foundation/notify/HNotifyMessage.h"
-#include "window/core/HScrollBar.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HKeyEvent.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/HWindowCanvas.h"
 #include "window/core/applicationColours.h"
 #include "window/core/frameKeys.h"
@@ -60,7 +60,8 @@ int HTreeView::rowAt(const HPoint& point) const {
 
 void HTreeView::updateScrollBars() {
   const HTreeOutline::ScrollRanges ranges = outline_.scrollRanges(viewOrigin().y, client().cx, client().cy);
-  if (HWindow* horizontal = horizontalBar()) barOf(horizontal)->setRange(0, ranges.horizontalMax, ranges.horizontalPage);
+  if (HWindow* horizontal = horizontalBar())
+    barOf(horizontal)->setRange(0, ranges.horizontalMax, ranges.horizontalPage);
   if (HWindow* vertical = verticalBar()) barOf(vertical)->setRange(0, ranges.verticalMax, ranges.verticalPage);
 }
 
@@ -172,12 +173,8 @@ void HTreeView::removeNode(HTreeNode* node) {
 void HTreeView::onKey(int key) {
   HChildWindow::onKey(key);
   switch (key) {
-    case kKeyLeft:
-      collapse(current_);
-      break;
-    case kKeyRight:
-      expand(current_);
-      break;
+    case kKeyLeft: collapse(current_); break;
+    case kKeyRight: expand(current_); break;
     case kKeyUp:
     case kKeyDown: {
       const int next = outline_.nextShown(current_, key == kKeyUp ? -1 : 1);
@@ -185,8 +182,7 @@ void HTreeView::onKey(int key) {
       select(next);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -515,8 +515,8 @@ void printFileSizes() {
   const std::int64_t liteCommitted = fileBytes(lite);
   std::printf("\n%-44s %12s %12s %8s\n", "file size (KiB)", "ours", "sqlite", "ratio");
   auto row = [](const char* label, std::int64_t a, std::int64_t b) {
-    std::printf("%-44s %12lld %12lld %7.2fx\n", label, static_cast<long long>(a / 1024), static_cast<long long>(b / 1024),
-                b > 0 ? static_cast<double>(a) / static_cast<double>(b) : 0.0);
+    std::printf("%-44s %12lld %12lld %7.2fx\n", label, static_cast<long long>(a / 1024),
+                static_cast<long long>(b / 1024), b > 0 ? static_cast<double>(a) / static_cast<double>(b) : 0.0);
   };
   row("after the load", oursLoadedBytes, sqliteLoadedBytes);
   row("after the queries above", oursQueried, liteQueried);
@@ -582,7 +582,8 @@ int main(int argc, char** argv) {
            "bulk insert, one transaction"},
           {"Ours_PointSelect/repeats:5_median", "Sqlite_PointSelect/repeats:5_median", "indexed point select"},
           {"Ours_FullScan/repeats:5_median", "Sqlite_FullScan/repeats:5_median", "full scan"},
-          {"Ours_WhereScan/repeats:5_median", "Sqlite_WhereScan/repeats:5_median", "scan, WHERE on an unindexed column"},
+          {"Ours_WhereScan/repeats:5_median", "Sqlite_WhereScan/repeats:5_median",
+           "scan, WHERE on an unindexed column"},
           {"Ours_Join/repeats:5_median", "Sqlite_Join/repeats:5_median", "join on an indexed key"},
           {"Ours_GroupBy/repeats:5_median", "Sqlite_GroupBy/repeats:5_median", "GROUP BY with COUNT, SUM, MAX"},
           {"Ours_Update/iterations:1/repeats:3_median", "Sqlite_Update/iterations:1/repeats:3_median",

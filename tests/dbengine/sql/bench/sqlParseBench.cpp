@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/plan/HDeletePlan.h"
 #include "dbengine/sql/HEngineSession.h"
-#include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
-#include "dbengine/sql/plan/HUpdatePlan.h"
 #include "dbengine/sql/compile/nameResolution.h"
-#include "dbengine/sql/plan/planBuilder.h"
 #include "dbengine/sql/compile/queryCompiler.h"
-#include "dbengine/sql/statements/sqlCommand.h"
+#include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
+#include "dbengine/sql/plan/HDeletePlan.h"
+#include "dbengine/sql/plan/HUpdatePlan.h"
+#include "dbengine/sql/plan/planBuilder.h"
+#include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/catalogLookups.h"
 #include "dbengine/storage/catalogRows.h"
@@ -151,7 +151,10 @@ struct CompileDatabase {
       createDatabase(storage, path.c_str(), 10, options);
     }
     session.setRelationManager(new HRelationManager(path.c_str(), options, &session.messages()));
-    addTable("LINKS", {{"ID", kTypeInteger}, {"NAME", kTypeVarchar}, {"URL", kTypeVarchar}, {"FOLDER", kTypeInteger},
+    addTable("LINKS", {{"ID", kTypeInteger},
+                       {"NAME", kTypeVarchar},
+                       {"URL", kTypeVarchar},
+                       {"FOLDER", kTypeInteger},
                        {"OWNER", kTypeVarchar}});
     addTable("FOLDERS", {{"ID", kTypeInteger}, {"NAME", kTypeVarchar}, {"OWNER", kTypeVarchar}});
     addIndex("LINKS", "LINKS_FOLDER", "FOLDER", 4);
@@ -191,9 +194,11 @@ struct CompileDatabase {
   void addIndex(const char* table, const char* name, const char* column, std::int32_t position) {
     const std::int32_t zero = 0;
     const std::int32_t one = 1;
-    const std::uint32_t index = addCatalogRow(
-        kDbIndice,
-        {{kTypeVarchar, table}, {kTypeVarchar, name}, {kTypeIndex, nullptr}, {kTypeInteger, &zero}, {kTypeInteger, &zero}});
+    const std::uint32_t index = addCatalogRow(kDbIndice, {{kTypeVarchar, table},
+                                                          {kTypeVarchar, name},
+                                                          {kTypeIndex, nullptr},
+                                                          {kTypeInteger, &zero},
+                                                          {kTypeInteger, &zero}});
     addCatalogRow(kDbIndiceColumns, {{kTypeVarchar, name}, {kTypeVarchar, column}, {kTypeInteger, &one}});
     const std::vector<HColumnDesc> keys = {{HString(column), kTypeInteger, position, 1}};
     const std::uint32_t handle = buildIndex(db().storage, findTableRow(db(), table), keys);

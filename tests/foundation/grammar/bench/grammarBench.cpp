@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <utility>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/containers/HByteBuffer.h"
@@ -69,8 +69,8 @@ void operator delete[](void* p) noexcept { uncounted(p); }
 void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
 void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
 
-const char* const kPeerKeywords[16] = {"select", "from",   "where",  "and",    "or",    "not", "insert", "into",
-                                       "values", "update", "set",    "delete", "create", "table", "order", "by"};
+const char* const kPeerKeywords[16] = {"select", "from",   "where", "and",    "or",     "not",   "insert", "into",
+                                       "values", "update", "set",   "delete", "create", "table", "order",  "by"};
 const char kPeerChars[11] = ",=();*+-<>";
 
 namespace {
@@ -91,8 +91,7 @@ const std::string& sqlText() {
     const char* lines[] = {
         "select name, folder, url from links where id = 'x1' and owner = '\xC8\xE2\xE0\xED\xEE\xE2'\n",
         "insert into pages (title, url) values ('it''s', 'http://a.b/c');\n",
-        "update links set hits = hits + 1 where not (a < b or c > d);\n",
-        "delete from t where x = -2 order by y;\n",
+        "update links set hits = hits + 1 where not (a < b or c > d);\n", "delete from t where x = -2 order by y;\n",
         "create table t2 (a, b, c); select * from t2 order by a;\n"};
     std::string t;
     for (int i = 0; t.size() < (4u << 20); ++i) t += lines[i % 5];
@@ -128,8 +127,7 @@ void checkAgainstOurs(benchmark::State& state, const PeerScan& scan) {
 
 void finishScan(benchmark::State& state, const PeerScan& scan) {
   checkAgainstOurs(state, scan);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(sqlText().size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(sqlText().size()));
   state.counters["tokens"] = static_cast<double>(scan.tokens);
 }
 
@@ -367,31 +365,17 @@ void SearchWordRe2(benchmark::State& state) { searchRe2(state, "[_A-Za-z\\xC0-\\
 void CompilePattern(benchmark::State& state) {
   std::string pattern;
   switch (state.range(0)) {
-    case 6:
-      pattern = ".+b" + std::string(13, '.');
-      break;
-    case 7:
-      pattern = "x.+b" + std::string(19, '.');
-      break;
-    case 8:
-      pattern = "x.+b" + std::string(60, '.');
-      break;
-    case 9:
-      pattern = "(\\w*.)+\\d" + std::string(54, '.');
-      break;
-    case 0:
-      pattern = "[*\xDD*\"+++++*++";
-      break;
-    case 1:
-      pattern = "a+++++++";
-      break;
+    case 6: pattern = ".+b" + std::string(13, '.'); break;
+    case 7: pattern = "x.+b" + std::string(19, '.'); break;
+    case 8: pattern = "x.+b" + std::string(60, '.'); break;
+    case 9: pattern = "(\\w*.)+\\d" + std::string(54, '.'); break;
+    case 0: pattern = "[*\xDD*\"+++++*++"; break;
+    case 1: pattern = "a+++++++"; break;
     case 2:
       pattern = "a";
       for (int i = 0; i < 63; ++i) pattern += i % 3 == 2 ? '*' : '+';
       break;
-    case 5:
-      pattern = std::string(64, '.');
-      break;
+    case 5: pattern = std::string(64, '.'); break;
     case 3:
       pattern = "x";
       for (int i = 0; i < 31; ++i) pattern += ".*";
@@ -436,7 +420,8 @@ void printListFigures(const RatioReporter& reporter) {
   // Least-squares slope of log time over log items.
   std::vector<std::pair<double, double>> points;
   for (int n : {1000, 2000, 5000, 10000, 20000, 50000})
-    if (const double* time = reporter.time("ListOurs/" + std::to_string(n))) points.emplace_back(std::log(n), std::log(*time));
+    if (const double* time = reporter.time("ListOurs/" + std::to_string(n)))
+      points.emplace_back(std::log(n), std::log(*time));
   if (points.size() >= 2) {
     double mx = 0, my = 0;
     for (auto& [x, y] : points) mx += x, my += y;

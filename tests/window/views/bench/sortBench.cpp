@@ -45,7 +45,9 @@ int compareTwoKeys(std::int32_t a, std::int32_t b, void* context) {
   return 0;
 }
 
-bool before(const Row* rows, std::int32_t a, std::int32_t b) { return compareTwoKeys(a, b, const_cast<Row*>(rows)) > 0; }
+bool before(const Row* rows, std::int32_t a, std::int32_t b) {
+  return compareTwoKeys(a, b, const_cast<Row*>(rows)) > 0;
+}
 
 void GridDisplayOrder(benchmark::State& state) {
   std::vector<Row> rows = rowData(kRows);

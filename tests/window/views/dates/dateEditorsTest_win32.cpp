@@ -13,12 +13,12 @@
 #include "foundation/time/HDateTime.h"
 #include "tests/window/controls/controlHarness.h"
 #include "tests/window/core/frameTestKit_win32.h"
-#include "window/views/dates/HDateField.h"
 #include "window/controls/HIntegerEditor.h"
+#include "window/core/HWindowTypeViews.h"
+#include "window/forms/HForm.h"
+#include "window/views/dates/HDateField.h"
 #include "window/views/dates/HPrecisionDateEditor.h"
 #include "window/views/dates/HTimestampEditor.h"
-#include "window/forms/HForm.h"
-#include "window/core/HWindowTypeViews.h"
 #include "window/views/lists/HPrecisionChoice.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "window/views/diagram/HGraphModel.h"
 #include "window/views/diagram/HLabeledLine.h"
 #include "window/views/diagram/HOrthogonalRouteItem.h"
-#include "window/views/scene/HPaintContext.h"
 #include "window/views/diagram/diagramCell.h"
+#include "window/views/scene/HPaintContext.h"
 
 namespace {
 std::vector<std::pair<int, int>> pointsOf(const HPolygon& polygon) {

@@ -130,7 +130,7 @@ TEST(HCellTable, ColumnWidthsFitCellsAndNeverReachZero) {
     EXPECT_EQ(table.columnWidth(0), HCellTable::kMinColumnWidth) << w;
   }
 
-  table.putCell(0, 1, new HTextGridCell("abcdefghij", 0), measurer);  // 60 wide
+  table.putCell(0, 1, new HTextGridCell("abcdefghij", 0), measurer);    // 60 wide
   table.putCell(0, 2, new HTextGridCell("ab", kCellRaised), measurer);  // 12 + 4
   struct Case {
     bool bounded;

@@ -41,11 +41,10 @@ TEST(HGridCell, TextsOfTheCellKinds) {
     const char* text;
     int kind;
   };
-  const Case cases[] = {{text, "abc", kTextCellKind},      {empty, "", kTextCellKind},
-                        {number, "-42", kNumberCellKind},   {yes, "yes", kNumberCellKind},
-                        {no, "no", kNumberCellKind},        {drop, "inner", kGraphicCellKind},
-                        {bare, "<null>", kGraphicCellKind}, {button, "Browse...", kTextCellKind},
-                        {image, "<null>", kGraphicCellKind}};
+  const Case cases[] = {
+      {text, "abc", kTextCellKind},       {empty, "", kTextCellKind},           {number, "-42", kNumberCellKind},
+      {yes, "yes", kNumberCellKind},      {no, "no", kNumberCellKind},          {drop, "inner", kGraphicCellKind},
+      {bare, "<null>", kGraphicCellKind}, {button, "Browse...", kTextCellKind}, {image, "<null>", kGraphicCellKind}};
   for (const Case& c : cases) {
     EXPECT_EQ(textOf(c.cell), c.text);
     EXPECT_EQ(c.cell.kind(), c.kind) << c.text;
@@ -101,7 +100,7 @@ TEST(HGridCell, DropArrowAsksForTheEditorOnlyOnTheArrow) {
     int y;
     bool wants;
   };
-  const Case cases[] = {{88, 7, true}, {99, 22, true}, {95, 15, true}, {87, 15, false},
+  const Case cases[] = {{88, 7, true},  {99, 22, true},  {95, 15, true}, {87, 15, false},
                         {95, 6, false}, {95, 23, false}, {10, 15, false}};
   for (const Case& c : cases) EXPECT_EQ(cell.wantsEditor(HPoint(c.x, c.y), rect), c.wants) << c.x << "," << c.y;
   HTextGridCell plain("x", 0);
@@ -120,8 +119,8 @@ TEST(HGridCell, Measures) {
   HImageGridCell image(&imageDropDown);
   HDropGridCell drop(new HTextGridCell("ab", 0));
   HDropGridCell tall(new SizedCell(5, 40, 0));
-  const Case cases[] = {{&plain, {24, 13}},  {&framed, {28, 17}}, {&number, {-7, -7}},
-                        {&image, {12, 16}},  {&drop, {24, 16}},   {&tall, {17, 40}}};
+  const Case cases[] = {{&plain, {24, 13}}, {&framed, {28, 17}}, {&number, {-7, -7}},
+                        {&image, {12, 16}}, {&drop, {24, 16}},   {&tall, {17, 40}}};
   for (const Case& c : cases) {
     HSize size(-7, -7);
     c.cell->measure(measurer, size);

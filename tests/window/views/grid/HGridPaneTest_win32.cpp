@@ -9,9 +9,9 @@
 
 #include "tests/window/controls/controlHarness.h"
 #include "tests/window/views/gridPicture_win32.h"
+#include "window/core/HImage.h"
 #include "window/core/HScrollBar.h"
 #include "window/views/grid/HGridCell.h"
-#include "window/core/HImage.h"
 
 namespace {
 // The pane's table-change messages as "code/column", its mouse events as
@@ -23,7 +23,8 @@ class PaneLog : public HListener {
       const auto* change = static_cast<HCellTableChanged*>(message);
       events.push_back(std::to_string(change->code) + "/" + std::to_string(change->column));
     }
-    if (message->type == kMouseEventType) events.push_back("mouse " + std::to_string(static_cast<HMouseEvent*>(message)->code));
+    if (message->type == kMouseEventType)
+      events.push_back("mouse " + std::to_string(static_cast<HMouseEvent*>(message)->code));
     return 0;
   }
   std::vector<std::string> events;

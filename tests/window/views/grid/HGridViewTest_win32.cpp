@@ -37,7 +37,8 @@ class GridLog : public HListener {
       events.push_back(std::to_string(event->code) + " " + std::to_string(event->row) + " " +
                        std::to_string(event->column));
     }
-    if (message->type == kKeyEventType) events.push_back("key " + std::to_string(static_cast<HKeyEvent*>(message)->key));
+    if (message->type == kKeyEventType)
+      events.push_back("key " + std::to_string(static_cast<HKeyEvent*>(message)->key));
     return 0;
   }
   std::vector<std::string> taken() {

@@ -36,8 +36,8 @@ TEST(gridCellForValue, EachTypeGetsItsCell) {
     const char* expected;
   };
   const Case cases[] = {
-      {integer, &number, "2:1:-17"}, {integer, nullptr, "1:1:"},  {real, &amount, "1:1:13"},
-      {flag, &yes, "2:0:yes"},       {text, &words, "1:0:hello"}, {text, nullptr, "1:0:"},
+      {integer, &number, "2:1:-17"},   {integer, nullptr, "1:1:"},  {real, &amount, "1:1:13"},
+      {flag, &yes, "2:0:yes"},         {text, &words, "1:0:hello"}, {text, nullptr, "1:0:"},
       {rich, &words, "100:768:hello"},
   };
   for (const Case& c : cases) EXPECT_EQ(shown(gridCellForValue(c.type, c.block)), c.expected) << c.expected;

@@ -34,7 +34,7 @@ TEST(gridPaneGeometry, HitTestFromTheFirstVisibleCell) {
     int row;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 0, 0},     {0, 0, 50, 20, 0, 0},   {0, 0, 51, 21, 1, 1},  {0, 0, 100, 75, 2, 2},
+      {0, 0, 0, 0, 0, 0},      {0, 0, 50, 20, 0, 0},   {0, 0, 51, 21, 1, 1}, {0, 0, 100, 75, 2, 2},
       {0, 0, 101, 76, -1, -1}, {0, 0, -1, -1, -1, -1}, {1, 1, 10, 10, 1, 1}, {1, 1, 31, 26, 2, 2},
   };
   for (const Case& c : cases) {
@@ -94,12 +94,11 @@ TEST(gridPaneGeometry, ScrollIntoView) {
     int newRow;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 0, 0},
-      {0, 0, 2, 0, 0, 0},  // left edge 80 is inside
-      {0, 0, 3, 0, 1, 0},  // left edge 120, then 80
-      {0, 0, 4, 2, 2, 1},  // left edge 160, 120, 80; bottom edge 60, then 40
-      {3, 3, 1, 1, 1, 1},  // before the first: becomes the first
-      {0, 0, 0, 4, 0, 4},  // a row taller than the pane ends first
+      {0, 0, 0, 0, 0, 0}, {0, 0, 2, 0, 0, 0},  // left edge 80 is inside
+      {0, 0, 3, 0, 1, 0},                      // left edge 120, then 80
+      {0, 0, 4, 2, 2, 1},                      // left edge 160, 120, 80; bottom edge 60, then 40
+      {3, 3, 1, 1, 1, 1},                      // before the first: becomes the first
+      {0, 0, 0, 4, 0, 4},                      // a row taller than the pane ends first
   };
   for (const Case& c : cases) {
     const HGridPlace first = gridScrollIntoView(table, client, c.firstColumn, c.firstRow, c.column, c.row);

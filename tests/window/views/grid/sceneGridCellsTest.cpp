@@ -9,11 +9,11 @@
 #include "tests/window/views/grid/gridTestKit.h"
 #include "window/views/grid/HButtonCellFactory.h"
 #include "window/views/grid/HGridCell.h"
-#include "window/views/scene/HLayoutItem.h"
-#include "window/views/scene/HPaintContext.h"
 #include "window/views/grid/HPictureButtonGridCell.h"
 #include "window/views/grid/HRendererGridCell.h"
 #include "window/views/grid/HRichTextGridCell.h"
+#include "window/views/scene/HLayoutItem.h"
+#include "window/views/scene/HPaintContext.h"
 
 namespace {
 // An item that fills the width it is given, 100 wide when unbounded, and

@@ -12,8 +12,8 @@
 #include "foundation/datamodel/HDataType.h"
 #include "foundation/datamodel/HMemberBinding.h"
 #include "foundation/datamodel/HTableMapping.h"
-#include "foundation/notify/HNotifyMessage.h"
 #include "foundation/notify/HDeferredCalls.h"
+#include "foundation/notify/HNotifyMessage.h"
 #include "tests/window/controls/controlHarness.h"
 #include "window/core/HWindowTypeViews.h"
 #include "window/views/grid/HGridView.h"
@@ -70,9 +70,8 @@ TEST_F(LanguageList, ChosenByKeyboardAndByDoubleClick) {
     const Language* start;
     const Language* expected;
   };
-  const Case cases[] = {{"down enter", &english, &russian},
-                        {"up enter", &russian, &english},
-                        {"double click", &english, &russian}};
+  const Case cases[] = {
+      {"down enter", &english, &russian}, {"up enter", &russian, &english}, {"double click", &english, &russian}};
   for (const Case& c : cases) {
     RecordingFrame frame;
     HListChoice choice(&frame, &rows, &mapping, nullptr, 0, 0, 200, 120);

@@ -6,31 +6,31 @@
 #include <string>
 #include <vector>
 
+#include <cstddef>
+#include "foundation/datamodel/HMemberBinding.h"
+#include "foundation/datamodel/HMemberLocator.h"
 #include "foundation/notify/HDeferredCalls.h"
-#include "tests/window/controls/controlHarness.h"
 #include "tests/support/dialogScripter.h"
+#include "tests/window/controls/controlHarness.h"
+#include "tests/window/views/tree/treeTestNodes.h"
 #include "window/controls/HLabel.h"
 #include "window/controls/HStringEditor.h"
-#include "window/views/panels/HImageButton.h"
 #include "window/core/HPopupWindow.h"
+#include "window/core/HWindowTypeViews.h"
 #include "window/core/screenMetrics.h"
 #include "window/views/lists/HComboEditor.h"
 #include "window/views/lists/HEnumDropDown.h"
 #include "window/views/lists/HEnumDropDownField.h"
 #include "window/views/lists/HEnumType.h"
-#include "window/views/lists/HLookupField.h"
-#include "window/views/lists/HLookupType.h"
-#include "window/views/tree/HTreeChoiceType.h"
-#include "window/views/tree/HTreeView.h"
-#include "tests/window/views/tree/treeTestNodes.h"
-#include "foundation/datamodel/HMemberBinding.h"
-#include "foundation/datamodel/HMemberLocator.h"
-#include "window/core/HWindowTypeViews.h"
-#include <cstddef>
 #include "window/views/lists/HHistoryCombo.h"
 #include "window/views/lists/HHistoryList.h"
+#include "window/views/lists/HLookupField.h"
+#include "window/views/lists/HLookupType.h"
 #include "window/views/lists/HPopupList.h"
 #include "window/views/lists/HPrecisionChoice.h"
+#include "window/views/panels/HImageButton.h"
+#include "window/views/tree/HTreeChoiceType.h"
+#include "window/views/tree/HTreeView.h"
 
 namespace {
 struct Texts {

@@ -7,18 +7,18 @@
 
 #include "foundation/notify/HCallback.h"
 #include "foundation/notify/HNotifyMessage.h"
-#include "tests/window/core/frameTestKit_win32.h"
 #include "tests/support/pngFile.h"
-#include "window/views/panels/HImageButton.h"
+#include "tests/window/core/frameTestKit_win32.h"
 #include "window/controls/HIntegerEditor.h"
 #include "window/controls/HLabel.h"
 #include "window/core/HApplication.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HDeviceContext.h"
 #include "window/core/HHoverTracker.h"
+#include "window/core/HImage.h"
 #include "window/core/HPaintEvent.h"
 #include "window/core/applicationColours.h"
-#include "window/core/HImage.h"
+#include "window/views/panels/HImageButton.h"
 #include "window/views/panels/HRowPanel.h"
 
 namespace {

@@ -11,15 +11,15 @@
 #include "tests/window/views/memoryCanvas_win32.h"
 #include "window/core/HCanvas.h"
 #include "window/core/HDeviceContext.h"
-#include "window/views/scene/HColumnBox.h"
-#include "window/views/scene/HFramedTextItem.h"
 #include "window/core/HImage.h"
 #include "window/views/images/HImageItem.h"
+#include "window/views/images/HTiledImageItem.h"
+#include "window/views/scene/HColumnBox.h"
+#include "window/views/scene/HFramedTextItem.h"
 #include "window/views/scene/HLabelItem.h"
 #include "window/views/scene/HPaintContext.h"
 #include "window/views/scene/HRowBox.h"
 #include "window/views/scene/HTextTable.h"
-#include "window/views/images/HTiledImageItem.h"
 
 namespace {
 const HRect kEverything(-1000000000, -1000000000, 2000000000, 2000000000);

@@ -7,14 +7,14 @@
 #include "foundation/geometry/HPoint.h"
 #include "foundation/geometry/HSize.h"
 #include "foundation/text/heapStrings.h"
-#include "window/core/HTextMeasurer.h"
-#include "window/views/scene/HFramedTextItem.h"
 #include "window/core/HImage.h"
+#include "window/core/HTextMeasurer.h"
 #include "window/views/images/HImageItem.h"
+#include "window/views/images/HTiledImageItem.h"
+#include "window/views/scene/HFramedTextItem.h"
 #include "window/views/scene/HLabelItem.h"
 #include "window/views/scene/HPaintContext.h"
 #include "window/views/scene/HRowBox.h"
-#include "window/views/images/HTiledImageItem.h"
 
 namespace {
 // Texts are `perChar` pixels a character wide and `height` high, whatever

@@ -106,15 +106,15 @@ TEST_F(OutlineFixture, RowsAreLaidOutByDepthAndHitTested) {
     int x, y, row, expander;
   };
   const Case cases[] = {
-      {24, 0, 0, -1},   // a row's left and top edges are inside
-      {51, 11, 0, -1},  // its right and bottom edges are not
-      {52, 5, -1, -1},  //
-      {14, 5, -1, 0},   // the root's box column is 14 +- 4
-      {10, 5, -1, 0},   //
-      {9, 5, -1, -1},   //
-      {34, 13, -1, 1},  // a's box, at its level
-      {39, 13, -1, -1}, // right of every box column and outside every row
-      {34, 40, -1, -1}, // c has no box
+      {24, 0, 0, -1},    // a row's left and top edges are inside
+      {51, 11, 0, -1},   // its right and bottom edges are not
+      {52, 5, -1, -1},   //
+      {14, 5, -1, 0},    // the root's box column is 14 +- 4
+      {10, 5, -1, 0},    //
+      {9, 5, -1, -1},    //
+      {34, 13, -1, 1},   // a's box, at its level
+      {39, 13, -1, -1},  // right of every box column and outside every row
+      {34, 40, -1, -1},  // c has no box
   };
   for (const Case& c : cases) {
     EXPECT_EQ(outline.rowAt(HPoint(c.x, c.y)), c.row) << c.x << "," << c.y;
@@ -157,16 +157,12 @@ TEST_F(OutlineFixture, GuideLinesJoinRowsToTheirParentsAndSiblings) {
   // a (mid 18, level 34, collapsed): box, minus and plus, and a line up to
   // the root's bottom.
   HTreeOutline::Guides first = outline.guides(1);
-  EXPECT_TRUE(same(first.lines, {{39, 18, 44, 18, false},
-                                 {32, 18, 36, 18, true},
-                                 {34, 16, 34, 20, true},
-                                 {34, 14, 34, 12, false}}));
+  EXPECT_TRUE(same(first.lines,
+                   {{39, 18, 44, 18, false}, {32, 18, 36, 18, true}, {34, 16, 34, 20, true}, {34, 14, 34, 12, false}}));
   // b hangs from below a's box; c, without children, from b's box to its
   // own mid.
-  EXPECT_TRUE(same(outline.guides(2).lines, {{39, 30, 44, 30, false},
-                                             {32, 30, 36, 30, true},
-                                             {34, 28, 34, 32, true},
-                                             {34, 26, 34, 23, false}}));
+  EXPECT_TRUE(same(outline.guides(2).lines,
+                   {{39, 30, 44, 30, false}, {32, 30, 36, 30, true}, {34, 28, 34, 32, true}, {34, 26, 34, 23, false}}));
   EXPECT_TRUE(same(outline.guides(3).lines, {{34, 42, 44, 42, false}, {34, 42, 34, 35, false}}));
 }
 

@@ -14,10 +14,10 @@
 #include "tests/support/TempFolder.h"
 #include "tests/window/controls/controlHarness.h"
 #include "tests/window/views/gridPicture_win32.h"
-#include "window/core/HScrollBar.h"
 #include "window/core/HDragData.h"
 #include "window/core/HDragManager.h"
 #include "window/core/HDragOffer.h"
+#include "window/core/HScrollBar.h"
 #include "window/core/HWindowTypeViews.h"
 #include "window/core/applicationColours.h"
 #include "window/views/scene/HFramedTextItem.h"
@@ -59,7 +59,8 @@ class SelectionLog : public HListener {
  public:
   int handleMessage(HMessage* message) override {
     if (message->type == kChangeMessageType) events.push_back("selected");
-    if (message->type == kKeyEventType && static_cast<HKeyEvent*>(message)->key == kKeyAccept) events.push_back("accept");
+    if (message->type == kKeyEventType && static_cast<HKeyEvent*>(message)->key == kKeyAccept)
+      events.push_back("accept");
     return 0;
   }
   std::vector<std::string> taken() {
@@ -144,7 +145,8 @@ TEST_F(TreeFixture, FoldersOpenLazilyAndTheKeysAndBoxesMoveThroughThem) {
   key(*view, VK_DOWN);
   key(*view, VK_RIGHT);
   EXPECT_EQ(view->currentNode(), view->outline().row(1).node);
-  EXPECT_EQ(shownNames(*view), (std::vector<std::string>{nameOf(source->root()), "alpha", "one", "two", "beta", "gamma"}));
+  EXPECT_EQ(shownNames(*view),
+            (std::vector<std::string>{nameOf(source->root()), "alpha", "one", "two", "beta", "gamma"}));
   key(*view, VK_DOWN);
   key(*view, VK_LEFT);  // "one" has nothing to close
   EXPECT_EQ(nameOf(view->currentNode()), "one");
@@ -253,7 +255,8 @@ TEST_F(TreeFixture, TheChoiceEditorsValueIsTheSelectedNode) {
   HTreeNode* three = beta->childAt(0);
   editor->setValue(&three);
   EXPECT_EQ(editor->view()->currentNode(), three);
-  EXPECT_EQ(shownNames(*editor->view()), (std::vector<std::string>{nameOf(source->root()), "alpha", "beta", "three", "gamma"}));
+  EXPECT_EQ(shownNames(*editor->view()),
+            (std::vector<std::string>{nameOf(source->root()), "alpha", "beta", "three", "gamma"}));
   void* copy = editor->getValueCopy();
   EXPECT_EQ(*static_cast<HTreeNode**>(copy), three);
   editor->freeValueCopy(copy);
