@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "foundation/text/HTextSink.h"
 
@@ -16,10 +17,9 @@ std::string sixDecimals(double value) {
   // The length is asked first: large values have hundreds of digits.
   int length = std::snprintf(nullptr, 0, "%f", value);
   if (length < 0) return std::string();
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
   std::snprintf(text.data(), text.size(), "%f", value);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
+  return std::string(text.data(), static_cast<std::size_t>(length));
 }
 
 std::string shortestFixed(double value) {

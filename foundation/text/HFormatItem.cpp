@@ -63,9 +63,11 @@ bool HFormatItem::parse(const char* format, int& p, HFormatItem& item) {
     case 'f': item.text_ = cConversion("%", spec, specLength, letter); break;
     case 'X': item.text_ = cConversion("0x%", spec, specLength, 'X'); break;
     case 'H': item.text_ = cConversion("%", spec, specLength, 'X'); break;
-    case '%': item.text_ = "%"; break;
+    // Built by assign and append: GCC 12 misreads an assignment from a
+    // literal here as an overlapping copy (a false -Wrestrict).
+    case '%': item.text_.assign(1, '%'); break;
     default:
-      if (isOneOf(letter, kForeignLetters)) item.text_ = std::string("%") + std::string(spec, specLength + 1);
+      if (isOneOf(letter, kForeignLetters)) item.text_.assign(1, '%').append(spec, specLength + 1);
       break;
   }
   p = scan + 1;

@@ -115,8 +115,12 @@ TEST(CanvasGeometry, ReducedImagePartStaysInsideTheImageWhereverItIsDrawn) {
       EXPECT_LE(part.column + part.width, 300) << x;
       EXPECT_GE(part.row, 0) << y;
       EXPECT_LE(part.row + part.height, 200) << y;
-      if (x >= 0) EXPECT_EQ(part.x, x);
-      if (y >= 0) EXPECT_EQ(part.y, y);
+      if (x >= 0) {
+        EXPECT_EQ(part.x, x);
+      }
+      if (y >= 0) {
+        EXPECT_EQ(part.y, y);
+      }
     }
 }
 

@@ -155,9 +155,11 @@ TEST(HHoverTracker, TellsWindowsTheMouseLeftAndStopsWhenNoneIsLeft) {
   gone->trackMouseLeave();
   tracked->trackMouseLeave();
   EXPECT_TRUE(tracker.hasTimer());
-  // A tracked window that is destroyed is dropped.
+  // A tracked window that is destroyed is dropped. Only its address is
+  // compared, read back through a volatile copy since the window is gone.
+  const HWindow* volatile goneAddress = gone;
   delete gone;
-  EXPECT_FALSE(tracker.isTracking(gone));
+  EXPECT_FALSE(tracker.isTracking(goneAddress));
   EXPECT_TRUE(tracker.isTracking(tracked));
   // The cursor is far from every window.
   SetCursorPos(1200, 1000);
