@@ -1,5 +1,7 @@
 #include "dbengine/sql/HEngineSession.h"
 
+#include <cstdarg>
+
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/parse/HStatementTreeCache.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
@@ -15,6 +17,22 @@ HEngineSession::HEngineSession()
 
 HEngineSession::~HEngineSession() = default;
 
+void HEngineSession::say(const char* english, const char* russian, ...) {
+  va_list args;
+  va_start(args, russian);
+  appendEngineMessage(messages_, english, russian, args);
+  va_end(args);
+}
+
+int HEngineSession::fail(HEngineError code, const char* english, const char* russian, ...) {
+  va_list args;
+  va_start(args, russian);
+  appendEngineMessage(messages_, english, russian, args);
+  va_end(args);
+  errorCode_ = code;
+  return 0;
+}
+
 void HEngineSession::clearMessages() {
   messages_.reset();
   errorCode_ = 0;
@@ -23,7 +41,7 @@ void HEngineSession::clearMessages() {
 
 void HEngineSession::settleErrorCode() {
   if (errorCode_ != 0) return;
-  errorCode_ = relationManager_ && relationManager_->errorCode != 0 ? relationManager_->errorCode : 1;
+  errorCode_ = relationManager_ && relationManager_->errorCode != 0 ? relationManager_->errorCode : kErrorFailed;
 }
 
 void HEngineSession::dropIfAbandoned() {

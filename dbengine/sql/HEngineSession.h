@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "dbengine/storage/engineErrors.h"
 #include "foundation/grammar/HEarleyParser.h"
 #include "foundation/text/HStringBuilder.h"
 
@@ -31,6 +32,10 @@ class HEngineSession {
   const char* errorText() const { return messages_.text(); }
   std::int32_t errorCode() const { return errorCode_; }
   void setErrorCode(std::int32_t code) { errorCode_ = code; }
+  // The engine's message helpers (see engineErrors.h) on this buffer: say
+  // appends a message, fail appends one, sets the code and returns 0.
+  void say(const char* english, const char* russian, ...);
+  int fail(HEngineError code, const char* english, const char* russian, ...);
   // Empties the message buffer and sets the error code to 0 (the relation
   // manager's too).
   void clearMessages();

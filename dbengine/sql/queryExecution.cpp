@@ -24,19 +24,12 @@
 #include "dbengine/storage/typedValues.h"
 #include "foundation/containers/HValueArray.h"
 #include "foundation/grammar/HParseTree.h"
-#include "foundation/text/langText.h"
 #include "foundation/time/HDateTime.h"
 
 using dataFile::wordAt;
 namespace cc = catalogColumn;
 
 namespace {
-
-constexpr std::int32_t kRowLocked = 5;
-
-void say(HEngineSession& session, const char* english, const char* russian) {
-  session.messages().printf("%s", langText(english, russian));
-}
 
 std::vector<std::int32_t> slotTypes(const HFetchBuffer& buffer) {
   std::vector<std::int32_t> types;
@@ -51,7 +44,7 @@ int copyValue(HEngineSession& session, HStorage& storage, HFetchBuffer& buffer, 
     const std::int32_t number = slot.data ? *static_cast<const std::int32_t*>(slot.data) : -1;
     HMemoryStream* stream = buffer.longBuffer(number);
     if (!stream) {
-      session.messages().printf(langText("Blob ID %X is invalid\n", "Неправильный Blob ID %X\n"), number);
+      session.say("Blob ID %X is invalid\n", "Неправильный Blob ID %X\n", number);
       return 0;
     }
     if (readLong(storage, *stream, element) == 0) return 0;
@@ -68,7 +61,7 @@ int copyValue(HEngineSession& session, HStorage& storage, HFetchBuffer& buffer, 
       // The longest storable text with its NUL fills the advertised size
       // exactly, so a text that fits the buffer with its NUL is copied.
       if (needed > static_cast<std::size_t>(slot.capacity)) {
-        say(session, "String is too long\n", "Строка слишком длинная\n");
+        session.say("String is too long\n", "Строка слишком длинная\n");
         return 0;
       }
       std::memcpy(slot.data, text, needed - 1);
@@ -100,14 +93,14 @@ int copyValue(HEngineSession& session, HStorage& storage, HFetchBuffer& buffer, 
       const std::uint32_t n = size >= 4 ? wordAt(value.bytes(), 0) : 0xFFFFFFFFu;
       if (n > static_cast<std::uint32_t>(size - 4)) return 0;
       if (n > static_cast<std::uint32_t>(slot.capacity < 0 ? 0 : slot.capacity)) {
-        say(session, "Raw data is too long\n", "Данные слишком велики\n");
+        session.say("Raw data is too long\n", "Данные слишком велики\n");
         return 0;
       }
       std::memcpy(slot.data, value.bytes() + 4, n);
       slot.length = static_cast<std::int32_t>(n);
       return 1;
     }
-    default: say(session, "Unsupported option\n", "Неподдерживаемая опция\n"); return 0;
+    default: session.say("Unsupported option\n", "Неподдерживаемая опция\n"); return 0;
   }
 }
 
@@ -115,19 +108,19 @@ int copyValue(HEngineSession& session, HStorage& storage, HFetchBuffer& buffer, 
 
 int checkFetchBuffer(HEngineSession& session, HFetchBuffer& buffer, const HStatementDescription& description) {
   if (static_cast<int>(description.selectItems.size()) != buffer.count()) {
-    say(session, "Buffer size is not the same as cursor\n", "Размер буфера не соответствует курсору\n");
+    session.say("Buffer size is not the same as cursor\n", "Размер буфера не соответствует курсору\n");
     return 0;
   }
   for (const HQueryColumn* item : description.selectItems) {
     HBindSlot* slot = buffer.slot(item->outputPosition);
     if (!slot) {
-      say(session, "Unsufficient buffer size\n", "Маленький размер буфера\n");
+      session.say("Unsufficient buffer size\n", "Маленький размер буфера\n");
       return 0;
     }
     if (slot->type == 0) slot->type = item->type;
     if (slot->type != item->type) {
-      say(session, "Type of buffer is not the same of the table\n",
-          "Тип данных в буфере не соответствует типу столбца\n");
+      session.say("Type of buffer is not the same of the table\n",
+                  "Тип данных в буфере не соответствует типу столбца\n");
       return 0;
     }
   }
@@ -217,8 +210,8 @@ int fetchRow(HEngineSession& session, HFetchBuffer& buffer, int& endOfData) {
   if (!db || !db->isOpen()) return 0;
   // A closed or failed query has no rows to hand out.
   if (buffer.snapshot.isEmpty() || buffer.currentPage == 0) {
-    say(session, "Unable to fetch record\n", "Невозможно извлечь запись\n");
-    if (session.errorCode() == 0) session.setErrorCode(1);
+    session.say("Unable to fetch record\n", "Невозможно извлечь запись\n");
+    if (session.errorCode() == 0) session.setErrorCode(kErrorFailed);
     return 0;
   }
   if (buffer.rowsFetched >= buffer.totalRows) {
@@ -258,8 +251,8 @@ int fetchRow(HEngineSession& session, HFetchBuffer& buffer, int& endOfData) {
     }
   }
   if (ok == 0) {
-    say(session, "Unable to fetch record\n", "Невозможно извлечь запись\n");
-    if (session.errorCode() == 0) session.setErrorCode(1);
+    session.say("Unable to fetch record\n", "Невозможно извлечь запись\n");
+    if (session.errorCode() == 0) session.setErrorCode(kErrorFailed);
     return 0;
   }
   buffer.currentPage = page;

@@ -24,7 +24,6 @@
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/math/numbers.h"
 #include "foundation/text/heapStrings.h"
-#include "foundation/text/langText.h"
 #include "foundation/time/HDateTime.h"
 
 namespace cc = catalogColumn;
@@ -38,14 +37,9 @@ constexpr std::int32_t kOperandName = 0, kOperandValue = 1;
 constexpr std::int32_t kValueParameter = 0, kValueNull = 1, kValueString = 2, kValueInteger = 3, kValueReal = 4;
 constexpr std::int32_t kItemWithAlias = 0, kItemPlain = 1;
 // Value 7 of the session's error code: NULL compared in a condition.
-constexpr std::int32_t kNullInCondition = 7;
-
-void writeMessage(HEngineSession& session, const char* english, const char* russian) {
-  session.messages().printf("%s", langText(english, russian));
-}
 
 int unsupportedOption(HEngineSession& session) {
-  writeMessage(session, "Unsupported option\n", "Неподдерживаемая опция\n");
+  session.say("Unsupported option\n", "Неподдерживаемая опция\n");
   return 0;
 }
 
@@ -120,7 +114,7 @@ int compileSelectClauses(HEngineSession& session, HStatementDescription& descrip
 int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescription& description) {
   for (HParseTree* item : listItems(&fromList)) {
     if ((item->type() != 0 && item->type() != 1) || item->childCount() < 1) {
-      writeMessage(session, "Invalid parsing\n", "Неправильный разбор команды\n");
+      session.say("Invalid parsing\n", "Неправильный разбор команды\n");
       return 0;
     }
     const std::string name = upperCaseName(*item->child(0));
@@ -130,7 +124,7 @@ int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescrip
     } else if (const std::uint32_t generator = resolveGenerator(session, name.c_str(), 1)) {
       description.generators.push_back(std::make_unique<HQueryGenerator>(generator, name, alias));
     } else {
-      session.messages().printf(langText("Unable to find table %s\n", "Невозможно найти таблицу %s\n"), name.c_str());
+      session.say("Unable to find table %s\n", "Невозможно найти таблицу %s\n", name.c_str());
       return 0;
     }
   }
@@ -138,15 +132,14 @@ int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescrip
   for (auto& table : description.tables) description.sources.push_back(table.get());
   for (auto& generator : description.generators) description.sources.push_back(generator.get());
   if (description.sources.empty()) {
-    writeMessage(session, "No tables in the query\n", "В запросе нет таблиц\n");
+    session.say("No tables in the query\n", "В запросе нет таблиц\n");
     return 0;
   }
   int ok = 1;
   for (std::size_t i = 0; i < description.sources.size(); ++i) {
     for (std::size_t j = i + 1; j < description.sources.size(); ++j) {
       if (description.sources[i]->alias == description.sources[j]->alias) {
-        writeMessage(session, "Two tables have same aliases(names)\n",
-                     "Две таблицы имеют одинаковые псевдонимы(имена)\n");
+        session.say("Two tables have same aliases(names)\n", "Две таблицы имеют одинаковые псевдонимы(имена)\n");
         ok = 0;
         break;
       }
@@ -160,7 +153,7 @@ int compileSelectList(HEngineSession& session, HParseTree& selectList, HStatemen
   int position = 0;
   for (HParseTree* selectItem : listItems(&selectList)) {
     if ((selectItem->type() != kItemWithAlias && selectItem->type() != kItemPlain) || selectItem->childCount() < 1) {
-      writeMessage(session, "Invalid parsing\n", "Неправильный разбор команды\n");
+      session.say("Invalid parsing\n", "Неправильный разбор команды\n");
       return 0;
     }
     HQueryColumn* item = compileExpression(session, *selectItem->child(0), description, 0, binds);
@@ -172,7 +165,7 @@ int compileSelectList(HEngineSession& session, HParseTree& selectList, HStatemen
     description.selectItems.push_back(item);
   }
   if (description.selectItems.empty()) {
-    writeMessage(session, "Query without columns\n", "Запрос без столбцов\n");
+    session.say("Query without columns\n", "Запрос без столбцов\n");
     return 0;
   }
   return 1;
@@ -222,10 +215,8 @@ int compileFunctionCall(HEngineSession& session, HParseTree& expr, HStatementDes
   std::vector<std::int32_t> types;
   for (const auto& argument : call->arguments) {
     if (argument->isAggregated() != call->arguments[0]->isAggregated()) {
-      session.messages().printf(
-          langText("In function %s can't be mixed aggregated and not aggregated arguments\n",
-                   "В функции %s не могут быть смешаны агрегированные и неагрегированные аргументы\n"),
-          name.c_str());
+      session.say("In function %s can't be mixed aggregated and not aggregated arguments\n",
+                  "В функции %s не могут быть смешаны агрегированные и неагрегированные аргументы\n", name.c_str());
       return 0;
     }
     types.push_back(argument->type);
@@ -234,9 +225,8 @@ int compileFunctionCall(HEngineSession& session, HParseTree& expr, HStatementDes
     return 0;
   const int argumentsAggregated = call->arguments.empty() ? 0 : call->arguments[0]->isAggregated();
   if (call->isAggregateFunction && argumentsAggregated) {
-    session.messages().printf(langText("Aggregate function %s can't have aggregated arguments\n",
-                                       "Агрегирующая функция %s не может иметь агрегирующих аргументов\n"),
-                              name.c_str());
+    session.say("Aggregate function %s can't have aggregated arguments\n",
+                "Агрегирующая функция %s не может иметь агрегирующих аргументов\n", name.c_str());
     return 0;
   }
   if (call->isAggregateFunction) {
@@ -270,7 +260,7 @@ int compileArgument(HEngineSession& session, HParseTree& arg, HStatementDescript
 int compileWhere(HEngineSession& session, HParseTree& whereList, HStatementDescription& description,
                  const HBindList* binds) {
   if (whereList.childCount() < 2) {
-    writeMessage(session, "Conditions are invalid\n", "Условия неправильны\n");
+    session.say("Conditions are invalid\n", "Условия неправильны\n");
     return 0;
   }
   for (HParseTree* condition : listItems(&whereList)) {
@@ -297,7 +287,7 @@ int compileWhere(HEngineSession& session, HParseTree& whereList, HStatementDescr
       case kSqlConditionIsNull:
         ok = compileNullTest(session, *condition->child(0), isPresent(condition->child(2)), description);
         break;
-      default: writeMessage(session, "Invalid parsing result", "Неверный результат разбора"); break;
+      default: session.say("Invalid parsing result", "Неверный результат разбора"); break;
     }
     if (!ok) return 0;
   }
@@ -348,9 +338,8 @@ int compileValueFilter(HEngineSession& session, HParseTree& name, HParseTree& va
   std::unique_ptr<HSqlValue> value(bindValue(session, *valueOperand.child(0), filter->type, description, binds));
   if (!value) return dropLastFilter(description, filter);
   if (value->isNull()) {
-    writeMessage(session, "Value NULL can not be used in condition\n",
+    session.fail(kErrorNullInCondition, "Value NULL can not be used in condition\n",
                  "Значение NULL не может быть использовано в условии\n");
-    session.setErrorCode(kNullInCondition);
     return dropLastFilter(description, filter);
   }
   filter->condition = std::make_unique<HEqualsCondition>(*value);
@@ -361,12 +350,12 @@ int compileInList(HEngineSession& session, HParseTree& left, HParseTree& operand
                   HStatementDescription& description, const HBindList* binds) {
   int ok = 1;
   if (left.type() != kOperandName || left.childCount() < 1) {
-    writeMessage(session, "Unsupported WHERE option\n", "Неподдерживаемая опция WHERE\n");
+    session.say("Unsupported WHERE option\n", "Неподдерживаемая опция WHERE\n");
     ok = 0;
   }
   const std::vector<HParseTree*> items = listItems(&operandList);
   if (items.empty()) {
-    writeMessage(session, "List of values is empty\n", "Пустой список значений\n");
+    session.say("List of values is empty\n", "Пустой список значений\n");
     ok = 0;
   }
   if (!ok) return 0;
@@ -375,7 +364,7 @@ int compileInList(HEngineSession& session, HParseTree& left, HParseTree& operand
   auto condition = std::make_unique<HInListCondition>(negated);
   for (HParseTree* item : items) {
     if (item->type() != kOperandValue || item->childCount() < 1) {
-      writeMessage(session, "Unsupported list of values option\n", "Неподдерживаемая опция списка значений\n");
+      session.say("Unsupported list of values option\n", "Неподдерживаемая опция списка значений\n");
       return dropLastFilter(description, filter);
     }
     std::unique_ptr<HSqlValue> value(bindValue(session, *item->child(0), filter->type, description, binds));
@@ -413,16 +402,15 @@ int compileJoinCondition(HEngineSession& session, HParseTree& first, HParseTree&
 
 int compileGroupBy(HEngineSession& session, HParseTree& list, HStatementDescription& description) {
   if (list.childCount() <= 1) {
-    writeMessage(session, "Group conditions are invalid\n", "Условия группировки неправильны\n");
+    session.say("Group conditions are invalid\n", "Условия группировки неправильны\n");
     return 0;
   }
   for (HParseTree* sortItem : listItems(&list)) {
     HQueryColumn* item = resolveSortColumns(session, *sortItem, description, 0);
     if (!item) return 0;
     if (item->aggregated) {
-      session.messages().printf(
-          langText("Column %s can't be in the GROUP BY clause\n", "Столбец %s не может присутствовать в GROUP BY\n"),
-          item->name.c_str());
+      session.say("Column %s can't be in the GROUP BY clause\n", "Столбец %s не может присутствовать в GROUP BY\n",
+                  item->name.c_str());
       return 0;
     }
     item->grouped = 1;
@@ -432,7 +420,7 @@ int compileGroupBy(HEngineSession& session, HParseTree& list, HStatementDescript
 
 int compileOrderBy(HEngineSession& session, HParseTree& list, HStatementDescription& description) {
   if (list.childCount() <= 1) {
-    writeMessage(session, "Sorting order is invalid\n", "Условия сортировки неправильны\n");
+    session.say("Sorting order is invalid\n", "Условия сортировки неправильны\n");
     return 0;
   }
   for (HParseTree* sortItem : listItems(&list)) {
@@ -450,29 +438,27 @@ HSqlValue* bindValue(HEngineSession& session, HParseTree& value, std::int32_t ta
   switch (value.type()) {
     case kValueParameter: {
       if (!binds) {
-        writeMessage(session, "Params are not defined\n", "Параметры не определены\n");
+        session.say("Params are not defined\n", "Параметры не определены\n");
         return nullptr;
       }
       std::int32_t n = 0;
       if (!parseParameterNumber(session, n, text)) return nullptr;
       const HBindSlot* slot = binds->slot(n);
       if (!slot) {
-        session.messages().printf(langText("Parameter %d is not specified\n", "Параметр %d не определен\n"), n);
+        session.say("Parameter %d is not specified\n", "Параметр %d не определен\n", n);
         return nullptr;
       }
       if (slot->type != targetType) {
-        session.messages().printf(langText("Type of parameter %d does not match the type of column\n",
-                                           "Тип параметра %d не соответствует типу столбца\n"),
-                                  n);
+        session.say("Type of parameter %d does not match the type of column\n",
+                    "Тип параметра %d не соответствует типу столбца\n", n);
         return nullptr;
       }
       std::vector<std::int32_t>& types = description.parameterTypes;
       if (types.size() < static_cast<std::size_t>(n) + 1) types.resize(static_cast<std::size_t>(n) + 1, 0);
       std::int32_t& known = types[static_cast<std::size_t>(n)];
       if (known != 0 && known != targetType) {
-        session.messages().printf(
-            langText("Type of parameter %d is redefined to other type\n", "Тип параметра %d переопределен на другой\n"),
-            n);
+        session.say("Type of parameter %d is redefined to other type\n", "Тип параметра %d переопределен на другой\n",
+                    n);
         return nullptr;
       }
       known = targetType;
@@ -488,7 +474,7 @@ HSqlValue* bindValue(HEngineSession& session, HParseTree& value, std::int32_t ta
       value.type() == kValueString ? kTypeVarchar : (value.type() == kValueInteger ? kTypeInteger : kTypeReal);
   const std::int32_t type = targetType != 0 ? targetType : literalType;
   auto refuse = [&](const char* english, const char* russian) -> HSqlValue* {
-    session.messages().printf(langText(english, russian), text);
+    session.say(english, russian, text);
     return nullptr;
   };
   switch (type) {
@@ -518,9 +504,7 @@ HSqlValue* bindValue(HEngineSession& session, HParseTree& value, std::int32_t ta
       if (!date) return refuse("Value %s can't be converted to date\n", "Значение '%s' невозможно перевести в дату\n");
       return new HSqlValue(HTypedValue{kTypeDate, date.get()});
     }
-    default:
-      session.messages().printf(langText("Unsupported type %d of data\n", "Неподдерживаемый тип данных %d\n"), type);
-      return nullptr;
+    default: session.say("Unsupported type %d of data\n", "Неподдерживаемый тип данных %d\n", type); return nullptr;
   }
 }
 
@@ -570,8 +554,8 @@ HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBin
       }
     }
     if (row == 0) {
-      session.messages().printf(langText("Column %s is not found in table %s\n", "Столбец %s в таблице %s не найден\n"),
-                                column.c_str(), name.c_str());
+      session.say("Column %s is not found in table %s\n", "Столбец %s в таблице %s не найден\n", column.c_str(),
+                  name.c_str());
       return nullptr;
     }
     std::int32_t type = 0;
@@ -594,7 +578,7 @@ HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBin
         !recordInteger(db->storage, row, cc::kColumnPos, position))
       return nullptr;
     if (position < 1 || position > static_cast<std::int32_t>(columnRows.size())) {
-      writeMessage(session, "Corrupted datafile\n", "Поврежденный файл данных\n");
+      session.say("Corrupted datafile\n", "Поврежденный файл данных\n");
       return nullptr;
     }
     plan->columnTypes[static_cast<std::size_t>(position - 1)] = type;
@@ -631,11 +615,11 @@ int matchInsertColumns(HEngineSession& session, const std::vector<std::uint32_t>
     std::size_t i = 0;
     while (i < columnNames.size() && columnNames[i] != name) ++i;
     if (i == columnNames.size()) {
-      session.messages().printf(langText("Column %s is not found\n", "Столбец %s не найден\n"), name.c_str());
+      session.say("Column %s is not found\n", "Столбец %s не найден\n", name.c_str());
       return 0;
     }
     if (seen[i]) {
-      session.messages().printf(langText("Column %s is duplicated\n", "Столбец %s дублируется\n"), name.c_str());
+      session.say("Column %s is duplicated\n", "Столбец %s дублируется\n", name.c_str());
       return 0;
     }
     seen[i] = 1;
@@ -661,6 +645,6 @@ int parseTypeName(HEngineSession& session, std::int32_t& type, HParseTree& typeN
       return 1;
     }
   }
-  session.messages().printf(langText("Unknown data type: %s\n", "Неизвестный тип данных: %s\n"), name.c_str());
+  session.say("Unknown data type: %s\n", "Неизвестный тип данных: %s\n", name.c_str());
   return 0;
 }

@@ -15,15 +15,10 @@
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/catalogLookups.h"
 #include "dbengine/storage/rowOperations.h"
-#include "foundation/text/langText.h"
 
 namespace {
 
 using PredicateList = std::vector<std::unique_ptr<HPredicate>>;
-
-void writeMessage(HEngineSession& session, const char* english, const char* russian) {
-  session.messages().printf("%s", langText(english, russian));
-}
 
 // None, the one predicate, or the AND of all in order; the list is emptied.
 HPredicate* combine(PredicateList& predicates) {
@@ -252,7 +247,7 @@ HTableSource* chooseAccessPath(HEngineSession& session, HStatementDescription& d
       }
     }
     // A row test reads stored row words; a row's ROWID is none of them.
-    writeMessage(session, "Unsupported option\n", "Неподдерживаемая опция\n");
+    session.say("Unsupported option\n", "Неподдерживаемая опция\n");
     return nullptr;
   }
   if (rowIdKey) {
@@ -275,14 +270,13 @@ HTableSource* chooseAccessPath(HEngineSession& session, HStatementDescription& d
 int checkSelectRules(HEngineSession& session, const HStatementDescription& description) {
   int ok = 1;
   if (description.forUpdate && description.hasAggregates) {
-    writeMessage(session, "SELECT with FOR UPDATE clause can't have aggregates\n",
-                 "SELECT с опцией FOR UPDATE не может иметь аггрегирующих столбцов\n");
+    session.say("SELECT with FOR UPDATE clause can't have aggregates\n",
+                "SELECT с опцией FOR UPDATE не может иметь аггрегирующих столбцов\n");
     ok = 0;
   }
   if (description.forUpdate && (description.sources.size() != 1 || description.tables.size() != 1)) {
-    session.messages().printf(langText("SELECT with FOR UPDATE clause can't have %d tables\n",
-                                       "SELECT с опцией FOR UPDATE не может иметь %d таблиц\n"),
-                              static_cast<int>(description.sources.size()));
+    session.say("SELECT with FOR UPDATE clause can't have %d tables\n",
+                "SELECT с опцией FOR UPDATE не может иметь %d таблиц\n", static_cast<int>(description.sources.size()));
     ok = 0;
   }
   if (!ok) return 0;
@@ -291,8 +285,7 @@ int checkSelectRules(HEngineSession& session, const HStatementDescription& descr
     const bool breach =
         description.hasAggregates ? (!item->aggregated && !item->grouped) : (item->aggregated || item->grouped);
     if (breach) {
-      writeMessage(session, "Not all columns are listed in GROUP BY clause\n",
-                   "Не все столбцы перечислены в выражении GROUP BY");
+      session.say("Not all columns are listed in GROUP BY clause\n", "Не все столбцы перечислены в выражении GROUP BY");
       return 0;
     }
   }

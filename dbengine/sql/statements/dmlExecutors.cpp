@@ -19,20 +19,12 @@
 #include "dbengine/storage/transactions.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/text/heapStrings.h"
-#include "foundation/text/langText.h"
 
 namespace {
-
-constexpr std::int32_t kSavepointNotFound = 4;
-constexpr std::int32_t kNullInNotNullColumn = 4;
 
 HRelationManager* openFile(HEngineSession& session, HSessionRecord* record) {
   HRelationManager* db = session.relationManager();
   return db && db->isOpen() && record && record->slot >= 0 ? db : nullptr;
-}
-
-void say(HEngineSession& session, const char* english, const char* russian) {
-  session.messages().printf("%s", langText(english, russian));
 }
 
 // Runs the statement's row loop over what the plan delivers: the row number
@@ -73,18 +65,17 @@ int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& t
   const std::vector<HParseTree*> names = listItems(tree.child(sqlTree::kInsertColumns));
   const std::vector<HParseTree*> items = listItems(tree.child(sqlTree::kInsertValues));
   if (names.size() != items.size()) {
-    say(session, "Number of columns is not the same as of values\n",
-        "Количество столбцов не соответствует количеству значений\n");
+    session.say("Number of columns is not the same as of values\n",
+                "Количество столбцов не соответствует количеству значений\n");
     return 0;
   }
   const int listed = static_cast<int>(names.size());
   if (listed < 1 || listed > static_cast<int>(columnRows.size())) {
-    session.messages().printf(langText("Invalid number of columns %d\n", "Неправильное количество столбцов %d\n"),
-                              listed);
+    session.say("Invalid number of columns %d\n", "Неправильное количество столбцов %d\n", listed);
     return 0;
   }
   if (listed < static_cast<int>(columnRows.size())) {
-    say(session, "default-columns are unsupported now\n", "В данной версии умолчание столбцов не поддерживаются\n");
+    session.say("default-columns are unsupported now\n", "В данной версии умолчание столбцов не поддерживаются\n");
     return 0;
   }
   std::vector<HColumnDesc> columns;
@@ -104,14 +95,12 @@ int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& t
     HTypedValue value;
     if (values[i]->resolve(parameters) == 0 || values[i]->pair(value) == 0) return 0;
     if (column.position < 1 || column.position > static_cast<std::int32_t>(row.size())) {
-      say(session, "Corrupted datafile\n", "Поврежденный файл данных\n");
+      session.say("Corrupted datafile\n", "Поврежденный файл данных\n");
       return 0;
     }
     if (column.nullable == 0 && value.data == nullptr) {
-      session.messages().printf(
-          langText("Column %s can not have NULL values\n", "Столбец %s не может иметь NULL-значений\n"),
-          column.name.text());
-      session.setErrorCode(kNullInNotNullColumn);
+      session.fail(kErrorValueRefused, "Column %s can not have NULL values\n",
+                   "Столбец %s не может иметь NULL-значений\n", column.name.text());
       return 0;
     }
     row[static_cast<std::size_t>(column.position - 1)] = {column.type, value.data};
@@ -119,7 +108,7 @@ int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& t
   std::int32_t number = -1;
   if (insertTableRow(*db, table, row.data(), static_cast<int>(row.size()), *record, number) == 0) return 0;
   record->rowId = HRowId{table, number};
-  say(session, "1 row inserted\n", "1 строка вставлена\n");
+  session.say("1 row inserted\n", "1 строка вставлена\n");
   return 1;
 }
 
@@ -140,7 +129,7 @@ int executeUpdate(HEngineSession& session, HSessionRecord* record, HParseTree& t
     return updateRows(*db, *record, plan->table, rows, assignments, record->rowId, count);
   });
   if (ok == 0) return 0;
-  session.messages().printf(langText("%d rows updated\n", "%d строк обновлено\n"), count);
+  session.say("%d rows updated\n", "%d строк обновлено\n", count);
   return 1;
 }
 
@@ -154,7 +143,7 @@ int executeDelete(HEngineSession& session, HSessionRecord* record, HParseTree& t
     return deleteRows(*db, *record, plan->table, rows, count);
   });
   if (ok == 0) return 0;
-  session.messages().printf(langText("%d rows deleted\n", "%d строк удалено\n"), count);
+  session.say("%d rows deleted\n", "%d строк удалено\n", count);
   return 1;
 }
 
@@ -181,8 +170,7 @@ int executeRollback(HEngineSession& session, HSessionRecord* record, HParseTree&
   std::int32_t counter = 0;
   std::uint32_t element = 0;
   if (findSavepoint(*db, *record, name.c_str(), counter, element) == 0) {
-    session.messages().printf(langText("Savepoint %s not found\n", "Точка %s не найдена\n"), name.c_str());
-    session.setErrorCode(kSavepointNotFound);
+    session.fail(kErrorValueRefused, "Savepoint %s not found\n", "Точка %s не найдена\n", name.c_str());
     return 0;
   }
   return endTransaction(*db, *record, 0, counter, element);

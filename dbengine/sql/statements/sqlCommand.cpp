@@ -9,13 +9,8 @@
 #include "dbengine/sql/statements/dmlExecutors.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/io/HStringReader.h"
-#include "foundation/text/langText.h"
 
 namespace {
-
-void writeMessage(HEngineSession& session, const char* english, const char* russian) {
-  session.messages().printf("%s", langText(english, russian));
-}
 
 // A list node has items when its first item position holds one. Every list
 // checked here has rule nodes as items, which no token or filler is.
@@ -56,7 +51,7 @@ bool hasEmptyClause(const HParseTree& statement) {
 }
 
 int invalidParsingResult(HEngineSession& session) {
-  writeMessage(session, "Invalid parsing result", "Неверный результат разбора");
+  session.say("Invalid parsing result", "Неверный результат разбора");
   return 0;
 }
 
@@ -93,7 +88,7 @@ HParseTree* parseCommand(HEngineSession& session, const char* text) {
     lexer->setInput(nullptr);
   }
   if (!tree || hasEmptyClause(*tree)) {
-    writeMessage(session, "Unable to parse command", "Невозможно разобрать команду");
+    session.say("Unable to parse command", "Невозможно разобрать команду");
     return nullptr;
   }
   return tree.release();

@@ -1,4 +1,5 @@
 #include "dbengine/sql/compile/queryCompiler.h"
+#include "dbengine/storage/engineErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +208,7 @@ TEST(compileWhere, ConditionsTheirValuesAndTheirRefusals) {
     EXPECT_STREQ(db.session.errorText(), c.message) << c.text;
   }
   EXPECT_EQ(db.select("select a from t where a = null"), 0);
-  EXPECT_EQ(db.session.errorCode(), 7);
+  EXPECT_EQ(db.session.errorCode(), kErrorNullInCondition);
 
   // Parameters: the bind types by number; :100 is the last there can be.
   std::vector<std::int32_t> types(101, kTypeInteger);
