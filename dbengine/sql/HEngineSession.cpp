@@ -5,12 +5,10 @@
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/parse/HStatementTreeCache.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
-#include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 
-HEngineSession::HEngineSession()
-    : statementTrees_(std::make_unique<HStatementTreeCache>()), executors_(&engineStatementExecutors()) {
+HEngineSession::HEngineSession() : statementTrees_(std::make_unique<HStatementTreeCache>()) {
   buildSqlLexer(*this);
   buildSqlGrammar(*this);
 }
@@ -62,7 +60,3 @@ void HEngineSession::setParser(HEarleyParser* parser) {
 }
 
 void HEngineSession::setRelationManager(HRelationManager* manager) { relationManager_.reset(manager); }
-
-void HEngineSession::setExecutors(const HStatementExecutors* executors) {
-  executors_ = executors ? executors : &engineStatementExecutors();
-}

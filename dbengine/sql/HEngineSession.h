@@ -12,7 +12,6 @@ class HSqlLexer;
 class HStatementTreeCache;
 struct HEngineOptions;
 struct HSessionRecord;
-struct HStatementExecutors;
 
 // The base of the engine object of one open database file: what every
 // statement of every connection shares. It holds the message buffer and the
@@ -50,11 +49,6 @@ class HEngineSession {
   // The parse trees of statements run before (see HStatementTreeCache).
   HStatementTreeCache& statementTrees() { return *statementTrees_; }
 
-  // The executors that statement dispatch calls: the engine's own table
-  // unless one was set (never null).
-  const HStatementExecutors& executors() const { return *executors_; }
-  void setExecutors(const HStatementExecutors* executors);
-
   // Null while no file is open (it failed to open, was closed, or a failed
   // transaction end gave its pages up).
   HRelationManager* relationManager() const { return relationManager_.get(); }
@@ -72,7 +66,6 @@ class HEngineSession {
   std::unique_ptr<HSqlLexer> lexer_;
   std::unique_ptr<HEarleyParser> parser_;
   std::unique_ptr<HStatementTreeCache> statementTrees_;
-  const HStatementExecutors* executors_;
   const HEngineOptions* options_ = nullptr;
 
  protected:

@@ -57,25 +57,6 @@ int invalidParsingResult(HEngineSession& session) {
 
 }  // namespace
 
-const HStatementExecutors& engineStatementExecutors() {
-  // The executors of the statements join this table as the engine gains them.
-  static const HStatementExecutors executors = [] {
-    HStatementExecutors e;
-    e.createTable = createTable;
-    e.createGenerator = createGenerator;
-    e.executeInsert = executeInsert;
-    e.executeUpdate = executeUpdate;
-    e.executeDelete = executeDelete;
-    e.executeRollback = executeRollback;
-    e.endTransaction = executeEndTransaction;
-    e.addConstraint = addConstraint;
-    e.createIndex = createIndex;
-    e.executeSavepoint = executeSavepointStatement;
-    return e;
-  }();
-  return executors;
-}
-
 HParseTree* parseCommand(HEngineSession& session, const char* text) {
   HSqlLexer* lexer = session.lexer();
   HEarleyParser* parser = session.parser();
@@ -95,32 +76,25 @@ HParseTree* parseCommand(HEngineSession& session, const char* text) {
 }
 
 int executeCommand(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
-  const HStatementExecutors& run = session.executors();
   switch (tree.type()) {
-    case kSqlCreateTable: return run.createTable ? run.createTable(session, tree) : invalidParsingResult(session);
-    case kSqlCreateGenerator:
-      return run.createGenerator ? run.createGenerator(session, tree) : invalidParsingResult(session);
-    case kSqlInsertStatement:
-      return run.executeInsert ? run.executeInsert(session, record, tree, binds) : invalidParsingResult(session);
-    case kSqlUpdateStatement:
-      return run.executeUpdate ? run.executeUpdate(session, record, tree, binds) : invalidParsingResult(session);
-    case kSqlDeleteStatement:
-      return run.executeDelete ? run.executeDelete(session, record, tree, binds) : invalidParsingResult(session);
-    case kSqlRollbackStatement:
-      return run.executeRollback ? run.executeRollback(session, record, tree) : invalidParsingResult(session);
-    case kSqlCommitStatement:
-      return run.endTransaction ? run.endTransaction(session, record, 1, 0, 0) : invalidParsingResult(session);
+    case kSqlCreateTable: return createTable(session, tree);
+    case kSqlCreateGenerator: return createGenerator(session, tree);
+    case kSqlInsertStatement: return executeInsert(session, record, tree, binds);
+    case kSqlUpdateStatement: return executeUpdate(session, record, tree, binds);
+    case kSqlDeleteStatement: return executeDelete(session, record, tree, binds);
+    case kSqlRollbackStatement: return executeRollback(session, record, tree);
+    case kSqlCommitStatement: return executeEndTransaction(session, record, 1, 0, 0);
     case kSqlAlterTable: {
       const HParseTree* action = tree.child(sqlTree::kAlterAction);
-      std::int32_t alternative = action ? action->type() : -1;
-      if (alternative == kSqlAddConstraint && run.addConstraint) return run.addConstraint(session, tree);
-      if (alternative == kSqlAddIndex && run.createIndex) return run.createIndex(session, tree);
+      const std::int32_t alternative = action ? action->type() : -1;
+      if (alternative == kSqlAddConstraint) return addConstraint(session, tree);
+      if (alternative == kSqlAddIndex) return createIndex(session, tree);
       return invalidParsingResult(session);
     }
     case kSqlSavepointStatement: {
       const HParseTree* name = tree.child(sqlTree::kSavepointName);
-      if (!run.executeSavepoint || !name) return invalidParsingResult(session);
-      return run.executeSavepoint(session, record, name->text().text());
+      if (!name) return invalidParsingResult(session);
+      return executeSavepointStatement(session, record, name->text().text());
     }
     default:
       // A SELECT runs through the query interface, never through here.

@@ -54,11 +54,11 @@ TEST(HEngineDatabase, ExecuteReportsEachCallAlone) {
       {"create table t (a integer)", true, "Table created\n", kErrorNone},
       {"select a from t", false, "Invalid parsing result", kErrorFailed},
       {"drop table t", false, "Unable to parse command", kErrorFailed},
-      {"savepoint s1", true, "", 0},
+      {"savepoint s1", true, "", kErrorNone},
       {"rollback to S9", false, "Savepoint S9 not found\n", kErrorValueRefused},
-      {"rollback to s1", true, "", 0},
-      {"commit", true, "", 0},
-      {"rollback", true, "", 0},
+      {"rollback to s1", true, "", kErrorNone},
+      {"commit", true, "", kErrorNone},
+      {"rollback", true, "", kErrorNone},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(e.run(c.statement), c.ok) << c.statement;
