@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 
-int HStatementDescription::recordJoinCondition(HEngineSession& session, HJoinSide first, HJoinSide second) {
+int HStatementDescription::recordJoinCondition(HEngineCore& session, HJoinSide first, HJoinSide second) {
   if (first.column < 1 || second.column < 1) {
     session.say("Unsupported option\n", "Неподдерживаемая опция\n");
     return 0;

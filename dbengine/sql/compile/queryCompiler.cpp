@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 #include "dbengine/sql/compile/HQueryFunction.h"
 #include "dbengine/sql/compile/HQueryLiteral.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
@@ -36,9 +36,8 @@ constexpr std::int32_t kArgExpression = 0, kArgStar = 1;
 constexpr std::int32_t kOperandName = 0, kOperandValue = 1;
 constexpr std::int32_t kValueParameter = 0, kValueNull = 1, kValueString = 2, kValueInteger = 3, kValueReal = 4;
 constexpr std::int32_t kItemWithAlias = 0, kItemPlain = 1;
-// Value 7 of the session's error code: NULL compared in a condition.
 
-int unsupportedOption(HEngineSession& session) {
+int unsupportedOption(HEngineCore& session) {
   session.say("Unsupported option\n", "Неподдерживаемая опция\n");
   return 0;
 }
@@ -87,7 +86,7 @@ std::string columnText(HRelationManager& db, std::uint32_t row, int position) {
 
 }  // namespace
 
-int resolveQuerySources(HEngineSession& session, HStatementDescription& description, HParseTree& tree,
+int resolveQuerySources(HEngineCore& session, HStatementDescription& description, HParseTree& tree,
                         const HBindList* binds) {
   if (tree.type() != kSqlSelectStatement) return 0;
   HParseTree* from = tree.child(sqlTree::kSelectFrom);
@@ -99,7 +98,7 @@ int resolveQuerySources(HEngineSession& session, HStatementDescription& descript
              : 0;
 }
 
-int compileSelectClauses(HEngineSession& session, HStatementDescription& description, HParseTree& tree,
+int compileSelectClauses(HEngineCore& session, HStatementDescription& description, HParseTree& tree,
                          const HBindList* binds) {
   if (tree.type() != kSqlSelectStatement) return 0;
   HParseTree* where = presentClauseList(tree.child(sqlTree::kSelectWhere));
@@ -111,7 +110,7 @@ int compileSelectClauses(HEngineSession& session, HStatementDescription& descrip
   return !orderBy || compileOrderBy(session, *orderBy, description) ? 1 : 0;
 }
 
-int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescription& description) {
+int compileFrom(HEngineCore& session, HParseTree& fromList, HStatementDescription& description) {
   for (HParseTree* item : listItems(&fromList)) {
     if ((item->type() != 0 && item->type() != 1) || item->childCount() < 1) {
       session.say("Invalid parsing\n", "Неправильный разбор команды\n");
@@ -148,7 +147,7 @@ int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescrip
   return ok;
 }
 
-int compileSelectList(HEngineSession& session, HParseTree& selectList, HStatementDescription& description,
+int compileSelectList(HEngineCore& session, HParseTree& selectList, HStatementDescription& description,
                       const HBindList* binds) {
   int position = 0;
   for (HParseTree* selectItem : listItems(&selectList)) {
@@ -171,7 +170,7 @@ int compileSelectList(HEngineSession& session, HParseTree& selectList, HStatemen
   return 1;
 }
 
-HQueryColumn* compileExpression(HEngineSession& session, HParseTree& expr, HStatementDescription& description,
+HQueryColumn* compileExpression(HEngineCore& session, HParseTree& expr, HStatementDescription& description,
                                 int insideAggregate, const HBindList* binds) {
   if (expr.childCount() < 1) {
     unsupportedOption(session);
@@ -202,7 +201,7 @@ HQueryColumn* compileExpression(HEngineSession& session, HParseTree& expr, HStat
   }
 }
 
-int compileFunctionCall(HEngineSession& session, HParseTree& expr, HStatementDescription& description,
+int compileFunctionCall(HEngineCore& session, HParseTree& expr, HStatementDescription& description,
                         HQueryFunction& item, int insideAggregate, const HBindList* binds) {
   if (expr.childCount() < 2) return unsupportedOption(session);
   const std::string name = upperCaseName(*expr.child(0));
@@ -244,7 +243,7 @@ int compileFunctionCall(HEngineSession& session, HParseTree& expr, HStatementDes
   return 1;
 }
 
-int compileArgument(HEngineSession& session, HParseTree& arg, HStatementDescription& description, HQueryCall& call,
+int compileArgument(HEngineCore& session, HParseTree& arg, HStatementDescription& description, HQueryCall& call,
                     int insideAggregate, const HBindList* binds) {
   if (arg.type() == kArgStar) {
     call.arguments.push_back(std::make_unique<HStarArgument>());
@@ -257,7 +256,7 @@ int compileArgument(HEngineSession& session, HParseTree& arg, HStatementDescript
   return 1;
 }
 
-int compileWhere(HEngineSession& session, HParseTree& whereList, HStatementDescription& description,
+int compileWhere(HEngineCore& session, HParseTree& whereList, HStatementDescription& description,
                  const HBindList* binds) {
   if (whereList.childCount() < 2) {
     session.say("Conditions are invalid\n", "Условия неправильны\n");
@@ -294,7 +293,7 @@ int compileWhere(HEngineSession& session, HParseTree& whereList, HStatementDescr
   return 1;
 }
 
-HColumnFilter* addColumnFilter(HEngineSession& session, HParseTree& name, HStatementDescription& description) {
+HColumnFilter* addColumnFilter(HEngineCore& session, HParseTree& name, HStatementDescription& description) {
   HColumnRef column;
   HQueryTable* source = nullptr;
   if (!resolveColumn(session, name, description, column, source) || !source) return nullptr;
@@ -330,7 +329,7 @@ int dropLastFilter(HStatementDescription& description, HColumnFilter* filter) {
 
 }  // namespace
 
-int compileValueFilter(HEngineSession& session, HParseTree& name, HParseTree& valueOperand,
+int compileValueFilter(HEngineCore& session, HParseTree& name, HParseTree& valueOperand,
                        HStatementDescription& description, const HBindList* binds) {
   HColumnFilter* filter = addColumnFilter(session, name, description);
   if (!filter) return 0;
@@ -346,7 +345,7 @@ int compileValueFilter(HEngineSession& session, HParseTree& name, HParseTree& va
   return 1;
 }
 
-int compileInList(HEngineSession& session, HParseTree& left, HParseTree& operandList, int negated,
+int compileInList(HEngineCore& session, HParseTree& left, HParseTree& operandList, int negated,
                   HStatementDescription& description, const HBindList* binds) {
   int ok = 1;
   if (left.type() != kOperandName || left.childCount() < 1) {
@@ -375,14 +374,14 @@ int compileInList(HEngineSession& session, HParseTree& left, HParseTree& operand
   return 1;
 }
 
-int compileNullTest(HEngineSession& session, HParseTree& name, int negated, HStatementDescription& description) {
+int compileNullTest(HEngineCore& session, HParseTree& name, int negated, HStatementDescription& description) {
   HColumnFilter* filter = addColumnFilter(session, name, description);
   if (!filter) return 0;
   filter->condition = std::make_unique<HNullCondition>(negated);
   return 1;
 }
 
-int compileJoinCondition(HEngineSession& session, HParseTree& first, HParseTree& second,
+int compileJoinCondition(HEngineCore& session, HParseTree& first, HParseTree& second,
                          HStatementDescription& description) {
   HColumnRef columns[2];
   HQueryTable* sources[2] = {nullptr, nullptr};
@@ -400,7 +399,7 @@ int compileJoinCondition(HEngineSession& session, HParseTree& first, HParseTree&
   return description.recordJoinCondition(session, sides[0], sides[1]);
 }
 
-int compileGroupBy(HEngineSession& session, HParseTree& list, HStatementDescription& description) {
+int compileGroupBy(HEngineCore& session, HParseTree& list, HStatementDescription& description) {
   if (list.childCount() <= 1) {
     session.say("Group conditions are invalid\n", "Условия группировки неправильны\n");
     return 0;
@@ -418,7 +417,7 @@ int compileGroupBy(HEngineSession& session, HParseTree& list, HStatementDescript
   return 1;
 }
 
-int compileOrderBy(HEngineSession& session, HParseTree& list, HStatementDescription& description) {
+int compileOrderBy(HEngineCore& session, HParseTree& list, HStatementDescription& description) {
   if (list.childCount() <= 1) {
     session.say("Sorting order is invalid\n", "Условия сортировки неправильны\n");
     return 0;
@@ -431,7 +430,7 @@ int compileOrderBy(HEngineSession& session, HParseTree& list, HStatementDescript
   return 1;
 }
 
-HSqlValue* bindValue(HEngineSession& session, HParseTree& value, std::int32_t targetType,
+HSqlValue* bindValue(HEngineCore& session, HParseTree& value, std::int32_t targetType,
                      HStatementDescription& description, const HBindList* binds) {
   const HParseTree* token = value.childCount() > 0 ? value.child(0) : nullptr;
   const char* text = token ? tokenText(*token) : "";
@@ -512,7 +511,7 @@ namespace {
 
 // The compiled statement's rows: the plan over the description, with the
 // statement's values resolved against its parameters.
-HQueryPlan* targetRows(HEngineSession& session, HStatementDescription& description, HParseTree* whereClause,
+HQueryPlan* targetRows(HEngineCore& session, HStatementDescription& description, HParseTree* whereClause,
                        const HBindList* binds) {
   HParseTree* conditions = presentClauseList(whereClause);
   if (conditions && !compileWhere(session, *conditions, description, binds)) return nullptr;
@@ -521,7 +520,7 @@ HQueryPlan* targetRows(HEngineSession& session, HStatementDescription& descripti
 
 // The target table of a data change by its name token: its DB$TABLES row,
 // or 0 with the reason (missing, or one of the engine's own).
-std::uint32_t changeableTable(HEngineSession& session, HParseTree* token, std::string& name) {
+std::uint32_t changeableTable(HEngineCore& session, HParseTree* token, std::string& name) {
   if (!token) return 0;
   name = upperCaseName(*token);
   const std::uint32_t table = resolveTable(session, name.c_str(), 0);
@@ -530,7 +529,7 @@ std::uint32_t changeableTable(HEngineSession& session, HParseTree* token, std::s
 
 }  // namespace
 
-HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBindList* binds) {
+HUpdatePlan* compileUpdate(HEngineCore& session, HParseTree& tree, const HBindList* binds) {
   HRelationManager* db = session.relationManager();
   HParseTree* tableToken = tree.child(sqlTree::kUpdateTable);
   HParseTree* assignmentList = tree.child(sqlTree::kUpdateAssignments);
@@ -591,7 +590,7 @@ HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBin
   return plan.release();
 }
 
-HDeletePlan* compileDelete(HEngineSession& session, HParseTree& tree, const HBindList* binds) {
+HDeletePlan* compileDelete(HEngineCore& session, HParseTree& tree, const HBindList* binds) {
   std::string name;
   const std::uint32_t table = changeableTable(session, tree.child(sqlTree::kDeleteTable), name);
   if (table == 0) return nullptr;
@@ -602,7 +601,7 @@ HDeletePlan* compileDelete(HEngineSession& session, HParseTree& tree, const HBin
   return plan->plan ? plan.release() : nullptr;
 }
 
-int matchInsertColumns(HEngineSession& session, const std::vector<std::uint32_t>& columnRows,
+int matchInsertColumns(HEngineCore& session, const std::vector<std::uint32_t>& columnRows,
                        const std::vector<HParseTree*>& names, std::vector<HColumnDesc>& columns) {
   columns.clear();
   HRelationManager* db = session.relationManager();
@@ -634,7 +633,7 @@ int matchInsertColumns(HEngineSession& session, const std::vector<std::uint32_t>
   return 1;
 }
 
-int parseTypeName(HEngineSession& session, std::int32_t& type, HParseTree& typeName) {
+int parseTypeName(HEngineCore& session, std::int32_t& type, HParseTree& typeName) {
   HParseTree* word = typeName.childCount() > 0 ? typeName.child(0) : nullptr;
   if (typeName.type() != 0 || !word) return unsupportedOption(session);
   const std::string name = upperCaseName(*word);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/execution/HGroupingSource.h"
 #include "dbengine/sql/execution/HIndexScan.h"
@@ -121,7 +121,7 @@ void dropKeyHolders(HStatementDescription& description) {
     for (HColumnPair& pair : join->pairs) pair.keyHolder = nullptr;
 }
 
-HRowSource* buildJoin(HEngineSession& session, HStatementDescription& description) {
+HRowSource* buildJoin(HEngineCore& session, HStatementDescription& description) {
   const std::size_t n = description.sources.size();
   std::vector<std::unique_ptr<HTableSource>> sources;
   for (HQueryTable* source : description.sources) {
@@ -229,7 +229,7 @@ HSortSource* setupSorting(HStatementDescription& description, HRowSource* child)
 
 }  // namespace
 
-HTableSource* chooseAccessPath(HEngineSession& session, HStatementDescription& description, HQueryTable& table) {
+HTableSource* chooseAccessPath(HEngineCore& session, HStatementDescription& description, HQueryTable& table) {
   HRelationManager* db = session.relationManager();
   const std::uint32_t relation = db ? db->relationOf(table.catalogRow) : 0;
   if (relation == 0) return nullptr;
@@ -267,7 +267,7 @@ HTableSource* chooseAccessPath(HEngineSession& session, HStatementDescription& d
   return scan;
 }
 
-int checkSelectRules(HEngineSession& session, const HStatementDescription& description) {
+int checkSelectRules(HEngineCore& session, const HStatementDescription& description) {
   int ok = 1;
   if (description.forUpdate && description.hasAggregates) {
     session.say("SELECT with FOR UPDATE clause can't have aggregates\n",
@@ -292,7 +292,7 @@ int checkSelectRules(HEngineSession& session, const HStatementDescription& descr
   return 1;
 }
 
-HQueryPlan* buildQueryPipeline(HEngineSession& session, HStatementDescription& description, const HBindList* binds) {
+HQueryPlan* buildQueryPipeline(HEngineCore& session, HStatementDescription& description, const HBindList* binds) {
   if (description.sources.empty()) return nullptr;
   std::unique_ptr<HRowSource> root;
   if (description.sources.size() == 1) {

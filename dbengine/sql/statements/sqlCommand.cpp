@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
 #include "dbengine/sql/statements/ddlExecutors.h"
@@ -50,14 +50,14 @@ bool hasEmptyClause(const HParseTree& statement) {
   }
 }
 
-int invalidParsingResult(HEngineSession& session) {
+int invalidParsingResult(HEngineCore& session) {
   session.say("Invalid parsing result", "Неверный результат разбора");
   return 0;
 }
 
 }  // namespace
 
-HParseTree* parseCommand(HEngineSession& session, const char* text) {
+HParseTree* parseCommand(HEngineCore& session, const char* text) {
   HSqlLexer* lexer = session.lexer();
   HEarleyParser* parser = session.parser();
   // The parser keeps the first derivation it finds, so a tree is one parse.
@@ -75,7 +75,7 @@ HParseTree* parseCommand(HEngineSession& session, const char* text) {
   return tree.release();
 }
 
-int executeCommand(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
+int executeCommand(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
   switch (tree.type()) {
     case kSqlCreateTable: return createTable(session, tree);
     case kSqlCreateGenerator: return createGenerator(session, tree);

@@ -1,4 +1,4 @@
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 
 #include <cstdarg>
 
@@ -8,21 +8,21 @@
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 
-HEngineSession::HEngineSession() : statementTrees_(std::make_unique<HStatementTreeCache>()) {
+HEngineCore::HEngineCore() : statementTrees_(std::make_unique<HStatementTreeCache>()) {
   buildSqlLexer(*this);
   buildSqlGrammar(*this);
 }
 
-HEngineSession::~HEngineSession() = default;
+HEngineCore::~HEngineCore() = default;
 
-void HEngineSession::say(const char* english, const char* russian, ...) {
+void HEngineCore::say(const char* english, const char* russian, ...) {
   va_list args;
   va_start(args, russian);
   appendEngineMessage(messages_, english, russian, args);
   va_end(args);
 }
 
-int HEngineSession::fail(HEngineError code, const char* english, const char* russian, ...) {
+int HEngineCore::fail(HEngineError code, const char* english, const char* russian, ...) {
   va_list args;
   va_start(args, russian);
   appendEngineMessage(messages_, english, russian, args);
@@ -31,32 +31,32 @@ int HEngineSession::fail(HEngineError code, const char* english, const char* rus
   return 0;
 }
 
-void HEngineSession::clearMessages() {
+void HEngineCore::clearMessages() {
   messages_.reset();
   errorCode_ = 0;
   if (relationManager_) relationManager_->errorCode = 0;
 }
 
-void HEngineSession::settleErrorCode() {
+void HEngineCore::settleErrorCode() {
   if (errorCode_ != 0) return;
   errorCode_ = relationManager_ && relationManager_->errorCode != 0 ? relationManager_->errorCode : kErrorFailed;
 }
 
-void HEngineSession::dropIfAbandoned() {
+void HEngineCore::dropIfAbandoned() {
   if (relationManager_ && !relationManager_->isOpen()) {
     relationManager_.reset();
     root_.reset();
   }
 }
 
-void HEngineSession::setLexer(HSqlLexer* lexer) {
+void HEngineCore::setLexer(HSqlLexer* lexer) {
   statementTrees_->clear();
   lexer_.reset(lexer);
 }
 
-void HEngineSession::setParser(HEarleyParser* parser) {
+void HEngineCore::setParser(HEarleyParser* parser) {
   statementTrees_->clear();
   parser_.reset(parser);
 }
 
-void HEngineSession::setRelationManager(HRelationManager* manager) { relationManager_.reset(manager); }
+void HEngineCore::setRelationManager(HRelationManager* manager) { relationManager_.reset(manager); }

@@ -19,12 +19,12 @@ struct HSessionRecord;
 // when it is constructed and owns, and, while a file is open, its relation
 // manager and the engine's own root session that definition statements run
 // in.
-class HEngineSession {
+class HEngineCore {
  public:
-  HEngineSession();
-  virtual ~HEngineSession();
-  HEngineSession(const HEngineSession&) = delete;
-  HEngineSession& operator=(const HEngineSession&) = delete;
+  HEngineCore();
+  virtual ~HEngineCore();
+  HEngineCore(const HEngineCore&) = delete;
+  HEngineCore& operator=(const HEngineCore&) = delete;
 
   // Every message of the engine is appended here, in the order it arises.
   HStringBuilder& messages() { return messages_; }
