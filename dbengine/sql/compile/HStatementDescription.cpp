@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HSqlContext.h"
 
-int HStatementDescription::recordJoinCondition(HEngineCore& session, HJoinSide first, HJoinSide second) {
+int HStatementDescription::recordJoinCondition(HSqlContext& session, HJoinSide first, HJoinSide second) {
   if (first.column < 1 || second.column < 1) {
     session.say("Unsupported option\n", "Неподдерживаемая опция\n");
     return 0;

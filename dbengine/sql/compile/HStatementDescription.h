@@ -9,7 +9,7 @@
 #include "dbengine/sql/compile/HQueryGenerator.h"
 #include "dbengine/sql/compile/HQueryTable.h"
 
-class HEngineCore;
+class HSqlContext;
 
 // One resolved side of a WHERE equality between two columns.
 struct HJoinSide {
@@ -60,5 +60,5 @@ class HStatementDescription {
   // 1, or 0 with the reason in the engine's messages: ROWID or NEXT_VALUE
   // on either side, columns of different types, or two columns of the same
   // source, which no join or filter can compare.
-  int recordJoinCondition(HEngineCore& session, HJoinSide first, HJoinSide second);
+  int recordJoinCondition(HSqlContext& session, HJoinSide first, HJoinSide second);
 };

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HSqlContext.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/execution/HTableSource.h"
 #include "dbengine/sql/parse/sqlLiterals.h"
@@ -25,7 +25,7 @@ std::string upperCopy(const char* name) {
 
 // A lookup by name that failed: what earlier steps wrote goes, so that the
 // caller's message (or this one) is all the buffer holds.
-std::uint32_t notFound(HEngineCore& session, int quiet, const char* english, const char* russian,
+std::uint32_t notFound(HSqlContext& session, int quiet, const char* english, const char* russian,
                        const std::string& name) {
   session.messages().reset();
   if (!quiet) session.say(english, russian, name.c_str());
@@ -64,7 +64,7 @@ const char* upperCaseName(HParseTree& token) {
   return token.text().text() ? token.text().text() : "";
 }
 
-std::uint32_t resolveTable(HEngineCore& session, const char* name, int quiet) {
+std::uint32_t resolveTable(HSqlContext& session, const char* name, int quiet) {
   const std::string upper = upperCopy(name);
   HRelationManager* db = session.relationManager();
   const std::uint32_t row = db ? findTableRow(*db, upper.c_str()) : 0;
@@ -72,7 +72,7 @@ std::uint32_t resolveTable(HEngineCore& session, const char* name, int quiet) {
   return notFound(session, quiet, "Unable to find table %s\n", "Невозможно найти таблицу %s\n", upper);
 }
 
-std::uint32_t resolveGenerator(HEngineCore& session, const char* name, int quiet) {
+std::uint32_t resolveGenerator(HSqlContext& session, const char* name, int quiet) {
   const std::string upper = upperCopy(name);
   HRelationManager* db = session.relationManager();
   const std::uint32_t row = db ? findCatalogRow(*db, kDbGeneratorsPk, upper.c_str()) : 0;
@@ -80,7 +80,7 @@ std::uint32_t resolveGenerator(HEngineCore& session, const char* name, int quiet
   return notFound(session, quiet, "Unable to find generator %s\n", "Невозможно найти генератор %s\n", upper);
 }
 
-int resolveNextValue(HEngineCore& session, const char* qualifier, HStatementDescription& description,
+int resolveNextValue(HSqlContext& session, const char* qualifier, HStatementDescription& description,
                      HColumnRef& column, HQueryTable*& source) {
   std::vector<HQueryTable*> candidates;
   if (qualifier) {
@@ -101,7 +101,7 @@ int resolveNextValue(HEngineCore& session, const char* qualifier, HStatementDesc
   return pseudoColumn(column, "NEXT_VALUE", kTypeInteger, source, candidates[0]);
 }
 
-int resolveColumn(HEngineCore& session, HParseTree& name, HStatementDescription& description, HColumnRef& column,
+int resolveColumn(HSqlContext& session, HParseTree& name, HStatementDescription& description, HColumnRef& column,
                   HQueryTable*& source) {
   const char* qualifier = nullptr;
   const char* columnName = nullptr;
@@ -180,7 +180,7 @@ int resolveColumn(HEngineCore& session, HParseTree& name, HStatementDescription&
   return 1;
 }
 
-HQueryColumn* resolveColumnItem(HEngineCore& session, HParseTree& name, HStatementDescription& description) {
+HQueryColumn* resolveColumnItem(HSqlContext& session, HParseTree& name, HStatementDescription& description) {
   auto item = std::make_unique<HQueryColumn>();
   HQueryTable* source = nullptr;
   if (!resolveColumn(session, name, description, *item, source) || !source) return nullptr;
@@ -193,7 +193,7 @@ HQueryColumn* resolveColumnItem(HEngineCore& session, HParseTree& name, HStateme
   return made;
 }
 
-HQueryColumn* resolveSortColumns(HEngineCore& session, HParseTree& sortItem, HStatementDescription& description,
+HQueryColumn* resolveSortColumns(HSqlContext& session, HParseTree& sortItem, HStatementDescription& description,
                                  int isOrder) {
   const char* word = isOrder ? "ORDER" : "GROUP";
   if (sortItem.type() == 1 && sortItem.childCount() >= 1) {
@@ -243,13 +243,13 @@ HQueryColumn* resolveSortColumns(HEngineCore& session, HParseTree& sortItem, HSt
   return resolveColumnItem(session, name, description);
 }
 
-int loadTableColumns(HEngineCore& session, const char* name, std::vector<std::uint32_t>& rows) {
+int loadTableColumns(HSqlContext& session, const char* name, std::vector<std::uint32_t>& rows) {
   rows.clear();
   HRelationManager* db = session.relationManager();
   return db ? loadColumnRows(*db, upperCopy(name).c_str(), rows) : 0;
 }
 
-int checkColumnName(HEngineCore& session, const char* name) {
+int checkColumnName(HSqlContext& session, const char* name) {
   const std::string upper = upperCopy(name);
   if (upper != "ROWID") return 1;
   session.say("Column can't have name %s\n", "Столбец не может иметь имя %s\n", upper.c_str());
@@ -267,7 +267,7 @@ int findIndexByColumns(const HIndexList& indexes, const std::vector<std::string>
   return -1;
 }
 
-std::uint32_t findKeyConstraintOfIndex(HEngineCore& session, std::uint32_t indexRow) {
+std::uint32_t findKeyConstraintOfIndex(HSqlContext& session, std::uint32_t indexRow) {
   HRelationManager* db = session.relationManager();
   std::string table;
   std::string index;
@@ -285,7 +285,7 @@ std::uint32_t findKeyConstraintOfIndex(HEngineCore& session, std::uint32_t index
   return row;
 }
 
-int checkChangeableTable(HEngineCore& session, std::uint32_t tableRow, const char* name) {
+int checkChangeableTable(HSqlContext& session, std::uint32_t tableRow, const char* name) {
   HRelationManager* db = session.relationManager();
   std::int32_t isSystem = 1;
   if (db && recordInteger(db->storage, tableRow, cc::kTableIsSystem, isSystem) != 0 && isSystem == 0) return 1;

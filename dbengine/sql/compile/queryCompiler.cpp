@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HSqlContext.h"
 #include "dbengine/sql/compile/HQueryFunction.h"
 #include "dbengine/sql/compile/HQueryLiteral.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
@@ -37,7 +37,7 @@ constexpr std::int32_t kOperandName = 0, kOperandValue = 1;
 constexpr std::int32_t kValueParameter = 0, kValueNull = 1, kValueString = 2, kValueInteger = 3, kValueReal = 4;
 constexpr std::int32_t kItemWithAlias = 0, kItemPlain = 1;
 
-int unsupportedOption(HEngineCore& session) {
+int unsupportedOption(HSqlContext& session) {
   session.say("Unsupported option\n", "Неподдерживаемая опция\n");
   return 0;
 }
@@ -86,7 +86,7 @@ std::string columnText(HRelationManager& db, std::uint32_t row, int position) {
 
 }  // namespace
 
-int resolveQuerySources(HEngineCore& session, HStatementDescription& description, HParseTree& tree,
+int resolveQuerySources(HSqlContext& session, HStatementDescription& description, HParseTree& tree,
                         const HBindList* binds) {
   if (tree.type() != kSqlSelectStatement) return 0;
   HParseTree* from = tree.child(sqlTree::kSelectFrom);
@@ -98,7 +98,7 @@ int resolveQuerySources(HEngineCore& session, HStatementDescription& description
              : 0;
 }
 
-int compileSelectClauses(HEngineCore& session, HStatementDescription& description, HParseTree& tree,
+int compileSelectClauses(HSqlContext& session, HStatementDescription& description, HParseTree& tree,
                          const HBindList* binds) {
   if (tree.type() != kSqlSelectStatement) return 0;
   HParseTree* where = presentClauseList(tree.child(sqlTree::kSelectWhere));
@@ -110,7 +110,7 @@ int compileSelectClauses(HEngineCore& session, HStatementDescription& descriptio
   return !orderBy || compileOrderBy(session, *orderBy, description) ? 1 : 0;
 }
 
-int compileFrom(HEngineCore& session, HParseTree& fromList, HStatementDescription& description) {
+int compileFrom(HSqlContext& session, HParseTree& fromList, HStatementDescription& description) {
   for (HParseTree* item : listItems(&fromList)) {
     if ((item->type() != 0 && item->type() != 1) || item->childCount() < 1) {
       session.say("Invalid parsing\n", "Неправильный разбор команды\n");
@@ -147,7 +147,7 @@ int compileFrom(HEngineCore& session, HParseTree& fromList, HStatementDescriptio
   return ok;
 }
 
-int compileSelectList(HEngineCore& session, HParseTree& selectList, HStatementDescription& description,
+int compileSelectList(HSqlContext& session, HParseTree& selectList, HStatementDescription& description,
                       const HBindList* binds) {
   int position = 0;
   for (HParseTree* selectItem : listItems(&selectList)) {
@@ -170,7 +170,7 @@ int compileSelectList(HEngineCore& session, HParseTree& selectList, HStatementDe
   return 1;
 }
 
-HQueryColumn* compileExpression(HEngineCore& session, HParseTree& expr, HStatementDescription& description,
+HQueryColumn* compileExpression(HSqlContext& session, HParseTree& expr, HStatementDescription& description,
                                 int insideAggregate, const HBindList* binds) {
   if (expr.childCount() < 1) {
     unsupportedOption(session);
@@ -201,7 +201,7 @@ HQueryColumn* compileExpression(HEngineCore& session, HParseTree& expr, HStateme
   }
 }
 
-int compileFunctionCall(HEngineCore& session, HParseTree& expr, HStatementDescription& description,
+int compileFunctionCall(HSqlContext& session, HParseTree& expr, HStatementDescription& description,
                         HQueryFunction& item, int insideAggregate, const HBindList* binds) {
   if (expr.childCount() < 2) return unsupportedOption(session);
   const std::string name = upperCaseName(*expr.child(0));
@@ -243,7 +243,7 @@ int compileFunctionCall(HEngineCore& session, HParseTree& expr, HStatementDescri
   return 1;
 }
 
-int compileArgument(HEngineCore& session, HParseTree& arg, HStatementDescription& description, HQueryCall& call,
+int compileArgument(HSqlContext& session, HParseTree& arg, HStatementDescription& description, HQueryCall& call,
                     int insideAggregate, const HBindList* binds) {
   if (arg.type() == kArgStar) {
     call.arguments.push_back(std::make_unique<HStarArgument>());
@@ -256,7 +256,7 @@ int compileArgument(HEngineCore& session, HParseTree& arg, HStatementDescription
   return 1;
 }
 
-int compileWhere(HEngineCore& session, HParseTree& whereList, HStatementDescription& description,
+int compileWhere(HSqlContext& session, HParseTree& whereList, HStatementDescription& description,
                  const HBindList* binds) {
   if (whereList.childCount() < 2) {
     session.say("Conditions are invalid\n", "Условия неправильны\n");
@@ -293,7 +293,7 @@ int compileWhere(HEngineCore& session, HParseTree& whereList, HStatementDescript
   return 1;
 }
 
-HColumnFilter* addColumnFilter(HEngineCore& session, HParseTree& name, HStatementDescription& description) {
+HColumnFilter* addColumnFilter(HSqlContext& session, HParseTree& name, HStatementDescription& description) {
   HColumnRef column;
   HQueryTable* source = nullptr;
   if (!resolveColumn(session, name, description, column, source) || !source) return nullptr;
@@ -329,7 +329,7 @@ int dropLastFilter(HStatementDescription& description, HColumnFilter* filter) {
 
 }  // namespace
 
-int compileValueFilter(HEngineCore& session, HParseTree& name, HParseTree& valueOperand,
+int compileValueFilter(HSqlContext& session, HParseTree& name, HParseTree& valueOperand,
                        HStatementDescription& description, const HBindList* binds) {
   HColumnFilter* filter = addColumnFilter(session, name, description);
   if (!filter) return 0;
@@ -345,7 +345,7 @@ int compileValueFilter(HEngineCore& session, HParseTree& name, HParseTree& value
   return 1;
 }
 
-int compileInList(HEngineCore& session, HParseTree& left, HParseTree& operandList, int negated,
+int compileInList(HSqlContext& session, HParseTree& left, HParseTree& operandList, int negated,
                   HStatementDescription& description, const HBindList* binds) {
   int ok = 1;
   if (left.type() != kOperandName || left.childCount() < 1) {
@@ -374,14 +374,14 @@ int compileInList(HEngineCore& session, HParseTree& left, HParseTree& operandLis
   return 1;
 }
 
-int compileNullTest(HEngineCore& session, HParseTree& name, int negated, HStatementDescription& description) {
+int compileNullTest(HSqlContext& session, HParseTree& name, int negated, HStatementDescription& description) {
   HColumnFilter* filter = addColumnFilter(session, name, description);
   if (!filter) return 0;
   filter->condition = std::make_unique<HNullCondition>(negated);
   return 1;
 }
 
-int compileJoinCondition(HEngineCore& session, HParseTree& first, HParseTree& second,
+int compileJoinCondition(HSqlContext& session, HParseTree& first, HParseTree& second,
                          HStatementDescription& description) {
   HColumnRef columns[2];
   HQueryTable* sources[2] = {nullptr, nullptr};
@@ -399,7 +399,7 @@ int compileJoinCondition(HEngineCore& session, HParseTree& first, HParseTree& se
   return description.recordJoinCondition(session, sides[0], sides[1]);
 }
 
-int compileGroupBy(HEngineCore& session, HParseTree& list, HStatementDescription& description) {
+int compileGroupBy(HSqlContext& session, HParseTree& list, HStatementDescription& description) {
   if (list.childCount() <= 1) {
     session.say("Group conditions are invalid\n", "Условия группировки неправильны\n");
     return 0;
@@ -417,7 +417,7 @@ int compileGroupBy(HEngineCore& session, HParseTree& list, HStatementDescription
   return 1;
 }
 
-int compileOrderBy(HEngineCore& session, HParseTree& list, HStatementDescription& description) {
+int compileOrderBy(HSqlContext& session, HParseTree& list, HStatementDescription& description) {
   if (list.childCount() <= 1) {
     session.say("Sorting order is invalid\n", "Условия сортировки неправильны\n");
     return 0;
@@ -430,7 +430,7 @@ int compileOrderBy(HEngineCore& session, HParseTree& list, HStatementDescription
   return 1;
 }
 
-HSqlValue* bindValue(HEngineCore& session, HParseTree& value, std::int32_t targetType,
+HSqlValue* bindValue(HSqlContext& session, HParseTree& value, std::int32_t targetType,
                      HStatementDescription& description, const HBindList* binds) {
   const HParseTree* token = value.childCount() > 0 ? value.child(0) : nullptr;
   const char* text = token ? tokenText(*token) : "";
@@ -511,7 +511,7 @@ namespace {
 
 // The compiled statement's rows: the plan over the description, with the
 // statement's values resolved against its parameters.
-HQueryPlan* targetRows(HEngineCore& session, HStatementDescription& description, HParseTree* whereClause,
+HQueryPlan* targetRows(HSqlContext& session, HStatementDescription& description, HParseTree* whereClause,
                        const HBindList* binds) {
   HParseTree* conditions = presentClauseList(whereClause);
   if (conditions && !compileWhere(session, *conditions, description, binds)) return nullptr;
@@ -520,7 +520,7 @@ HQueryPlan* targetRows(HEngineCore& session, HStatementDescription& description,
 
 // The target table of a data change by its name token: its DB$TABLES row,
 // or 0 with the reason (missing, or one of the engine's own).
-std::uint32_t changeableTable(HEngineCore& session, HParseTree* token, std::string& name) {
+std::uint32_t changeableTable(HSqlContext& session, HParseTree* token, std::string& name) {
   if (!token) return 0;
   name = upperCaseName(*token);
   const std::uint32_t table = resolveTable(session, name.c_str(), 0);
@@ -529,7 +529,7 @@ std::uint32_t changeableTable(HEngineCore& session, HParseTree* token, std::stri
 
 }  // namespace
 
-HUpdatePlan* compileUpdate(HEngineCore& session, HParseTree& tree, const HBindList* binds) {
+HUpdatePlan* compileUpdate(HSqlContext& session, HParseTree& tree, const HBindList* binds) {
   HRelationManager* db = session.relationManager();
   HParseTree* tableToken = tree.child(sqlTree::kUpdateTable);
   HParseTree* assignmentList = tree.child(sqlTree::kUpdateAssignments);
@@ -590,7 +590,7 @@ HUpdatePlan* compileUpdate(HEngineCore& session, HParseTree& tree, const HBindLi
   return plan.release();
 }
 
-HDeletePlan* compileDelete(HEngineCore& session, HParseTree& tree, const HBindList* binds) {
+HDeletePlan* compileDelete(HSqlContext& session, HParseTree& tree, const HBindList* binds) {
   std::string name;
   const std::uint32_t table = changeableTable(session, tree.child(sqlTree::kDeleteTable), name);
   if (table == 0) return nullptr;
@@ -601,7 +601,7 @@ HDeletePlan* compileDelete(HEngineCore& session, HParseTree& tree, const HBindLi
   return plan->plan ? plan.release() : nullptr;
 }
 
-int matchInsertColumns(HEngineCore& session, const std::vector<std::uint32_t>& columnRows,
+int matchInsertColumns(HSqlContext& session, const std::vector<std::uint32_t>& columnRows,
                        const std::vector<HParseTree*>& names, std::vector<HColumnDesc>& columns) {
   columns.clear();
   HRelationManager* db = session.relationManager();
@@ -633,7 +633,7 @@ int matchInsertColumns(HEngineCore& session, const std::vector<std::uint32_t>& c
   return 1;
 }
 
-int parseTypeName(HEngineCore& session, std::int32_t& type, HParseTree& typeName) {
+int parseTypeName(HSqlContext& session, std::int32_t& type, HParseTree& typeName) {
   HParseTree* word = typeName.childCount() > 0 ? typeName.child(0) : nullptr;
   if (typeName.type() != 0 || !word) return unsupportedOption(session);
   const std::string name = upperCaseName(*word);

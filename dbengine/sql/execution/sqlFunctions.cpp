@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HSqlContext.h"
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HStorage.h"
 #include "dbengine/storage/dataFileFormat.h"
@@ -263,7 +263,7 @@ int isAggregateFunctionName(const char* name) {
   return 0;
 }
 
-int checkFunctionCall(HEngineCore& session, const char* name, const std::int32_t* argumentTypes, int argumentCount,
+int checkFunctionCall(HSqlContext& session, const char* name, const std::int32_t* argumentTypes, int argumentCount,
                       std::int32_t& functionNumber) {
   HStringBuilder& messages = session.messages();
   for (int number = 0; number < kFunctionCount; ++number) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HSqlContext.h"
 #include "foundation/time/HDateTime.h"
 
 namespace {
@@ -78,7 +78,7 @@ HDateTime* parseDateLiteral(const char* tokenText) {
   return new HDateTime(HDate(day, month, year), HTime(0, 0, 0, static_cast<int>(milliseconds)));
 }
 
-int parseParameterNumber(HEngineCore& session, std::int32_t& number, const char* tokenText) {
+int parseParameterNumber(HSqlContext& session, std::int32_t& number, const char* tokenText) {
   if (!tokenText || std::strlen(tokenText) <= 1) {
     session.say("Undefined parameter\n", "Неопределенный параметр\n");
     return 0;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HSqlContext.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/execution/HGroupingSource.h"
 #include "dbengine/sql/execution/HIndexScan.h"
@@ -121,7 +121,7 @@ void dropKeyHolders(HStatementDescription& description) {
     for (HColumnPair& pair : join->pairs) pair.keyHolder = nullptr;
 }
 
-HRowSource* buildJoin(HEngineCore& session, HStatementDescription& description) {
+HRowSource* buildJoin(HSqlContext& session, HStatementDescription& description) {
   const std::size_t n = description.sources.size();
   std::vector<std::unique_ptr<HTableSource>> sources;
   for (HQueryTable* source : description.sources) {
@@ -229,7 +229,7 @@ HSortSource* setupSorting(HStatementDescription& description, HRowSource* child)
 
 }  // namespace
 
-HTableSource* chooseAccessPath(HEngineCore& session, HStatementDescription& description, HQueryTable& table) {
+HTableSource* chooseAccessPath(HSqlContext& session, HStatementDescription& description, HQueryTable& table) {
   HRelationManager* db = session.relationManager();
   const std::uint32_t relation = db ? db->relationOf(table.catalogRow) : 0;
   if (relation == 0) return nullptr;
@@ -267,7 +267,7 @@ HTableSource* chooseAccessPath(HEngineCore& session, HStatementDescription& desc
   return scan;
 }
 
-int checkSelectRules(HEngineCore& session, const HStatementDescription& description) {
+int checkSelectRules(HSqlContext& session, const HStatementDescription& description) {
   int ok = 1;
   if (description.forUpdate && description.hasAggregates) {
     session.say("SELECT with FOR UPDATE clause can't have aggregates\n",
@@ -292,7 +292,7 @@ int checkSelectRules(HEngineCore& session, const HStatementDescription& descript
   return 1;
 }
 
-HQueryPlan* buildQueryPipeline(HEngineCore& session, HStatementDescription& description, const HBindList* binds) {
+HQueryPlan* buildQueryPipeline(HSqlContext& session, HStatementDescription& description, const HBindList* binds) {
   if (description.sources.empty()) return nullptr;
   std::unique_ptr<HRowSource> root;
   if (description.sources.size() == 1) {
