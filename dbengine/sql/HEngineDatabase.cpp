@@ -9,11 +9,11 @@
 #include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/transactions.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/text/heapStrings.h"
-#include "foundation/text/langText.h"
 
 namespace {
 
@@ -28,14 +28,12 @@ HEngineDatabase::HEngineDatabase(const char* path, const HEngineOptions& options
   relationManager_ = std::make_unique<HRelationManager>(path, options.pageFile, &messages());
   if (!relationManager_->isOpen()) {
     relationManager_.reset();
-    messages().printf("%s",
-                      langText("Unable to start relation manager\n", "Невозможно запустить управление данными\n"));
+    say("Unable to start relation manager\n", "Невозможно запустить управление данными\n");
     return;
   }
   if (recoverDatabase(*relationManager_) == 0) {
     relationManager_.reset();
-    messages().printf(
-        "%s", langText("Unable to change into operational mode\n", "Невозможно переключиться в операционный режим\n"));
+    say("Unable to change into operational mode\n", "Невозможно переключиться в операционный режим\n");
     return;
   }
   root_ = std::make_unique<HSessionRecord>();
@@ -54,7 +52,7 @@ HSessionRecord* HEngineDatabase::beginSession() {
   clearMessages();
   auto session = std::make_unique<HSessionRecord>();
   if (relationManager_->addSession(*session) == 0) {
-    setErrorCode(1);
+    setErrorCode(kErrorFailed);
     dropIfAbandoned();
     return nullptr;
   }
@@ -90,7 +88,7 @@ int HEngineDatabase::describe(const char* text, HDescribeEntry* entries, int& co
   int ok = tree && resolveQuerySources(*this, description, *tree, binds) != 0;
   const int items = static_cast<int>(description.selectItems.size());
   if (ok && (items > count || (items > 0 && !entries))) {
-    messages().printf("%s", langText("Unsufficient describe buffer\n", "Недостаточно памяти для описания\n"));
+    say("Unsufficient describe buffer\n", "Недостаточно памяти для описания\n");
     ok = 0;
   }
   if (ok) {

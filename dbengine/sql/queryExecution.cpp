@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 #include "dbengine/sql/HFetchBuffer.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/compile/queryCompiler.h"
@@ -24,19 +24,12 @@
 #include "dbengine/storage/typedValues.h"
 #include "foundation/containers/HValueArray.h"
 #include "foundation/grammar/HParseTree.h"
-#include "foundation/text/langText.h"
 #include "foundation/time/HDateTime.h"
 
 using dataFile::wordAt;
 namespace cc = catalogColumn;
 
 namespace {
-
-constexpr std::int32_t kRowLocked = 5;
-
-void say(HEngineSession& session, const char* english, const char* russian) {
-  session.messages().printf("%s", langText(english, russian));
-}
 
 std::vector<std::int32_t> slotTypes(const HFetchBuffer& buffer) {
   std::vector<std::int32_t> types;
@@ -45,13 +38,12 @@ std::vector<std::int32_t> slotTypes(const HFetchBuffer& buffer) {
 }
 
 // One stored value into its slot by the slot's type; 0 after the reason.
-int copyValue(HEngineSession& session, HStorage& storage, HFetchBuffer& buffer, HBindSlot& slot,
-              std::uint32_t element) {
+int copyValue(HEngineCore& session, HStorage& storage, HFetchBuffer& buffer, HBindSlot& slot, std::uint32_t element) {
   if (slot.type == kTypeBlob || slot.type == kTypeText) {
     const std::int32_t number = slot.data ? *static_cast<const std::int32_t*>(slot.data) : -1;
     HMemoryStream* stream = buffer.longBuffer(number);
     if (!stream) {
-      session.messages().printf(langText("Blob ID %X is invalid\n", "Неправильный Blob ID %X\n"), number);
+      session.say("Blob ID %X is invalid\n", "Неправильный Blob ID %X\n", number);
       return 0;
     }
     if (readLong(storage, *stream, element) == 0) return 0;
@@ -68,7 +60,7 @@ int copyValue(HEngineSession& session, HStorage& storage, HFetchBuffer& buffer, 
       // The longest storable text with its NUL fills the advertised size
       // exactly, so a text that fits the buffer with its NUL is copied.
       if (needed > static_cast<std::size_t>(slot.capacity)) {
-        say(session, "String is too long\n", "Строка слишком длинная\n");
+        session.say("String is too long\n", "Строка слишком длинная\n");
         return 0;
       }
       std::memcpy(slot.data, text, needed - 1);
@@ -100,41 +92,41 @@ int copyValue(HEngineSession& session, HStorage& storage, HFetchBuffer& buffer, 
       const std::uint32_t n = size >= 4 ? wordAt(value.bytes(), 0) : 0xFFFFFFFFu;
       if (n > static_cast<std::uint32_t>(size - 4)) return 0;
       if (n > static_cast<std::uint32_t>(slot.capacity < 0 ? 0 : slot.capacity)) {
-        say(session, "Raw data is too long\n", "Данные слишком велики\n");
+        session.say("Raw data is too long\n", "Данные слишком велики\n");
         return 0;
       }
       std::memcpy(slot.data, value.bytes() + 4, n);
       slot.length = static_cast<std::int32_t>(n);
       return 1;
     }
-    default: say(session, "Unsupported option\n", "Неподдерживаемая опция\n"); return 0;
+    default: session.say("Unsupported option\n", "Неподдерживаемая опция\n"); return 0;
   }
 }
 
 }  // namespace
 
-int checkFetchBuffer(HEngineSession& session, HFetchBuffer& buffer, const HStatementDescription& description) {
+int checkFetchBuffer(HEngineCore& session, HFetchBuffer& buffer, const HStatementDescription& description) {
   if (static_cast<int>(description.selectItems.size()) != buffer.count()) {
-    say(session, "Buffer size is not the same as cursor\n", "Размер буфера не соответствует курсору\n");
+    session.say("Buffer size is not the same as cursor\n", "Размер буфера не соответствует курсору\n");
     return 0;
   }
   for (const HQueryColumn* item : description.selectItems) {
     HBindSlot* slot = buffer.slot(item->outputPosition);
     if (!slot) {
-      say(session, "Unsufficient buffer size\n", "Маленький размер буфера\n");
+      session.say("Unsufficient buffer size\n", "Маленький размер буфера\n");
       return 0;
     }
     if (slot->type == 0) slot->type = item->type;
     if (slot->type != item->type) {
-      say(session, "Type of buffer is not the same of the table\n",
-          "Тип данных в буфере не соответствует типу столбца\n");
+      session.say("Type of buffer is not the same of the table\n",
+                  "Тип данных в буфере не соответствует типу столбца\n");
       return 0;
     }
   }
   return 1;
 }
 
-HQueryPlan* compileSelect(HEngineSession& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
+HQueryPlan* compileSelect(HEngineCore& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
   const HStatementTreeCache::Lease tree = session.statementTrees().parse(session, text);
   if (!tree) return nullptr;
   HStatementDescription description;
@@ -152,7 +144,7 @@ HQueryPlan* compileSelect(HEngineSession& session, HFetchBuffer* buffer, const c
   return plan.release();
 }
 
-int runQuery(HEngineSession& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
+int runQuery(HEngineCore& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
   HRelationManager* db = session.relationManager();
   if (!db || !db->isOpen() || !buffer) return 0;
   session.clearMessages();
@@ -162,7 +154,7 @@ int runQuery(HEngineSession& session, HFetchBuffer* buffer, const char* text, co
   return ok;
 }
 
-int storeQueryResult(HEngineSession& session, HFetchBuffer& buffer, HQueryPlan* plan) {
+int storeQueryResult(HEngineCore& session, HFetchBuffer& buffer, HQueryPlan* plan) {
   std::unique_ptr<HQueryPlan> owned(plan);
   HRelationManager* db = session.relationManager();
   if (!plan || !db || !db->isOpen() || !buffer.session) return 0;
@@ -177,7 +169,7 @@ int storeQueryResult(HEngineSession& session, HFetchBuffer& buffer, HQueryPlan* 
   return ok;
 }
 
-int materialiseResult(HEngineSession& session, HFetchBuffer& buffer, HQueryPlan& plan) {
+int materialiseResult(HEngineCore& session, HFetchBuffer& buffer, HQueryPlan& plan) {
   HRelationManager* db = session.relationManager();
   if (!db || !db->isOpen() || buffer.snapshot.isEmpty() || !buffer.session) return 0;
   HStorage& storage = db->storage;
@@ -211,14 +203,14 @@ int materialiseResult(HEngineSession& session, HFetchBuffer& buffer, HQueryPlan&
   return 0;
 }
 
-int fetchRow(HEngineSession& session, HFetchBuffer& buffer, int& endOfData) {
+int fetchRow(HEngineCore& session, HFetchBuffer& buffer, int& endOfData) {
   endOfData = 0;
   HRelationManager* db = session.relationManager();
   if (!db || !db->isOpen()) return 0;
   // A closed or failed query has no rows to hand out.
   if (buffer.snapshot.isEmpty() || buffer.currentPage == 0) {
-    say(session, "Unable to fetch record\n", "Невозможно извлечь запись\n");
-    if (session.errorCode() == 0) session.setErrorCode(1);
+    session.say("Unable to fetch record\n", "Невозможно извлечь запись\n");
+    if (session.errorCode() == 0) session.setErrorCode(kErrorFailed);
     return 0;
   }
   if (buffer.rowsFetched >= buffer.totalRows) {
@@ -258,8 +250,8 @@ int fetchRow(HEngineSession& session, HFetchBuffer& buffer, int& endOfData) {
     }
   }
   if (ok == 0) {
-    say(session, "Unable to fetch record\n", "Невозможно извлечь запись\n");
-    if (session.errorCode() == 0) session.setErrorCode(1);
+    session.say("Unable to fetch record\n", "Невозможно извлечь запись\n");
+    if (session.errorCode() == 0) session.setErrorCode(kErrorFailed);
     return 0;
   }
   buffer.currentPage = page;
@@ -268,7 +260,7 @@ int fetchRow(HEngineSession& session, HFetchBuffer& buffer, int& endOfData) {
   return 1;
 }
 
-void closeQuery(HEngineSession& session, HFetchBuffer& buffer) {
+void closeQuery(HEngineCore& session, HFetchBuffer& buffer) {
   HRelationManager* db = session.relationManager();
   if (db && db->isOpen() && !buffer.snapshot.isEmpty()) db->dropSnapshot(buffer.snapshot);
   buffer.snapshot.clear();

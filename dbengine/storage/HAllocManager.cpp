@@ -9,9 +9,9 @@
 #include "dbengine/storage/HElementWatcher.h"
 #include "dbengine/storage/HPageFileOptions.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/engineErrors.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 
 using dataFile::setWordAt;
 using dataFile::wordAt;
@@ -52,14 +52,14 @@ void HAllocManager::load() {
 
   master_ = store_->lockPage(masterPage_);
   if (master_ == nullptr) {
-    messages_->printf(langText("Unable to lock master page\n", "Невозможно заблокировать главную страницу\n"));
+    engineMessage(*messages_, "Unable to lock master page\n", "Невозможно заблокировать главную страницу\n");
     store_.reset();
     return;
   }
   indexPage_ = wordAt(master_, wordsPerPage_ - 1);
   index_ = store_->lockPage(indexPage_);
   if (index_ == nullptr) {
-    messages_->printf(langText("Unable to lock index page\n", "Невозможно заблокировать индексную страницу\n"));
+    engineMessage(*messages_, "Unable to lock index page\n", "Невозможно заблокировать индексную страницу\n");
     releaseAll();
     return;
   }
@@ -108,7 +108,7 @@ int HAllocManager::slotCountOf(int sizeClass) const {
 }
 
 void HAllocManager::reportInvalidElement() {
-  messages_->printf(langText("Invalid element address\n", "Неправильный номер элемента\n"));
+  engineMessage(*messages_, "Invalid element address\n", "Неправильный номер элемента\n");
 }
 
 std::uint8_t* HAllocManager::lockObjectPage(std::uint32_t address, std::uint32_t& storePage, int& slot,
@@ -158,8 +158,8 @@ std::uint32_t HAllocManager::createObjectPage(int sizeClass) {
   // Element addresses must stay below 2^31.
   if (p >= (1u << (33 - exponent_))) {
     store_->freePage(p);
-    messages_->printf(langText("Unable to create object page due to lack of space",
-                               "Невозможно создать страницу с объектами из-за недостатка свободного места"));
+    engineMessage(*messages_, "Unable to create object page due to lack of space",
+                  "Невозможно создать страницу с объектами из-за недостатка свободного места");
     return 0;
   }
   std::uint8_t* page = store_->lockPage(p);
@@ -193,7 +193,7 @@ std::uint32_t HAllocManager::createObjectPage(int sizeClass) {
 std::uint32_t HAllocManager::alloc(int size) {
   if (store_ == nullptr) return 0;
   if (size < 1 || size > maxElementSize()) {
-    messages_->printf(langText("Invalid allocation size %d\n", "Неправильный размер запроса памяти %d"), size);
+    engineMessage(*messages_, "Invalid allocation size %d\n", "Неправильный размер запроса памяти %d", size);
     return 0;
   }
   if (wordAt(master_, size) == kNone && createObjectPage(size) == 0) return 0;
@@ -266,8 +266,8 @@ int HAllocManager::free(std::uint32_t address) {
   if (lockTracking_) {
     auto found = trackers_.find(storePage);
     if (found != trackers_.end() && found->second->lockCount(slot) != 0) {
-      messages_->printf(
-          langText("Unable to delete locked element %X\n", "Невозможно удалить заблокированный элемент %X\n"), address);
+      engineMessage(*messages_, "Unable to delete locked element %X\n",
+                    "Невозможно удалить заблокированный элемент %X\n", address);
       store_->unlockPage(storePage);
       return 0;
     }
@@ -380,19 +380,19 @@ int HAllocManager::addPageIndexPage() {
   const std::uint32_t last = pageIndexPages_.back();
   std::uint8_t* lastBytes = store_->lockPage(last);
   if (lastBytes == nullptr) {
-    messages_->printf(
-        langText("Unable to lock last index page\n", "Невозможно заблокировать последнюю индексную страницу\n"));
+    engineMessage(*messages_, "Unable to lock last index page\n",
+                  "Невозможно заблокировать последнюю индексную страницу\n");
     return 0;
   }
   const std::uint32_t p = store_->newPage();
   if (p == 0) {
-    messages_->printf(langText("Unable to create new index page\n", "Невозможно создать новую индексную страницу\n"));
+    engineMessage(*messages_, "Unable to create new index page\n", "Невозможно создать новую индексную страницу\n");
     store_->unlockPage(last);
     return 0;
   }
   std::uint8_t* bytes = store_->lockPage(p);
   if (bytes == nullptr) {
-    messages_->printf(langText("Unable to lock new index page\n", "Невозможно создать новую индексную страницу\n"));
+    engineMessage(*messages_, "Unable to lock new index page\n", "Невозможно создать новую индексную страницу\n");
     store_->freePage(p);
     store_->unlockPage(last);
     return 0;
@@ -415,7 +415,7 @@ int HAllocManager::addPageIndexPage() {
 }
 
 void HAllocManager::reportInvalidPage(std::uint32_t page) {
-  messages_->printf(langText("Invalid page number %X\n", "Неправильный номер страницы %X\n"), page);
+  engineMessage(*messages_, "Invalid page number %X\n", "Неправильный номер страницы %X\n", page);
 }
 
 std::uint8_t* HAllocManager::lockIndexEntry(std::uint32_t page, std::uint32_t& indexPage, int& word) {
@@ -425,7 +425,7 @@ std::uint8_t* HAllocManager::lockIndexEntry(std::uint32_t page, std::uint32_t& i
   }
   std::uint8_t* bytes = store_->lockPage(indexPage);
   if (bytes == nullptr)
-    messages_->printf(langText("Unable to lock index page\n", "Невозможно заблокировать индексную страницу\n"));
+    engineMessage(*messages_, "Unable to lock index page\n", "Невозможно заблокировать индексную страницу\n");
   return bytes;
 }
 
@@ -447,7 +447,7 @@ std::uint32_t HAllocManager::newPage() {
   }
   const std::uint32_t storePage = store_->newPage();
   if (storePage == 0) {
-    messages_->printf(langText("Unable to create page\n", "Невозможно создать страницу\n"));
+    engineMessage(*messages_, "Unable to create page\n", "Невозможно создать страницу\n");
     store_->unlockPage(indexPage);
     return 0;
   }
@@ -496,8 +496,8 @@ std::uintptr_t HAllocManager::logicalPageOp(std::uint32_t page, PageMode mode) {
   // then costs no lock of a page-index page.
   const std::uint32_t entry = pageIndexEntries_[page];
   if ((entry & kFreeBit) != 0) {
-    messages_->printf(
-        langText("Invalid page number %X: free page\n", "Неправильный номер страницы %X: свободная страница\n"), page);
+    engineMessage(*messages_, "Invalid page number %X: free page\n",
+                  "Неправильный номер страницы %X: свободная страница\n", page);
     return 0;
   }
   switch (mode) {
@@ -505,7 +505,7 @@ std::uintptr_t HAllocManager::logicalPageOp(std::uint32_t page, PageMode mode) {
     case PageMode::kUnlock: return static_cast<std::uintptr_t>(store_->unlockPage(entry));
     case PageMode::kDirty: return static_cast<std::uintptr_t>(store_->setDirty(entry));
   }
-  messages_->printf(langText("Internal error\n", "Внутренняя ошибка\n"));
+  engineMessage(*messages_, "Internal error\n", "Внутренняя ошибка\n");
   return 0;
 }
 

@@ -5,8 +5,8 @@
 
 #include "dbengine/storage/HStoreDiskFile.h"
 #include "dbengine/storage/HStoreFile.h"
+#include "dbengine/storage/engineErrors.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 
 using namespace dataFile;
 
@@ -25,7 +25,7 @@ HCacheManager::HCacheManager(const char* path, const HPageFileOptions& options, 
     : options_(options), messages_(messages), readOnly_(options.readOnly != 0) {
   file_ = std::make_unique<HStoreDiskFile>(path, readOnly_);
   if (!file_->isOpen()) {
-    messages_.printf(langText("Unable to open file %s\n", "Невозможно открыть файл %s\n"), path);
+    engineMessage(messages_, "Unable to open file %s\n", "Невозможно открыть файл %s\n", path);
     file_.reset();
     return;
   }
@@ -35,7 +35,7 @@ HCacheManager::HCacheManager(const char* path, const HPageFileOptions& options, 
 HCacheManager::HCacheManager(std::unique_ptr<HStoreFile> file, const HPageFileOptions& options, HTextSink& messages)
     : file_(std::move(file)), options_(options), messages_(messages), readOnly_(options.readOnly != 0) {
   if (!file_ || !file_->isOpen()) {
-    messages_.printf(langText("Unable to open file %s\n", "Невозможно открыть файл %s\n"), "");
+    engineMessage(messages_, "Unable to open file %s\n", "Невозможно открыть файл %s\n", "");
     file_.reset();
     return;
   }
@@ -43,14 +43,6 @@ HCacheManager::HCacheManager(std::unique_ptr<HStoreFile> file, const HPageFileOp
 }
 
 HCacheManager::~HCacheManager() = default;
-
-void HCacheManager::message(const char* english, const char* russian) {
-  messages_.printf("%s", langText(english, russian));
-}
-
-void HCacheManager::messageNumber(const char* english, const char* russian, long long number) {
-  messages_.printf(langText(english, russian), static_cast<int>(number));
-}
 
 // ---------------------------------------------------------------------------
 // Opening
@@ -60,7 +52,7 @@ void HCacheManager::open() {
   if (ok) {
     std::uint8_t bytes[2 * kRootBytes];
     if (file_->readAt(kRootAOffset, bytes, sizeof bytes) != static_cast<int>(sizeof bytes)) {
-      message("Corrupted datafile\n", "Поврежденный файл данных\n");
+      engineMessage(messages_, "Corrupted datafile\n", "Поврежденный файл данных\n");
       ok = false;
     } else {
       roots_[0] = readRoot(bytes);
@@ -88,16 +80,17 @@ void HCacheManager::open() {
 bool HCacheManager::readHeader() {
   std::uint8_t bytes[kFixedHeaderBytes];
   if (file_->readAt(0, bytes, kFixedHeaderBytes) != kFixedHeaderBytes || load16(bytes + kMagicOffset) != kMagic) {
-    message("Corrupted datafile\n", "Поврежденный файл данных\n");
+    engineMessage(messages_, "Corrupted datafile\n", "Поврежденный файл данных\n");
     return false;
   }
   header_ = dataFile::readHeader(bytes);
   if (header_.version != kVersion) {
-    message("Invalid version\n", "Неправильная версия\n");
+    engineMessage(messages_, "Invalid version\n", "Неправильная версия\n");
     return false;
   }
   if (!isValidExponent(header_.exponent)) {
-    messageNumber("Invalid pagesize 2^%d\n", "Неправильный размер страницы 2^%d\n", header_.exponent);
+    engineMessage(messages_, "Invalid pagesize 2^%d\n", "Неправильный размер страницы 2^%d\n",
+                  static_cast<int>(header_.exponent));
     return false;
   }
   exponent_ = header_.exponent;
@@ -115,13 +108,13 @@ bool HCacheManager::loadIndexChain(std::uint32_t copy0, std::uint32_t copy1, Cha
   copy1 &= kLinkMask;
   while (copy0 != 0 || copy1 != 0) {
     if (static_cast<std::int64_t>(chain.size()) >= filePages) {
-      message("Corrupted datafile\n", "Поврежденный файл данных\n");
+      engineMessage(messages_, "Corrupted datafile\n", "Поврежденный файл данных\n");
       return false;
     }
     IndexPage page;
     page.content.resize(static_cast<std::size_t>(pageBytes_));
     if (!readDiskPage(copy0, page.content.data()) || !readDiskPage(copy1, other.data())) {
-      message("Unable to load index page\n", "Невозможно загрузить индексную страницу\n");
+      engineMessage(messages_, "Unable to load index page\n", "Невозможно загрузить индексную страницу\n");
       return false;
     }
     std::uint32_t word0Copy0 = wordAt(page.content.data(), 0);
@@ -154,7 +147,7 @@ void HCacheManager::appendTableEntries(const IndexPage& page) {
 // page out twice or walking a chain forever.
 bool HCacheManager::checkStructure() {
   auto corrupted = [this] {
-    message("Corrupted datafile\n", "Поврежденный файл данных\n");
+    engineMessage(messages_, "Corrupted datafile\n", "Поврежденный файл данных\n");
     return false;
   };
   const std::int64_t fileSize = file_->size();
@@ -212,33 +205,33 @@ bool HCacheManager::recover() {
   addLogPage(header_.firstLogPage);
   std::uint8_t bytes[4];
   if (header_.firstLogPage == 0 || file_->readAt(offsetOf(header_.firstLogPage) + kLogStatusOffset, bytes, 4) != 4) {
-    message("Can't read from log\n", "Невозможно прочитать из журнала\n");
+    engineMessage(messages_, "Can't read from log\n", "Невозможно прочитать из журнала\n");
     return false;
   }
   const std::uint32_t status = load32(bytes);
   logStatusOnDisk_ = status;
   if (status == kLogStatusWritten) {
     if (!setLogStatus(kLogStatusIdle)) {
-      message("Can't write to log\n", "Невозможно записать в журнал\n");
+      engineMessage(messages_, "Can't write to log\n", "Невозможно записать в журнал\n");
       return false;
     }
   } else if (status == kLogStatusSwitching) {
     if (!rollbackLog()) return false;
   } else if (status != kLogStatusIdle) {
-    message("Unknown log status\n", "Неизвестный статус журнала\n");
+    engineMessage(messages_, "Unknown log status\n", "Неизвестный статус журнала\n");
     return false;
   }
   const std::int64_t filePages = std::max<std::int64_t>(file_->size(), 0) >> exponent_;
   std::uint32_t page = header_.firstLogPage;
   for (;;) {
     if (file_->readAt(offsetOf(page), bytes, 4) != 4) {
-      message("Can't read from log\n", "Невозможно прочитать из журнала\n");
+      engineMessage(messages_, "Can't read from log\n", "Невозможно прочитать из журнала\n");
       return false;
     }
     page = load32(bytes);
     if (page == 0) break;
     if (static_cast<std::int64_t>(logPages_.size()) >= filePages || isLogPage(page)) {
-      message("Corrupted datafile\n", "Поврежденный файл данных\n");
+      engineMessage(messages_, "Corrupted datafile\n", "Поврежденный файл данных\n");
       return false;
     }
     addLogPage(page);
@@ -249,7 +242,7 @@ bool HCacheManager::recover() {
 bool HCacheManager::rollbackLog() {
   std::vector<std::uint8_t> page(static_cast<std::size_t>(pageBytes_));
   if (file_->readAt(offsetOf(header_.firstLogPage), page.data(), pageBytes_) != pageBytes_) {
-    message("Can't read from log\n", "Невозможно прочитать из журнала\n");
+    engineMessage(messages_, "Can't read from log\n", "Невозможно прочитать из журнала\n");
     return false;
   }
   const std::uint32_t rootToggles = wordAt(page.data(), 2);
@@ -262,7 +255,7 @@ bool HCacheManager::rollbackLog() {
   const std::int64_t filePages = std::max<std::int64_t>(file_->size(), 0) >> exponent_;
   // No log can hold more entries than the file has words.
   if (total > static_cast<std::uint64_t>(filePages) * static_cast<std::uint64_t>(words_)) {
-    message("Can't read log page\n", "Невозможно прочитать страницу журнала\n");
+    engineMessage(messages_, "Can't read log page\n", "Невозможно прочитать страницу журнала\n");
     return false;
   }
   std::vector<std::uint32_t> entries;
@@ -272,7 +265,7 @@ bool HCacheManager::rollbackLog() {
     if (k == words_) {
       std::uint32_t next = wordAt(page.data(), 0);
       if (next == 0 || file_->readAt(offsetOf(next), page.data(), pageBytes_) != pageBytes_) {
-        message("Can't read log page\n", "Невозможно прочитать страницу журнала\n");
+        engineMessage(messages_, "Can't read log page\n", "Невозможно прочитать страницу журнала\n");
         return false;
       }
       k = 1;
@@ -289,7 +282,7 @@ bool HCacheManager::rollbackLog() {
   // The restored toggles must be on disk before anything else is written,
   // or a later crash could mix them with a newer state.
   if (!file_->flush()) {
-    message("Can't write to file\n", "Невозможно записать в файл\n");
+    engineMessage(messages_, "Can't write to file\n", "Невозможно записать в файл\n");
     return false;
   }
   return true;
@@ -308,7 +301,7 @@ bool HCacheManager::restoreChainToggles(std::uint32_t copy0, std::uint32_t copy1
     // Disk page 0 is the header: a pair naming it is damage, and toggling
     // there would write into the header.
     if (copy0 == 0 || copy1 == 0) {
-      message("Corrupted datafile\n", "Поврежденный файл данных\n");
+      engineMessage(messages_, "Corrupted datafile\n", "Поврежденный файл данных\n");
       return false;
     }
     const std::uint32_t entry = entries[nextEntry];
@@ -324,7 +317,7 @@ bool HCacheManager::restoreChainToggles(std::uint32_t copy0, std::uint32_t copy1
     std::uint8_t links0[8];
     std::uint8_t links1[8];
     if (file_->readAt(offsetOf(copy0), links0, 8) != 8 || file_->readAt(offsetOf(copy1), links1, 8) != 8) {
-      message("Can't read index page\n", "Невозможно прочитать индексную страницу\n");
+      engineMessage(messages_, "Can't read index page\n", "Невозможно прочитать индексную страницу\n");
       return false;
     }
     const std::uint8_t* current = currentCopy(load32(links0), load32(links1)) == 1 ? links1 : links0;
@@ -338,12 +331,12 @@ bool HCacheManager::setToggleBit(std::uint32_t diskPage, int offset, std::uint32
   std::uint8_t bytes[4];
   const std::int64_t at = offsetOf(diskPage) + offset;
   if (file_->readAt(at, bytes, 4) != 4) {
-    message("Can't read from file\n", "Невозможно прочитать из файла\n");
+    engineMessage(messages_, "Can't read from file\n", "Невозможно прочитать из файла\n");
     return false;
   }
   store32((load32(bytes) & ~kToggleBit) | (bit & kToggleBit), bytes);
   if (file_->writeAt(at, bytes, 4) != 4) {
-    message("Can't write to file\n", "Невозможно записать в файл\n");
+    engineMessage(messages_, "Can't write to file\n", "Невозможно записать в файл\n");
     return false;
   }
   return true;
@@ -391,12 +384,12 @@ void HCacheManager::addLogPage(std::uint32_t diskPage) {
 
 const HCacheManager::Entry* HCacheManager::checkPage(std::uint32_t page) {
   if (!file_) {
-    message("Bad database\n", "Поврежденный файл данных\n");
+    engineMessage(messages_, "Bad database\n", "Поврежденный файл данных\n");
     return nullptr;
   }
   if (page == 0 || page >= entries_.size() ||
       (entries_[page].state & (kStateSlot | kStateInUse)) != (kStateSlot | kStateInUse)) {
-    messages_.printf(langText("Invalid page no %X\n", "Неправильный номер страницы %X\n"), page);
+    engineMessage(messages_, "Invalid page no %X\n", "Неправильный номер страницы %X\n", page);
     return nullptr;
   }
   return &entries_[page];
@@ -427,7 +420,8 @@ std::uint8_t* HCacheManager::loadPage(std::uint32_t page) {
     unlinkSlot(s);
     entries_[victim.page].state &= kStateUncached;
   } else {
-    message("Can't load to cache because it's full\n", "Невозможно загрузить страницу в кэш - он переполнен\n");
+    engineMessage(messages_, "Can't load to cache because it's full\n",
+                  "Невозможно загрузить страницу в кэш - он переполнен\n");
     return nullptr;
   }
   Slot& slot = slots_[static_cast<std::size_t>(s)];
@@ -438,7 +432,8 @@ std::uint8_t* HCacheManager::loadPage(std::uint32_t page) {
   Entry& entry = entries_[page];
   entry.state |= kStateCached | static_cast<std::uint32_t>(s);
   if (readDiskPage(entry.diskPage, slot.bytes.data())) return slot.bytes.data();
-  messageNumber("Can't read %d bytes from disk\n", "Невозможно прочитать %d байт с диска\n", pageBytes_);
+  engineMessage(messages_, "Can't read %d bytes from disk\n", "Невозможно прочитать %d байт с диска\n",
+                static_cast<int>(pageBytes_));
   slot.inUse = false;
   slot.locks = 0;
   freeSlots_.push_back(s);
@@ -486,7 +481,7 @@ int HCacheManager::setDirty(std::uint32_t page) {
   const Entry* entry = checkPage(page);
   if (!entry) return 0;
   if (!(entry->state & kStateCached)) {
-    message("Page is not in the cache\n", "Страницы нет в кэше\n");
+    engineMessage(messages_, "Page is not in the cache\n", "Страницы нет в кэше\n");
     return 0;
   }
   slots_[entry->state & kStateSlotMask].dirty = true;
@@ -568,7 +563,8 @@ bool HCacheManager::writePage(int s) {
   if (readOnly_) {
     heldPages_[diskPage] = slot.bytes;
   } else if (file_->writeAt(offsetOf(diskPage), slot.bytes.data(), pageBytes_) != pageBytes_) {
-    messageNumber("Can't write %d bytes to disk\n", "Невозможно записать %d байт на диск\n", pageBytes_);
+    engineMessage(messages_, "Can't write %d bytes to disk\n", "Невозможно записать %d байт на диск\n",
+                  static_cast<int>(pageBytes_));
     return false;
   }
   slot.dirty = false;
@@ -583,7 +579,7 @@ std::uint32_t HCacheManager::takeEndPage() {
   while (isLogPage(diskPage)) ++diskPage;
   // Offsets must stay within what the file layer addresses.
   if (diskPage >= kDiskPageLimit || (static_cast<std::int64_t>(diskPage) + 1) << exponent_ > 0x7FFFFFFF) {
-    message("No free space\n", "Недостаточно свободного места\n");
+    engineMessage(messages_, "No free space\n", "Недостаточно свободного места\n");
     return 0;
   }
   current.nextDiskPage = diskPage + 1;
@@ -600,7 +596,8 @@ std::uint32_t HCacheManager::takeDiskPage() {
       const std::uint32_t diskPage = takeEndPage();
       if (diskPage == 0) return 0;
       if (!readOnly_ && file_->writeAt(offsetOf(diskPage), zeros.data(), pageBytes_) != pageBytes_) {
-        message("Unable to write page at the end of file", "Невозможно записать страницу в конец файла");
+        engineMessage(messages_, "Unable to write page at the end of file",
+                      "Невозможно записать страницу в конец файла");
         return 0;
       }
       setFreeEntry(current.freeCount, diskPage);
@@ -635,7 +632,7 @@ bool HCacheManager::newIndexPage(Chain& chain) {
     // Copy 0 must read as zero (toggle 0) before anything links it, or
     // leftover bytes could make it the current copy.
     if (file_->writeAt(offsetOf(copy0), page.content.data(), pageBytes_) != pageBytes_) {
-      message("Unable to write new index page\n", "Невозможно записать новую индексную страницу\n");
+      engineMessage(messages_, "Unable to write new index page\n", "Невозможно записать новую индексную страницу\n");
       release(copy0);
       release(copy1);
       return false;
@@ -668,7 +665,7 @@ bool HCacheManager::growPageTable() {
 
 std::uint32_t HCacheManager::newPage() {
   if (!file_) {
-    message("Bad database\n", "Поврежденный файл данных\n");
+    engineMessage(messages_, "Bad database\n", "Поврежденный файл данных\n");
     return 0;
   }
   const std::uint32_t diskPage = takeDiskPage();
@@ -692,8 +689,7 @@ int HCacheManager::freePage(std::uint32_t page) {
     const int s = static_cast<int>(entry->state & kStateSlotMask);
     Slot& slot = slots_[static_cast<std::size_t>(s)];
     if (slot.locks > 0) {
-      messages_.printf(langText("Can't free locked page %X\n", "Невозможно удалить заблокированную страницу %X\n"),
-                       page);
+      engineMessage(messages_, "Can't free locked page %X\n", "Невозможно удалить заблокированную страницу %X\n", page);
       return 0;
     }
     slot.dirty = false;
@@ -732,7 +728,7 @@ int HCacheManager::failCommit() {
 int HCacheManager::commit() {
   if (readOnly_) return 1;
   if (!file_) {
-    message("Bad database\n", "Поврежденный файл данных\n");
+    engineMessage(messages_, "Bad database\n", "Поврежденный файл данных\n");
     return 0;
   }
   for (std::size_t s = 0; s < slots_.size(); ++s) {
@@ -767,32 +763,32 @@ int HCacheManager::commit() {
   // A rollback leaves the old log marked as switching; a new log written
   // over it must not be read with that mark after a crash.
   if (logStatusOnDisk_ != kLogStatusIdle && !setLogStatus(kLogStatusIdle)) {
-    message("Can't write to log\n", "Невозможно записать в журнал\n");
+    engineMessage(messages_, "Can't write to log\n", "Невозможно записать в журнал\n");
     return failCommit();
   }
   if (!writeLog(logEntries, pageTableCount)) return failCommit();
   // Status 0xFFFFFFFF may reach the disk only after the log and every data
   // page it protects: a flush in between.
   if (!file_->flush()) {
-    message("Can't write log page\n", "Невозможно записать страницу журнала\n");
+    engineMessage(messages_, "Can't write log page\n", "Невозможно записать страницу журнала\n");
     return failCommit();
   }
   if (!setLogStatus(kLogStatusSwitching)) {
-    message("Can't write to log\n", "Невозможно записать в журнал\n");
+    engineMessage(messages_, "Can't write to log\n", "Невозможно записать в журнал\n");
     return failCommit();
   }
   for (IndexPage* page : changed) {
     if (!writeIndexPage(*page)) {
-      message("Can't write index page\n", "Невозможно записать индексную страницу\n");
+      engineMessage(messages_, "Can't write index page\n", "Невозможно записать индексную страницу\n");
       return failCommit();
     }
   }
   if (!writeRoot()) {
-    message("Can't write header page\n", "Невозможно записать заголовок\n");
+    engineMessage(messages_, "Can't write header page\n", "Невозможно записать заголовок\n");
     return failCommit();
   }
   if (!setLogStatus(kLogStatusIdle)) {
-    message("Can't write to log\n", "Невозможно записать в журнал\n");
+    engineMessage(messages_, "Can't write to log\n", "Невозможно записать в журнал\n");
     return failCommit();
   }
   // Durable from here on: the status 0 was flushed, so the settling pause
@@ -833,7 +829,7 @@ bool HCacheManager::writeLog(const std::vector<std::uint32_t>& entries, std::uin
     }
     for (; k < words_ && next < entries.size(); ++k) setWordAt(page.data(), k, entries[next++]);
     if (file_->writeAt(offsetOf(logPages_[p]), page.data(), pageBytes_) != pageBytes_) {
-      message("Can't write log page\n", "Невозможно записать страницу журнала\n");
+      engineMessage(messages_, "Can't write log page\n", "Невозможно записать страницу журнала\n");
       return false;
     }
     if (p == 0) logStatusOnDisk_ = kLogStatusWritten;

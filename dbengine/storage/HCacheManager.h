@@ -117,8 +117,6 @@ class HCacheManager {
   void addLogPage(std::uint32_t diskPage);
   dataFile::RootRecord& root() { return roots_[currentRoot_]; }
   const dataFile::RootRecord& root() const { return roots_[currentRoot_]; }
-  void message(const char* english, const char* russian);
-  void messageNumber(const char* english, const char* russian, long long number);
 
   std::unique_ptr<HStoreFile> file_;
   const HPageFileOptions& options_;

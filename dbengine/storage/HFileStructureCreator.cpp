@@ -7,9 +7,9 @@
 #include "dbengine/storage/HDataFileCreator.h"
 #include "dbengine/storage/HPageFileOptions.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/engineErrors.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 
 using dataFile::setWordAt;
 using dataFile::wordAt;
@@ -31,7 +31,7 @@ int HFileStructureCreator::create(const char* path, int exponent, const HPageFil
     const int created = creator.create(exponent);
     creator.close();
     if (created == 0) {
-      messages_.printf(langText("Unable to create file structure\n", "Невозможно создать структуры уровня файла\n"));
+      engineMessage(messages_, "Unable to create file structure\n", "Невозможно создать структуры уровня файла\n");
       HFileName(path).remove();
       return 0;
     }
@@ -56,32 +56,32 @@ int HFileStructureCreator::layOut(std::unique_ptr<HCacheManager> store) {
 
   const std::uint32_t master = store_->newPage();
   if (master == 0) {
-    messages_.printf(langText("Unable to create master page\n", "Невозможно создать главную страницу"));
+    engineMessage(messages_, "Unable to create master page\n", "Невозможно создать главную страницу");
     return 0;
   }
   const std::uint32_t index = store_->newPage();
   if (index == 0) {
-    messages_.printf(langText("Unable to create index page\n", "Невозможно создать страницу индексов"));
+    engineMessage(messages_, "Unable to create index page\n", "Невозможно создать страницу индексов");
     return 0;
   }
   const std::uint32_t pageIndex = store_->newPage();
   if (pageIndex == 0) {
-    messages_.printf(langText("Unable to create page index\n", "Невозможно создать индекс страниц"));
+    engineMessage(messages_, "Unable to create page index\n", "Невозможно создать индекс страниц");
     return 0;
   }
   std::uint8_t* masterBytes = store_->lockPage(master);
   if (masterBytes == nullptr) {
-    messages_.printf(langText("Unable to lock master page\n", "Невозможно заблокировать главную страницу"));
+    engineMessage(messages_, "Unable to lock master page\n", "Невозможно заблокировать главную страницу");
     return 0;
   }
   std::uint8_t* indexBytes = store_->lockPage(index);
   if (indexBytes == nullptr) {
-    messages_.printf(langText("Unable to lock index page\n", "Невозможно заблокировать страницу индексов"));
+    engineMessage(messages_, "Unable to lock index page\n", "Невозможно заблокировать страницу индексов");
     return 0;
   }
   std::uint8_t* pageIndexBytes = store_->lockPage(pageIndex);
   if (pageIndexBytes == nullptr) {
-    messages_.printf(langText("Unable to lock page index\n", "Невозможно заблокировать индекс страниц"));
+    engineMessage(messages_, "Unable to lock page index\n", "Невозможно заблокировать индекс страниц");
     return 0;
   }
   std::memset(masterBytes, 0xFF, pageSize);

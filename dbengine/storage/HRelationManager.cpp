@@ -9,6 +9,7 @@
 #include "dbengine/storage/HSnapshotRef.h"
 #include "dbengine/storage/catalogRows.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/orderedIndexes.h"
 #include "dbengine/storage/pageLists.h"
 #include "dbengine/storage/relations.h"
@@ -16,7 +17,6 @@
 #include "foundation/containers/HValueArray.h"
 #include "foundation/io/HFileName.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 
 using dataFile::setWordAt;
 using dataFile::wordAt;
@@ -43,7 +43,7 @@ void HRelationManager::open() {
   }
   const std::uint32_t master = storage.alloc->root();
   if (master == 0) {
-    storage.messages->printf(langText("Master relation is not set\n", "Нет главной записи\n"));
+    engineMessage(*storage.messages, "Master relation is not set\n", "Нет главной записи\n");
     storage.attach(nullptr);
     return;
   }
@@ -54,8 +54,8 @@ void HRelationManager::open() {
       return;
     }
     if (page)
-      storage.messages->printf(
-          langText("This is unsupported version of TESSEL database\n", "Это не поддерживаемая версия БД Тессел\n"));
+      engineMessage(*storage.messages, "This is unsupported version of TESSEL database\n",
+                    "Это не поддерживаемая версия БД Тессел\n");
   }
   storage.attach(nullptr);
 }
@@ -95,7 +95,7 @@ int HRelationManager::addSession(HSessionRecord& session) {
       session.logPage = transactions;
       return 1;
     }
-    storage.messages->printf(langText("Too many sessions\n", "Слишком много сессий\n"));
+    engineMessage(*storage.messages, "Too many sessions\n", "Слишком много сессий\n");
     const std::int32_t types[] = {kTypePageList, kTypePageList, kTypeInteger};
     return removeRow(storage, systemTableRow(kDbSessions), row, types) != 0 ? 0 : 0;
   }
@@ -298,8 +298,8 @@ struct CatalogBuilder {
 int createDatabase(HStorage& storage, const char* path, int exponent, const HPageFileOptions& settings) {
   storage.attach(nullptr);
   if (createFileStructure(path, exponent, *storage.messages, settings) == 0) {
-    storage.messages->printf(
-        langText("Unable to create allocation structure\n", "Невозможно создать структуры распределения памяти\n"));
+    engineMessage(*storage.messages, "Unable to create allocation structure\n",
+                  "Невозможно создать структуры распределения памяти\n");
     return 0;
   }
   HPageFileOptions options;

@@ -6,11 +6,11 @@
 #include "dbengine/storage/HKeyValues.h"
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/catalogRows.h"
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/orderedIndexes.h"
 #include "dbengine/storage/relations.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 
 namespace cc = catalogColumn;
 
@@ -125,8 +125,7 @@ namespace {
 // A catalog row whose numbers contradict the others is damage, not an
 // answer; the look-up that met it fails.
 int damagedCatalog(HRelationManager& db) {
-  if (db.storage.messages)
-    db.storage.messages->printf("%s", langText("Corrupted datafile\n", "Поврежденный файл данных\n"));
+  if (db.storage.messages) engineMessage(*db.storage.messages, "Corrupted datafile\n", "Поврежденный файл данных\n");
   return 0;
 }
 

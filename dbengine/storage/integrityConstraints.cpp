@@ -9,13 +9,13 @@
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/catalogRows.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/orderedIndexes.h"
 #include "dbengine/storage/pageLists.h"
 #include "dbengine/storage/relations.h"
 #include "dbengine/storage/rowStamps.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 
 using dataFile::setWordAt;
 using dataFile::wordAt;
@@ -23,12 +23,6 @@ using dataFile::wordAt;
 namespace {
 
 constexpr std::uint32_t kMarks = kStampNew | kStampOld | kStampLocked;
-
-int fail(HRelationManager& db, std::int32_t code, const char* english, const char* russian, const char* arg = nullptr) {
-  db.storage.messages->printf(langText(english, russian), arg);
-  db.errorCode = code;
-  return 0;
-}
 
 std::string indexName(HRelationManager& db, const HIndexDesc& index) {
   std::string name;
@@ -147,11 +141,11 @@ int checkUniqueKey(HRelationManager& db, std::uint32_t table, std::int32_t row, 
         // A committed row has none of the marks, whatever its slot bits say.
         const bool own = stampSlot(stamp) == session.slot;
         if ((stamp & kMarks) == 0 || (own && (stamp & kStampOld) == 0)) {
-          result =
-              fail(db, 2, "Unique key %s violated\n", "Нарушен уникальный ключ %s\n", indexName(db, *index).c_str());
+          result = engineError(*db.storage.messages, db.errorCode, kErrorUniqueKeyViolated, "Unique key %s violated\n",
+                               "Нарушен уникальный ключ %s\n", indexName(db, *index).c_str());
         } else if (!own) {
-          result = fail(db, 5, "Unique key %s is locked\n", "Нарушен уникальный ключ %s заблокирован\n",
-                        indexName(db, *index).c_str());
+          result = engineError(*db.storage.messages, db.errorCode, kErrorLocked, "Unique key %s is locked\n",
+                               "Нарушен уникальный ключ %s заблокирован\n", indexName(db, *index).c_str());
         }
       }
       if (result != 0) ok = indexNext(db.storage, cursor);
@@ -261,8 +255,9 @@ int checkForeignKeys(HRelationManager& db, const HSessionRecord& session, std::u
   if (!keyIsNull(db, rowElement, key.ownColumns, allNull, someNull)) return 0;
   if (allNull) return 1;
   if (someNull)
-    return fail(db, 3, "Foreign key value can not have NULL and NOT NULL values simultaneously\n",
-                "Значение ссылочного ключа не может иметь NULL и NOT NULL значения одновременно\n");
+    return engineError(*db.storage.messages, db.errorCode, kErrorReferenceViolated,
+                       "Foreign key value can not have NULL and NOT NULL values simultaneously\n",
+                       "Значение ссылочного ключа не может иметь NULL и NOT NULL значения одновременно\n");
   // The two keys are compared value by value with the referenced key's
   // rules, which only holds when they have the same shape.
   if (key.ownColumns.size() != key.columns.size()) return 0;
@@ -284,7 +279,8 @@ int checkForeignKeys(HRelationManager& db, const HSessionRecord& session, std::u
       break;
     }
     if ((stamp & kMarks) != 0 && stampSlot(stamp) != session.slot) {
-      result = fail(db, 5, "Table locked by transaction\n", "Таблица заблокирована транзакцией\n");
+      result = engineError(*db.storage.messages, db.errorCode, kErrorLocked, "Table locked by transaction\n",
+                           "Таблица заблокирована транзакцией\n");
       break;
     }
     if ((stamp & kStampOld) == 0) {
@@ -297,11 +293,14 @@ int checkForeignKeys(HRelationManager& db, const HSessionRecord& session, std::u
   releaseKeyValues(db.storage, rowElement, key.ownColumns, values);
   if (ok == 0 || result == 0) return 0;
   if (taken == 0) {
-    if (countChange > 0) return fail(db, 3, "Referencial value is not found\n", "Ссылочное значение не найдено\n");
+    if (countChange > 0)
+      return engineError(*db.storage.messages, db.errorCode, kErrorReferenceViolated,
+                         "Referencial value is not found\n", "Ссылочное значение не найдено\n");
     return 1;
   }
   if (countChange > 0 && taken == rowElement)
-    return fail(db, 3, "Record can not be referenced by itself\n", "Запись не может ссылаться на саму себя\n");
+    return engineError(*db.storage.messages, db.errorCode, kErrorReferenceViolated,
+                       "Record can not be referenced by itself\n", "Запись не может ссылаться на саму себя\n");
   if (pinRow(db, session, taken, 1, countChange) == 0) return 0;
   table = key.referencedTable;
   row = takenRow;
@@ -385,12 +384,14 @@ int checkReferencingRows(HRelationManager& db, const HSessionRecord& session, st
     if (!chain.load(db.storage, link)) return 0;
     if (chain.entries.size() > 1 ||
         (chain.entries.size() == 1 && chain.entries[0].first != static_cast<std::uint32_t>(session.slot)))
-      return fail(db, 5, "Locked by integrity constraint\n", "Заблокировано по ссылочному ограничению\n");
+      return engineError(*db.storage.messages, db.errorCode, kErrorLocked, "Locked by integrity constraint\n",
+                         "Заблокировано по ссылочному ограничению\n");
     references = chain.count;
   }
   if (count != nullptr) *count = references > 0 ? references : 0;
   if (references <= 0 || count != nullptr) return 1;
-  return fail(db, 3, "Integrity constraint violated\n", "Ссылочное ограничение нарушено\n");
+  return engineError(*db.storage.messages, db.errorCode, kErrorReferenceViolated, "Integrity constraint violated\n",
+                     "Ссылочное ограничение нарушено\n");
 }
 
 int checkReferencedUpdate(HRelationManager& db, const HSessionRecord& session, std::uint32_t oldRow,
@@ -400,7 +401,9 @@ int checkReferencedUpdate(HRelationManager& db, const HSessionRecord& session, s
   if (count <= 0 || referencedColumns.empty()) return 1;
   int result = 0;
   if (compareRecords(db.storage, result, oldRow, newRow, referencedColumns) == 0) return 0;
-  if (result != 0) return fail(db, 3, "Integrity constraint violated\n", "Ссылочное ограничение нарушено\n");
+  if (result != 0)
+    return engineError(*db.storage.messages, db.errorCode, kErrorReferenceViolated, "Integrity constraint violated\n",
+                       "Ссылочное ограничение нарушено\n");
   return 1;
 }
 
@@ -423,7 +426,8 @@ int checkExistingUniqueKey(HRelationManager& db, std::uint32_t table, const HInd
     }
     releaseKeyValues(db.storage, it.current(), index.keys(), key);
     if (duplicate)
-      return fail(db, 2, "Unique key %s violated\n", "Нарушен уникальный ключ %s\n", indexName(db, index).c_str());
+      return engineError(*db.storage.messages, db.errorCode, kErrorUniqueKeyViolated, "Unique key %s violated\n",
+                         "Нарушен уникальный ключ %s\n", indexName(db, index).c_str());
     if (ok != 0) ok = nextRow(db.storage, it);
   }
   return ok;
@@ -440,8 +444,9 @@ int findReferencedRow(HRelationManager& db, std::uint32_t rowElement, const HFor
   if (!keyIsNull(db, rowElement, key.ownColumns, allNull, someNull)) return 0;
   if (allNull) return 1;
   if (someNull)
-    return fail(db, 3, "Foreign key value can not have NULL and NOT NULL values simultaneously\n",
-                "Значение ссылочного ключа не может иметь NULL и NOT NULL значения одновременно\n");
+    return engineError(*db.storage.messages, db.errorCode, kErrorReferenceViolated,
+                       "Foreign key value can not have NULL and NOT NULL values simultaneously\n",
+                       "Значение ссылочного ключа не может иметь NULL и NOT NULL значения одновременно\n");
   HKeyValues values;
   if (lockKeyValues(db.storage, rowElement, key.ownColumns, values) == 0) return 0;
   HIndexCursor cursor(relation, &values, key.keys());
@@ -452,12 +457,15 @@ int findReferencedRow(HRelationManager& db, std::uint32_t rowElement, const HFor
     ok = recordWord(db.storage, cursor.rowElement, 0, stamp);
     // Counts written here are committed counts: no row may be open work.
     if (ok != 0 && (stamp & (kMarks | kStampPinned)) != 0)
-      result = fail(db, 5, "Table locked by transaction\n", "Таблица заблокирована транзакцией\n");
+      result = engineError(*db.storage.messages, db.errorCode, kErrorLocked, "Table locked by transaction\n",
+                           "Таблица заблокирована транзакцией\n");
     found = cursor.rowElement;
   }
   releaseKeyValues(db.storage, rowElement, key.ownColumns, values);
   if (ok == 0 || result == 0) return 0;
-  if (found == 0) return fail(db, 1, "Referencial value is not found\n", "Ссылочное значение не найдено\n");
+  if (found == 0)
+    return engineError(*db.storage.messages, db.errorCode, kErrorFailed, "Referencial value is not found\n",
+                       "Ссылочное значение не найдено\n");
   return 1;
 }
 
@@ -481,8 +489,8 @@ int checkExistingReferences(HRelationManager& db, std::uint32_t table, const HFo
   for (std::size_t i = 0; matches && i < key.columns.size(); ++i)
     matches = key.ownColumns[i].type == key.columns[i].type;
   if (!matches)
-    return fail(db, 1, "Unable to find match primary or unique key\n",
-                "Невозможно найти соответствующий первичный или уникальный ключ\n");
+    return engineError(*db.storage.messages, db.errorCode, kErrorFailed, "Unable to find match primary or unique key\n",
+                       "Невозможно найти соответствующий первичный или уникальный ключ\n");
   const std::uint32_t relation = db.relationOf(table);
   const std::uint32_t referenced = db.relationOf(key.referencedTable);
   const std::uint32_t handle = indexHandleOf(db, key.catalogRow);
@@ -495,7 +503,8 @@ int checkExistingReferences(HRelationManager& db, std::uint32_t table, const HFo
     std::uint32_t found = 0;
     ok = recordWord(db.storage, it.current(), 0, stamp);
     if (ok != 0 && (stamp & kMarks) != 0)
-      return fail(db, 5, "Table locked by transaction\n", "Таблица заблокирована транзакцией\n");
+      return engineError(*db.storage.messages, db.errorCode, kErrorLocked, "Table locked by transaction\n",
+                         "Таблица заблокирована транзакцией\n");
     if (ok != 0) ok = findReferencedRow(db, it.current(), key, referenced, handle, found);
     if (ok != 0 && found != 0) targets.push_back(found);
     if (ok != 0) ok = nextRow(db.storage, it);

@@ -4,13 +4,13 @@
 #include "dbengine/storage/HRowId.h"
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/catalogRows.h"
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/integrityConstraints.h"
 #include "dbengine/storage/relations.h"
 #include "dbengine/storage/rowStamps.h"
 #include "dbengine/storage/transactions.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ std::uint32_t sessionStamp(std::uint32_t marks, const HSessionRecord& session) {
 // record; 0 leaves counter and log position as they were.
 std::uint32_t beginOperation(HRelationManager& db, HSessionRecord& session) {
   if (session.operationCounter >= static_cast<std::int32_t>(kMaxOperationNumber)) {
-    db.storage.messages->printf(langText("Transaction limit exceeded\n", "Исчерпан лимит транзакций\n"));
-    db.errorCode = 1;
+    engineError(*db.storage.messages, db.errorCode, kErrorFailed, "Transaction limit exceeded\n",
+                "Исчерпан лимит транзакций\n");
     return 0;
   }
   return appendLogRecord(db.storage, session);
@@ -176,8 +176,8 @@ int takeRowForChange(HRelationManager& db, const HSessionRecord& session, std::u
     return 1;
   }
   if (!own) {
-    db.storage.messages->printf(langText("Row locked by another session\n", "Строка заблокирована другой сессией\n"));
-    db.errorCode = 5;
+    engineError(*db.storage.messages, db.errorCode, kErrorLocked, "Row locked by another session\n",
+                "Строка заблокирована другой сессией\n");
     return 0;
   }
   taken =
@@ -209,10 +209,8 @@ int newVersion(HRelationManager& db, const std::vector<HColumnDesc>& columns,
     std::uint32_t element = 0;
     if (storeValue(storage, element, *a.value) == 0) return undo();
     if (element == 0 && a.nullable == 0) {
-      storage.messages->printf(
-          langText("Column %s can not have NULL values\n", "Столбец %s не может иметь NULL-значений\n"),
-          a.column.c_str());
-      db.errorCode = 4;
+      engineError(*storage.messages, db.errorCode, kErrorValueRefused, "Column %s can not have NULL values\n",
+                  "Столбец %s не может иметь NULL-значений\n", a.column.c_str());
       return undo();
     }
     freeValue(storage, values[i], types[i]);

@@ -10,13 +10,13 @@
 #include "dbengine/storage/catalogLookups.h"
 #include "dbengine/storage/catalogRows.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/integrityConstraints.h"
 #include "dbengine/storage/pageLists.h"
 #include "dbengine/storage/relations.h"
 #include "dbengine/storage/rowStamps.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 
 using dataFile::setWordAt;
 using dataFile::wordAt;
@@ -386,9 +386,8 @@ int rollbackToSavepoint(HRelationManager& db, HSessionRecord& session, const cha
   std::int32_t counter = 0;
   std::uint32_t element = 0;
   if (findSavepoint(db, session, upper.c_str(), counter, element) == 0) {
-    db.storage.messages->printf(langText("Savepoint %s not found\n", "Точка %s не найдена\n"), upper.c_str());
-    db.errorCode = 4;
-    return 0;
+    return engineError(*db.storage.messages, db.errorCode, kErrorValueRefused, "Savepoint %s not found\n",
+                       "Точка %s не найдена\n", upper.c_str());
   }
   return endTransaction(db, session, 0, counter, element);
 }
@@ -430,7 +429,7 @@ int recoverDatabase(HRelationManager& db) {
   }
   if (ok) ok = db.dropAllSnapshots() != 0;
   if (!ok)
-    storage.messages->printf(
-        langText("Unable to recover database from crash\n", "Невозможно восстановить базу после сбоя\n"));
+    engineMessage(*storage.messages, "Unable to recover database from crash\n",
+                  "Невозможно восстановить базу после сбоя\n");
   return ok ? 1 : 0;
 }

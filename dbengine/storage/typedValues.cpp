@@ -10,13 +10,13 @@
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HStorage.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/orderedIndexes.h"
 #include "dbengine/storage/pageLists.h"
 #include "dbengine/storage/relations.h"
 #include "foundation/containers/HValueArray.h"
 #include "foundation/io/HMemoryStream.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 #include "foundation/time/HDateTime.h"
 
 using dataFile::setWordAt;
@@ -252,8 +252,8 @@ std::uint32_t storeDate(HStorage& storage, const HDateTime& value) {
 std::uint32_t storeRaw(HStorage& storage, const HRawBytes& raw) {
   if (raw.count < 0 || (raw.count > 0 && raw.bytes == nullptr) || storage.alloc == nullptr) return 0;
   if (raw.count > storage.alloc->maxElementSize() - 4) {
-    storage.messages->printf(langText("Invalid allocation size %d\n", "Неправильный размер запроса памяти %d"),
-                             raw.count + 4);
+    engineMessage(*storage.messages, "Invalid allocation size %d\n", "Неправильный размер запроса памяти %d",
+                  raw.count + 4);
     return 0;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(raw.count) + 4);
@@ -266,8 +266,8 @@ std::uint32_t storeIntegerList(HStorage& storage, const HValueArray& values) {
   const int n = values.count();
   if (storage.alloc == nullptr || n > (storage.alloc->maxElementSize() - 4) / 4) {
     if (storage.alloc != nullptr)
-      storage.messages->printf(langText("Invalid allocation size %d\n", "Неправильный размер запроса памяти %d"),
-                               4 + 4 * n);
+      engineMessage(*storage.messages, "Invalid allocation size %d\n", "Неправильный размер запроса памяти %d",
+                    4 + 4 * n);
     return 0;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(4 + 4 * n));
@@ -567,7 +567,7 @@ int storeValue(HStorage& storage, std::uint32_t& element, const HTypedValue& val
       element = storeIntegerList(storage, *static_cast<const HValueArray*>(value.data));
       return element != 0 ? 1 : 0;
     default:
-      storage.messages->printf(langText("Unknown type %d of column\n", "Неизвестный тип %d столбца\n"), value.type);
+      engineMessage(*storage.messages, "Unknown type %d of column\n", "Неизвестный тип %d столбца\n", value.type);
       return 0;
   }
 }
@@ -599,8 +599,8 @@ int copyValue(HStorage& storage, std::uint32_t& copy, std::uint32_t element, std
       break;
     }
     default:
-      storage.messages->printf(
-          langText("Object of type %X cannot be copied\n", "Объект типа %X не может быть скопирован\n"), type);
+      engineMessage(*storage.messages, "Object of type %X cannot be copied\n",
+                    "Объект типа %X не может быть скопирован\n", type);
       return 0;
   }
   return copy != 0 ? 1 : 0;

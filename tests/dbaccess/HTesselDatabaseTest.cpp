@@ -1,4 +1,5 @@
 #include "dbaccess/engine/HTesselDatabase.h"
+#include "dbengine/storage/engineErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST_F(DriverTest, FailedBindRunsNothing) {
   parameters.add(mapping.binding(0)->newValueHolder());
   parameters.add(mapping.binding(5)->newValueHolder());
   EXPECT_EQ(database->execute("DELETE FROM item", &parameters), 0);
-  EXPECT_EQ(database->errorCode(), 1);
+  EXPECT_EQ(database->errorCode(), kErrorFailed);
   std::unique_ptr<char[]> message(database->errorText());
   EXPECT_STREQ(message.get(), "Unsupported input data type\n");
   EXPECT_NE(std::string(reports.text()).find("SQL:\nDELETE FROM item"), std::string::npos) << reports.text();
@@ -164,7 +165,7 @@ TEST_F(DriverTest, UnsupportedOptionIsReported) {
   ASSERT_NE(none, nullptr);
   EXPECT_STREQ(none.get(), "");
   EXPECT_EQ(database->option(1, 2), 0);
-  EXPECT_EQ(database->errorCode(), 1);
+  EXPECT_EQ(database->errorCode(), kErrorFailed);
   EXPECT_NE(std::string(reports.text()).find("Unsupported option"), std::string::npos);
 }
 

@@ -2,6 +2,6 @@
 
 #include "dbengine/sql/execution/HSingleRowSource.h"
 
-HTableSource* HQueryGenerator::makeRowSource(HEngineSession&, HStatementDescription&) {
+HTableSource* HQueryGenerator::makeRowSource(HSqlContext&, HStatementDescription&) {
   return new HSingleRowSource(catalogRow, outputCodes());
 }

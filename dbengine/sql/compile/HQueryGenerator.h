@@ -7,5 +7,5 @@
 class HQueryGenerator : public HQueryTable {
  public:
   using HQueryTable::HQueryTable;
-  HTableSource* makeRowSource(HEngineSession& session, HStatementDescription& description) override;
+  HTableSource* makeRowSource(HSqlContext& session, HStatementDescription& description) override;
 };

@@ -2,7 +2,7 @@
 
 #include "dbengine/sql/plan/planBuilder.h"
 
-HTableSource* HQueryTable::makeRowSource(HEngineSession& session, HStatementDescription& description) {
+HTableSource* HQueryTable::makeRowSource(HSqlContext& session, HStatementDescription& description) {
   return chooseAccessPath(session, description, *this);
 }
 

@@ -8,7 +8,7 @@
 #include "dbengine/sql/compile/HColumnFilter.h"
 #include "dbengine/sql/compile/HQueryColumn.h"
 
-class HEngineSession;
+class HSqlContext;
 class HStatementDescription;
 class HTableSource;
 
@@ -21,8 +21,8 @@ class HQueryTable {
 
   // The source's rows as the statement reads them, with one output column
   // per column item: a new row source owned by the caller, or null with the
-  // reason in the session's messages.
-  virtual HTableSource* makeRowSource(HEngineSession& session, HStatementDescription& description);
+  // reason in the engine's messages.
+  virtual HTableSource* makeRowSource(HSqlContext& session, HStatementDescription& description);
   // The row source codes of the column items, in order.
   std::vector<std::int32_t> outputCodes() const;
 

@@ -1,9 +1,9 @@
 #include "dbengine/sql/compile/HSqlValue.h"
 
 #include "dbengine/storage/HStorage.h"
+#include "dbengine/storage/engineErrors.h"
 #include "foundation/io/HMemoryStream.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 
 HSqlValue::HSqlValue(std::int32_t type) : type_(type) {}
 
@@ -135,8 +135,7 @@ int compareSqlValues(HStorage& storage, std::int32_t columnWord, std::int32_t ty
   if (type != kTypeVarchar && type != kTypeInteger && type != kTypeReal && type != kTypeDate && type != kTypeBlob &&
       type != kTypeText) {
     // RAW values are stored and fetched but never compared.
-    if (storage.messages)
-      storage.messages->printf("%s", langText("Unsupported data type\n", "Неподдерживаемый тип данных\n"));
+    if (storage.messages) engineMessage(*storage.messages, "Unsupported data type\n", "Неподдерживаемый тип данных\n");
     return 0;
   }
   int compared = 0;

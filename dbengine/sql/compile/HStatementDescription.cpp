@@ -2,12 +2,11 @@
 
 #include <utility>
 
-#include "dbengine/sql/HEngineSession.h"
-#include "foundation/text/langText.h"
+#include "dbengine/sql/HSqlContext.h"
 
-int HStatementDescription::recordJoinCondition(HEngineSession& session, HJoinSide first, HJoinSide second) {
+int HStatementDescription::recordJoinCondition(HSqlContext& session, HJoinSide first, HJoinSide second) {
   if (first.column < 1 || second.column < 1) {
-    session.messages().printf("%s", langText("Unsupported option\n", "Неподдерживаемая опция\n"));
+    session.say("Unsupported option\n", "Неподдерживаемая опция\n");
     return 0;
   }
   const std::int32_t count = static_cast<std::int32_t>(tables.size());
@@ -16,14 +15,13 @@ int HStatementDescription::recordJoinCondition(HEngineSession& session, HJoinSid
   HJoinSide right = second;
   if (right.source < left.source) std::swap(left, right);
   if (left.type != right.type) {
-    session.messages().printf(
-        langText("Types of columns %s and %s are not the same\n", "Типы столбцов %s и %s несовместимы\n"), left.name,
-        right.name);
+    session.say("Types of columns %s and %s are not the same\n", "Типы столбцов %s и %s несовместимы\n", left.name,
+                right.name);
     return 0;
   }
   // Left alone, such a condition would have no effect on the rows at all.
   if (left.source == right.source) {
-    session.messages().printf("%s", langText("Unsupported option\n", "Неподдерживаемая опция\n"));
+    session.say("Unsupported option\n", "Неподдерживаемая опция\n");
     return 0;
   }
   std::int32_t number = 0;

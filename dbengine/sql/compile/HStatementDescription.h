@@ -9,7 +9,7 @@
 #include "dbengine/sql/compile/HQueryGenerator.h"
 #include "dbengine/sql/compile/HQueryTable.h"
 
-class HEngineSession;
+class HSqlContext;
 
 // One resolved side of a WHERE equality between two columns.
 struct HJoinSide {
@@ -57,8 +57,8 @@ class HStatementDescription {
 
   // Records first = second as a column pair of the join of the two sources
   // (created on first use; the lower position is the left side) and gives
-  // 1, or 0 with the reason in the session's messages: ROWID or NEXT_VALUE
+  // 1, or 0 with the reason in the engine's messages: ROWID or NEXT_VALUE
   // on either side, columns of different types, or two columns of the same
   // source, which no join or filter can compare.
-  int recordJoinCondition(HEngineSession& session, HJoinSide first, HJoinSide second);
+  int recordJoinCondition(HSqlContext& session, HJoinSide first, HJoinSide second);
 };

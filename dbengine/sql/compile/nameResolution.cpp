@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HSqlContext.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/execution/HTableSource.h"
 #include "dbengine/sql/parse/sqlLiterals.h"
@@ -12,7 +12,6 @@
 #include "dbengine/storage/typedValues.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/text/heapStrings.h"
-#include "foundation/text/langText.h"
 
 namespace cc = catalogColumn;
 
@@ -26,10 +25,10 @@ std::string upperCopy(const char* name) {
 
 // A lookup by name that failed: what earlier steps wrote goes, so that the
 // caller's message (or this one) is all the buffer holds.
-std::uint32_t notFound(HEngineSession& session, int quiet, const char* english, const char* russian,
+std::uint32_t notFound(HSqlContext& session, int quiet, const char* english, const char* russian,
                        const std::string& name) {
   session.messages().reset();
-  if (!quiet) session.messages().printf(langText(english, russian), name.c_str());
+  if (!quiet) session.say(english, russian, name.c_str());
   return 0;
 }
 
@@ -44,10 +43,6 @@ void nameParts(HParseTree& name, const char*& qualifier, const char*& column) {
     qualifier = upperCaseName(*name.child(0));
     column = upperCaseName(*name.child(2));
   }
-}
-
-void writeMessage(HEngineSession& session, const char* english, const char* russian) {
-  session.messages().printf("%s", langText(english, russian));
 }
 
 // ROWID of a table and NEXT_VALUE of a generator: both are the row source's
@@ -69,7 +64,7 @@ const char* upperCaseName(HParseTree& token) {
   return token.text().text() ? token.text().text() : "";
 }
 
-std::uint32_t resolveTable(HEngineSession& session, const char* name, int quiet) {
+std::uint32_t resolveTable(HSqlContext& session, const char* name, int quiet) {
   const std::string upper = upperCopy(name);
   HRelationManager* db = session.relationManager();
   const std::uint32_t row = db ? findTableRow(*db, upper.c_str()) : 0;
@@ -77,7 +72,7 @@ std::uint32_t resolveTable(HEngineSession& session, const char* name, int quiet)
   return notFound(session, quiet, "Unable to find table %s\n", "Невозможно найти таблицу %s\n", upper);
 }
 
-std::uint32_t resolveGenerator(HEngineSession& session, const char* name, int quiet) {
+std::uint32_t resolveGenerator(HSqlContext& session, const char* name, int quiet) {
   const std::string upper = upperCopy(name);
   HRelationManager* db = session.relationManager();
   const std::uint32_t row = db ? findCatalogRow(*db, kDbGeneratorsPk, upper.c_str()) : 0;
@@ -85,7 +80,7 @@ std::uint32_t resolveGenerator(HEngineSession& session, const char* name, int qu
   return notFound(session, quiet, "Unable to find generator %s\n", "Невозможно найти генератор %s\n", upper);
 }
 
-int resolveNextValue(HEngineSession& session, const char* qualifier, HStatementDescription& description,
+int resolveNextValue(HSqlContext& session, const char* qualifier, HStatementDescription& description,
                      HColumnRef& column, HQueryTable*& source) {
   std::vector<HQueryTable*> candidates;
   if (qualifier) {
@@ -93,27 +88,26 @@ int resolveNextValue(HEngineSession& session, const char* qualifier, HStatementD
     for (auto& generator : description.generators)
       if (generator->alias == alias) candidates.push_back(generator.get());
     if (candidates.empty()) {
-      session.messages().printf(
-          langText("Generator with alias %s not found\n", "Генератор с псевдонимом %s не найден\n"), alias.c_str());
+      session.say("Generator with alias %s not found\n", "Генератор с псевдонимом %s не найден\n", alias.c_str());
       return 0;
     }
   } else {
     for (auto& generator : description.generators) candidates.push_back(generator.get());
   }
   if (candidates.size() != 1) {
-    writeMessage(session, "Unable to locate generator\n", "Невозможно определить генератор\n");
+    session.say("Unable to locate generator\n", "Невозможно определить генератор\n");
     return 0;
   }
   return pseudoColumn(column, "NEXT_VALUE", kTypeInteger, source, candidates[0]);
 }
 
-int resolveColumn(HEngineSession& session, HParseTree& name, HStatementDescription& description, HColumnRef& column,
+int resolveColumn(HSqlContext& session, HParseTree& name, HStatementDescription& description, HColumnRef& column,
                   HQueryTable*& source) {
   const char* qualifier = nullptr;
   const char* columnName = nullptr;
   nameParts(name, qualifier, columnName);
   if (!columnName) {
-    writeMessage(session, "Invalid parsing\n", "Неправильный разбор команды\n");
+    session.say("Invalid parsing\n", "Неправильный разбор команды\n");
     return 0;
   }
   const std::string wanted = columnName;
@@ -128,8 +122,7 @@ int resolveColumn(HEngineSession& session, HParseTree& name, HStatementDescripti
       }
     }
     if (candidates.empty()) {
-      session.messages().printf(langText("Table with alias %s not found\n", "Таблица с псевдонимом %s не найдена\n"),
-                                qualifier);
+      session.say("Table with alias %s not found\n", "Таблица с псевдонимом %s не найдена\n", qualifier);
       return 0;
     }
   } else {
@@ -138,8 +131,7 @@ int resolveColumn(HEngineSession& session, HParseTree& name, HStatementDescripti
 
   if (wanted == "ROWID") {
     if (candidates.size() != 1) {
-      writeMessage(session, "Unable to locate table for ROWID column\n",
-                   "Невозможно определить таблицу для столбца ROWID\n");
+      session.say("Unable to locate table for ROWID column\n", "Невозможно определить таблицу для столбца ROWID\n");
       return 0;
     }
     return pseudoColumn(column, "ROWID", kTypeRowId, source, candidates[0]);
@@ -153,16 +145,14 @@ int resolveColumn(HEngineSession& session, HParseTree& name, HStatementDescripti
     const std::uint32_t found = findColumnRow(*db, candidate->name.c_str(), wanted.c_str());
     if (found == 0) continue;
     if (owner) {
-      session.messages().printf(langText("Column %s is ambitiously defined\n", "Столбец %s определен не однозначно\n"),
-                                wanted.c_str());
+      session.say("Column %s is ambitiously defined\n", "Столбец %s определен не однозначно\n", wanted.c_str());
       return 0;
     }
     owner = candidate;
     row = found;
   }
   if (!owner) {
-    session.messages().printf(langText("Unable to find column %s in tables", "Невозможно найти столбец %s в таблицах"),
-                              wanted.c_str());
+    session.say("Unable to find column %s in tables", "Невозможно найти столбец %s в таблицах", wanted.c_str());
     for (std::size_t i = 0; i < candidates.size(); ++i)
       session.messages().printf("%s%s", i == 0 ? " " : ",", candidates[i]->name.c_str());
     session.messages().printf("\n");
@@ -179,7 +169,7 @@ int resolveColumn(HEngineSession& session, HParseTree& name, HStatementDescripti
       loadTableColumns(*db, owner->catalogRow, columns) == 0)
     return 0;
   if (position < 1 || static_cast<std::size_t>(position) > columns.size()) {
-    writeMessage(session, "Corrupted datafile\n", "Поврежденный файл данных\n");
+    session.say("Corrupted datafile\n", "Поврежденный файл данных\n");
     return 0;
   }
   column.columnRow = row;
@@ -190,7 +180,7 @@ int resolveColumn(HEngineSession& session, HParseTree& name, HStatementDescripti
   return 1;
 }
 
-HQueryColumn* resolveColumnItem(HEngineSession& session, HParseTree& name, HStatementDescription& description) {
+HQueryColumn* resolveColumnItem(HSqlContext& session, HParseTree& name, HStatementDescription& description) {
   auto item = std::make_unique<HQueryColumn>();
   HQueryTable* source = nullptr;
   if (!resolveColumn(session, name, description, *item, source) || !source) return nullptr;
@@ -203,7 +193,7 @@ HQueryColumn* resolveColumnItem(HEngineSession& session, HParseTree& name, HStat
   return made;
 }
 
-HQueryColumn* resolveSortColumns(HEngineSession& session, HParseTree& sortItem, HStatementDescription& description,
+HQueryColumn* resolveSortColumns(HSqlContext& session, HParseTree& sortItem, HStatementDescription& description,
                                  int isOrder) {
   const char* word = isOrder ? "ORDER" : "GROUP";
   if (sortItem.type() == 1 && sortItem.childCount() >= 1) {
@@ -212,11 +202,11 @@ HQueryColumn* resolveSortColumns(HEngineSession& session, HParseTree& sortItem, 
       for (HQueryColumn* item : description.selectItems)
         if (item->outputPosition == n - 1) return item;
     }
-    session.messages().printf(langText("%s BY column %d not found\n", "%s BY столбец %d не найден\n"), word, n);
+    session.say("%s BY column %d not found\n", "%s BY столбец %d не найден\n", word, n);
     return nullptr;
   }
   if (sortItem.type() != 0 || sortItem.childCount() < 1) {
-    writeMessage(session, "Invalid parsing\n", "Неправильный разбор команды\n");
+    session.say("Invalid parsing\n", "Неправильный разбор команды\n");
     return nullptr;
   }
   HParseTree& name = *sortItem.child(0);
@@ -224,7 +214,7 @@ HQueryColumn* resolveSortColumns(HEngineSession& session, HParseTree& sortItem, 
   const char* column = nullptr;
   nameParts(name, qualifier, column);
   if (!column) {
-    writeMessage(session, "Invalid parsing\n", "Неправильный разбор команды\n");
+    session.say("Invalid parsing\n", "Неправильный разбор команды\n");
     return nullptr;
   }
   HQueryColumn* match = nullptr;
@@ -234,9 +224,8 @@ HQueryColumn* resolveSortColumns(HEngineSession& session, HParseTree& sortItem, 
       if (item->outputName != column) continue;
       if (match) {
         const std::string shown = qualifier ? std::string(qualifier) + "." + column : std::string(column);
-        session.messages().printf(
-            langText("Column %s of %s BY is ambitiously defined\n", "Столбец %s %s BY определен неоднозначно\n"),
-            shown.c_str(), word);
+        session.say("Column %s of %s BY is ambitiously defined\n", "Столбец %s %s BY определен неоднозначно\n",
+                    shown.c_str(), word);
         return nullptr;
       }
       match = item.get();
@@ -244,26 +233,26 @@ HQueryColumn* resolveSortColumns(HEngineSession& session, HParseTree& sortItem, 
   }
   if (match) return match;
   if (!isOrder) {
-    session.messages().printf(langText("%s column %s not found\n", "%s BY столбец %s не найден\n"), word, column);
+    session.say("%s column %s not found\n", "%s BY столбец %s не найден\n", word, column);
     return nullptr;
   }
   if (description.hasAggregates) {
-    session.messages().printf(langText("Invalid ORDER BY column %s\n", "Неправильный столбец %s в ORDER BY\n"), column);
+    session.say("Invalid ORDER BY column %s\n", "Неправильный столбец %s в ORDER BY\n", column);
     return nullptr;
   }
   return resolveColumnItem(session, name, description);
 }
 
-int loadTableColumns(HEngineSession& session, const char* name, std::vector<std::uint32_t>& rows) {
+int loadTableColumns(HSqlContext& session, const char* name, std::vector<std::uint32_t>& rows) {
   rows.clear();
   HRelationManager* db = session.relationManager();
   return db ? loadColumnRows(*db, upperCopy(name).c_str(), rows) : 0;
 }
 
-int checkColumnName(HEngineSession& session, const char* name) {
+int checkColumnName(HSqlContext& session, const char* name) {
   const std::string upper = upperCopy(name);
   if (upper != "ROWID") return 1;
-  session.messages().printf(langText("Column can't have name %s\n", "Столбец не может иметь имя %s\n"), upper.c_str());
+  session.say("Column can't have name %s\n", "Столбец не может иметь имя %s\n", upper.c_str());
   return 0;
 }
 
@@ -278,7 +267,7 @@ int findIndexByColumns(const HIndexList& indexes, const std::vector<std::string>
   return -1;
 }
 
-std::uint32_t findKeyConstraintOfIndex(HEngineSession& session, std::uint32_t indexRow) {
+std::uint32_t findKeyConstraintOfIndex(HSqlContext& session, std::uint32_t indexRow) {
   HRelationManager* db = session.relationManager();
   std::string table;
   std::string index;
@@ -288,21 +277,19 @@ std::uint32_t findKeyConstraintOfIndex(HEngineSession& session, std::uint32_t in
       recordText(db->storage, indexRow, cc::kIndexName, index) != 0)
     row = findConstraintOfIndex(*db, table.c_str(), index.c_str(), &keys);
   // The catalog look-up's own line comes first, as for any single-row fetch.
-  if (keys == 0) writeMessage(session, "No rows are fetched\n", "Данные отсутствуют\n");
-  if (keys > 1) writeMessage(session, "More then one row are fetched\n", "Извлечено больше одной записи\n");
+  if (keys == 0) session.say("No rows are fetched\n", "Данные отсутствуют\n");
+  if (keys > 1) session.say("More then one row are fetched\n", "Извлечено больше одной записи\n");
   if (row == 0)
-    session.messages().printf(
-        langText("Unable to find constraint of index %s\n", "Невозможно найти ограничение с индексом %s\n"),
-        index.c_str());
+    session.say("Unable to find constraint of index %s\n", "Невозможно найти ограничение с индексом %s\n",
+                index.c_str());
   return row;
 }
 
-int checkChangeableTable(HEngineSession& session, std::uint32_t tableRow, const char* name) {
+int checkChangeableTable(HSqlContext& session, std::uint32_t tableRow, const char* name) {
   HRelationManager* db = session.relationManager();
   std::int32_t isSystem = 1;
   if (db && recordInteger(db->storage, tableRow, cc::kTableIsSystem, isSystem) != 0 && isSystem == 0) return 1;
-  session.messages().printf(
-      langText("Table %s is a system table and can't be changed\n", "Таблица %s системная и не может быть изменена\n"),
-      upperCopy(name).c_str());
+  session.say("Table %s is a system table and can't be changed\n", "Таблица %s системная и не может быть изменена\n",
+              upperCopy(name).c_str());
   return 0;
 }

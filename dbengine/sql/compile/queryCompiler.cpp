@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HSqlContext.h"
 #include "dbengine/sql/compile/HQueryFunction.h"
 #include "dbengine/sql/compile/HQueryLiteral.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
@@ -24,7 +24,6 @@
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/math/numbers.h"
 #include "foundation/text/heapStrings.h"
-#include "foundation/text/langText.h"
 #include "foundation/time/HDateTime.h"
 
 namespace cc = catalogColumn;
@@ -37,15 +36,9 @@ constexpr std::int32_t kArgExpression = 0, kArgStar = 1;
 constexpr std::int32_t kOperandName = 0, kOperandValue = 1;
 constexpr std::int32_t kValueParameter = 0, kValueNull = 1, kValueString = 2, kValueInteger = 3, kValueReal = 4;
 constexpr std::int32_t kItemWithAlias = 0, kItemPlain = 1;
-// Value 7 of the session's error code: NULL compared in a condition.
-constexpr std::int32_t kNullInCondition = 7;
 
-void writeMessage(HEngineSession& session, const char* english, const char* russian) {
-  session.messages().printf("%s", langText(english, russian));
-}
-
-int unsupportedOption(HEngineSession& session) {
-  writeMessage(session, "Unsupported option\n", "Неподдерживаемая опция\n");
+int unsupportedOption(HSqlContext& session) {
+  session.say("Unsupported option\n", "Неподдерживаемая опция\n");
   return 0;
 }
 
@@ -93,7 +86,7 @@ std::string columnText(HRelationManager& db, std::uint32_t row, int position) {
 
 }  // namespace
 
-int resolveQuerySources(HEngineSession& session, HStatementDescription& description, HParseTree& tree,
+int resolveQuerySources(HSqlContext& session, HStatementDescription& description, HParseTree& tree,
                         const HBindList* binds) {
   if (tree.type() != kSqlSelectStatement) return 0;
   HParseTree* from = tree.child(sqlTree::kSelectFrom);
@@ -105,7 +98,7 @@ int resolveQuerySources(HEngineSession& session, HStatementDescription& descript
              : 0;
 }
 
-int compileSelectClauses(HEngineSession& session, HStatementDescription& description, HParseTree& tree,
+int compileSelectClauses(HSqlContext& session, HStatementDescription& description, HParseTree& tree,
                          const HBindList* binds) {
   if (tree.type() != kSqlSelectStatement) return 0;
   HParseTree* where = presentClauseList(tree.child(sqlTree::kSelectWhere));
@@ -117,10 +110,10 @@ int compileSelectClauses(HEngineSession& session, HStatementDescription& descrip
   return !orderBy || compileOrderBy(session, *orderBy, description) ? 1 : 0;
 }
 
-int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescription& description) {
+int compileFrom(HSqlContext& session, HParseTree& fromList, HStatementDescription& description) {
   for (HParseTree* item : listItems(&fromList)) {
     if ((item->type() != 0 && item->type() != 1) || item->childCount() < 1) {
-      writeMessage(session, "Invalid parsing\n", "Неправильный разбор команды\n");
+      session.say("Invalid parsing\n", "Неправильный разбор команды\n");
       return 0;
     }
     const std::string name = upperCaseName(*item->child(0));
@@ -130,7 +123,7 @@ int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescrip
     } else if (const std::uint32_t generator = resolveGenerator(session, name.c_str(), 1)) {
       description.generators.push_back(std::make_unique<HQueryGenerator>(generator, name, alias));
     } else {
-      session.messages().printf(langText("Unable to find table %s\n", "Невозможно найти таблицу %s\n"), name.c_str());
+      session.say("Unable to find table %s\n", "Невозможно найти таблицу %s\n", name.c_str());
       return 0;
     }
   }
@@ -138,15 +131,14 @@ int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescrip
   for (auto& table : description.tables) description.sources.push_back(table.get());
   for (auto& generator : description.generators) description.sources.push_back(generator.get());
   if (description.sources.empty()) {
-    writeMessage(session, "No tables in the query\n", "В запросе нет таблиц\n");
+    session.say("No tables in the query\n", "В запросе нет таблиц\n");
     return 0;
   }
   int ok = 1;
   for (std::size_t i = 0; i < description.sources.size(); ++i) {
     for (std::size_t j = i + 1; j < description.sources.size(); ++j) {
       if (description.sources[i]->alias == description.sources[j]->alias) {
-        writeMessage(session, "Two tables have same aliases(names)\n",
-                     "Две таблицы имеют одинаковые псевдонимы(имена)\n");
+        session.say("Two tables have same aliases(names)\n", "Две таблицы имеют одинаковые псевдонимы(имена)\n");
         ok = 0;
         break;
       }
@@ -155,12 +147,12 @@ int compileFrom(HEngineSession& session, HParseTree& fromList, HStatementDescrip
   return ok;
 }
 
-int compileSelectList(HEngineSession& session, HParseTree& selectList, HStatementDescription& description,
+int compileSelectList(HSqlContext& session, HParseTree& selectList, HStatementDescription& description,
                       const HBindList* binds) {
   int position = 0;
   for (HParseTree* selectItem : listItems(&selectList)) {
     if ((selectItem->type() != kItemWithAlias && selectItem->type() != kItemPlain) || selectItem->childCount() < 1) {
-      writeMessage(session, "Invalid parsing\n", "Неправильный разбор команды\n");
+      session.say("Invalid parsing\n", "Неправильный разбор команды\n");
       return 0;
     }
     HQueryColumn* item = compileExpression(session, *selectItem->child(0), description, 0, binds);
@@ -172,13 +164,13 @@ int compileSelectList(HEngineSession& session, HParseTree& selectList, HStatemen
     description.selectItems.push_back(item);
   }
   if (description.selectItems.empty()) {
-    writeMessage(session, "Query without columns\n", "Запрос без столбцов\n");
+    session.say("Query without columns\n", "Запрос без столбцов\n");
     return 0;
   }
   return 1;
 }
 
-HQueryColumn* compileExpression(HEngineSession& session, HParseTree& expr, HStatementDescription& description,
+HQueryColumn* compileExpression(HSqlContext& session, HParseTree& expr, HStatementDescription& description,
                                 int insideAggregate, const HBindList* binds) {
   if (expr.childCount() < 1) {
     unsupportedOption(session);
@@ -209,7 +201,7 @@ HQueryColumn* compileExpression(HEngineSession& session, HParseTree& expr, HStat
   }
 }
 
-int compileFunctionCall(HEngineSession& session, HParseTree& expr, HStatementDescription& description,
+int compileFunctionCall(HSqlContext& session, HParseTree& expr, HStatementDescription& description,
                         HQueryFunction& item, int insideAggregate, const HBindList* binds) {
   if (expr.childCount() < 2) return unsupportedOption(session);
   const std::string name = upperCaseName(*expr.child(0));
@@ -222,10 +214,8 @@ int compileFunctionCall(HEngineSession& session, HParseTree& expr, HStatementDes
   std::vector<std::int32_t> types;
   for (const auto& argument : call->arguments) {
     if (argument->isAggregated() != call->arguments[0]->isAggregated()) {
-      session.messages().printf(
-          langText("In function %s can't be mixed aggregated and not aggregated arguments\n",
-                   "В функции %s не могут быть смешаны агрегированные и неагрегированные аргументы\n"),
-          name.c_str());
+      session.say("In function %s can't be mixed aggregated and not aggregated arguments\n",
+                  "В функции %s не могут быть смешаны агрегированные и неагрегированные аргументы\n", name.c_str());
       return 0;
     }
     types.push_back(argument->type);
@@ -234,9 +224,8 @@ int compileFunctionCall(HEngineSession& session, HParseTree& expr, HStatementDes
     return 0;
   const int argumentsAggregated = call->arguments.empty() ? 0 : call->arguments[0]->isAggregated();
   if (call->isAggregateFunction && argumentsAggregated) {
-    session.messages().printf(langText("Aggregate function %s can't have aggregated arguments\n",
-                                       "Агрегирующая функция %s не может иметь агрегирующих аргументов\n"),
-                              name.c_str());
+    session.say("Aggregate function %s can't have aggregated arguments\n",
+                "Агрегирующая функция %s не может иметь агрегирующих аргументов\n", name.c_str());
     return 0;
   }
   if (call->isAggregateFunction) {
@@ -254,7 +243,7 @@ int compileFunctionCall(HEngineSession& session, HParseTree& expr, HStatementDes
   return 1;
 }
 
-int compileArgument(HEngineSession& session, HParseTree& arg, HStatementDescription& description, HQueryCall& call,
+int compileArgument(HSqlContext& session, HParseTree& arg, HStatementDescription& description, HQueryCall& call,
                     int insideAggregate, const HBindList* binds) {
   if (arg.type() == kArgStar) {
     call.arguments.push_back(std::make_unique<HStarArgument>());
@@ -267,10 +256,10 @@ int compileArgument(HEngineSession& session, HParseTree& arg, HStatementDescript
   return 1;
 }
 
-int compileWhere(HEngineSession& session, HParseTree& whereList, HStatementDescription& description,
+int compileWhere(HSqlContext& session, HParseTree& whereList, HStatementDescription& description,
                  const HBindList* binds) {
   if (whereList.childCount() < 2) {
-    writeMessage(session, "Conditions are invalid\n", "Условия неправильны\n");
+    session.say("Conditions are invalid\n", "Условия неправильны\n");
     return 0;
   }
   for (HParseTree* condition : listItems(&whereList)) {
@@ -297,14 +286,14 @@ int compileWhere(HEngineSession& session, HParseTree& whereList, HStatementDescr
       case kSqlConditionIsNull:
         ok = compileNullTest(session, *condition->child(0), isPresent(condition->child(2)), description);
         break;
-      default: writeMessage(session, "Invalid parsing result", "Неверный результат разбора"); break;
+      default: session.say("Invalid parsing result", "Неверный результат разбора"); break;
     }
     if (!ok) return 0;
   }
   return 1;
 }
 
-HColumnFilter* addColumnFilter(HEngineSession& session, HParseTree& name, HStatementDescription& description) {
+HColumnFilter* addColumnFilter(HSqlContext& session, HParseTree& name, HStatementDescription& description) {
   HColumnRef column;
   HQueryTable* source = nullptr;
   if (!resolveColumn(session, name, description, column, source) || !source) return nullptr;
@@ -340,7 +329,7 @@ int dropLastFilter(HStatementDescription& description, HColumnFilter* filter) {
 
 }  // namespace
 
-int compileValueFilter(HEngineSession& session, HParseTree& name, HParseTree& valueOperand,
+int compileValueFilter(HSqlContext& session, HParseTree& name, HParseTree& valueOperand,
                        HStatementDescription& description, const HBindList* binds) {
   HColumnFilter* filter = addColumnFilter(session, name, description);
   if (!filter) return 0;
@@ -348,25 +337,24 @@ int compileValueFilter(HEngineSession& session, HParseTree& name, HParseTree& va
   std::unique_ptr<HSqlValue> value(bindValue(session, *valueOperand.child(0), filter->type, description, binds));
   if (!value) return dropLastFilter(description, filter);
   if (value->isNull()) {
-    writeMessage(session, "Value NULL can not be used in condition\n",
+    session.fail(kErrorNullInCondition, "Value NULL can not be used in condition\n",
                  "Значение NULL не может быть использовано в условии\n");
-    session.setErrorCode(kNullInCondition);
     return dropLastFilter(description, filter);
   }
   filter->condition = std::make_unique<HEqualsCondition>(*value);
   return 1;
 }
 
-int compileInList(HEngineSession& session, HParseTree& left, HParseTree& operandList, int negated,
+int compileInList(HSqlContext& session, HParseTree& left, HParseTree& operandList, int negated,
                   HStatementDescription& description, const HBindList* binds) {
   int ok = 1;
   if (left.type() != kOperandName || left.childCount() < 1) {
-    writeMessage(session, "Unsupported WHERE option\n", "Неподдерживаемая опция WHERE\n");
+    session.say("Unsupported WHERE option\n", "Неподдерживаемая опция WHERE\n");
     ok = 0;
   }
   const std::vector<HParseTree*> items = listItems(&operandList);
   if (items.empty()) {
-    writeMessage(session, "List of values is empty\n", "Пустой список значений\n");
+    session.say("List of values is empty\n", "Пустой список значений\n");
     ok = 0;
   }
   if (!ok) return 0;
@@ -375,7 +363,7 @@ int compileInList(HEngineSession& session, HParseTree& left, HParseTree& operand
   auto condition = std::make_unique<HInListCondition>(negated);
   for (HParseTree* item : items) {
     if (item->type() != kOperandValue || item->childCount() < 1) {
-      writeMessage(session, "Unsupported list of values option\n", "Неподдерживаемая опция списка значений\n");
+      session.say("Unsupported list of values option\n", "Неподдерживаемая опция списка значений\n");
       return dropLastFilter(description, filter);
     }
     std::unique_ptr<HSqlValue> value(bindValue(session, *item->child(0), filter->type, description, binds));
@@ -386,14 +374,14 @@ int compileInList(HEngineSession& session, HParseTree& left, HParseTree& operand
   return 1;
 }
 
-int compileNullTest(HEngineSession& session, HParseTree& name, int negated, HStatementDescription& description) {
+int compileNullTest(HSqlContext& session, HParseTree& name, int negated, HStatementDescription& description) {
   HColumnFilter* filter = addColumnFilter(session, name, description);
   if (!filter) return 0;
   filter->condition = std::make_unique<HNullCondition>(negated);
   return 1;
 }
 
-int compileJoinCondition(HEngineSession& session, HParseTree& first, HParseTree& second,
+int compileJoinCondition(HSqlContext& session, HParseTree& first, HParseTree& second,
                          HStatementDescription& description) {
   HColumnRef columns[2];
   HQueryTable* sources[2] = {nullptr, nullptr};
@@ -411,18 +399,17 @@ int compileJoinCondition(HEngineSession& session, HParseTree& first, HParseTree&
   return description.recordJoinCondition(session, sides[0], sides[1]);
 }
 
-int compileGroupBy(HEngineSession& session, HParseTree& list, HStatementDescription& description) {
+int compileGroupBy(HSqlContext& session, HParseTree& list, HStatementDescription& description) {
   if (list.childCount() <= 1) {
-    writeMessage(session, "Group conditions are invalid\n", "Условия группировки неправильны\n");
+    session.say("Group conditions are invalid\n", "Условия группировки неправильны\n");
     return 0;
   }
   for (HParseTree* sortItem : listItems(&list)) {
     HQueryColumn* item = resolveSortColumns(session, *sortItem, description, 0);
     if (!item) return 0;
     if (item->aggregated) {
-      session.messages().printf(
-          langText("Column %s can't be in the GROUP BY clause\n", "Столбец %s не может присутствовать в GROUP BY\n"),
-          item->name.c_str());
+      session.say("Column %s can't be in the GROUP BY clause\n", "Столбец %s не может присутствовать в GROUP BY\n",
+                  item->name.c_str());
       return 0;
     }
     item->grouped = 1;
@@ -430,9 +417,9 @@ int compileGroupBy(HEngineSession& session, HParseTree& list, HStatementDescript
   return 1;
 }
 
-int compileOrderBy(HEngineSession& session, HParseTree& list, HStatementDescription& description) {
+int compileOrderBy(HSqlContext& session, HParseTree& list, HStatementDescription& description) {
   if (list.childCount() <= 1) {
-    writeMessage(session, "Sorting order is invalid\n", "Условия сортировки неправильны\n");
+    session.say("Sorting order is invalid\n", "Условия сортировки неправильны\n");
     return 0;
   }
   for (HParseTree* sortItem : listItems(&list)) {
@@ -443,36 +430,34 @@ int compileOrderBy(HEngineSession& session, HParseTree& list, HStatementDescript
   return 1;
 }
 
-HSqlValue* bindValue(HEngineSession& session, HParseTree& value, std::int32_t targetType,
+HSqlValue* bindValue(HSqlContext& session, HParseTree& value, std::int32_t targetType,
                      HStatementDescription& description, const HBindList* binds) {
   const HParseTree* token = value.childCount() > 0 ? value.child(0) : nullptr;
   const char* text = token ? tokenText(*token) : "";
   switch (value.type()) {
     case kValueParameter: {
       if (!binds) {
-        writeMessage(session, "Params are not defined\n", "Параметры не определены\n");
+        session.say("Params are not defined\n", "Параметры не определены\n");
         return nullptr;
       }
       std::int32_t n = 0;
       if (!parseParameterNumber(session, n, text)) return nullptr;
       const HBindSlot* slot = binds->slot(n);
       if (!slot) {
-        session.messages().printf(langText("Parameter %d is not specified\n", "Параметр %d не определен\n"), n);
+        session.say("Parameter %d is not specified\n", "Параметр %d не определен\n", n);
         return nullptr;
       }
       if (slot->type != targetType) {
-        session.messages().printf(langText("Type of parameter %d does not match the type of column\n",
-                                           "Тип параметра %d не соответствует типу столбца\n"),
-                                  n);
+        session.say("Type of parameter %d does not match the type of column\n",
+                    "Тип параметра %d не соответствует типу столбца\n", n);
         return nullptr;
       }
       std::vector<std::int32_t>& types = description.parameterTypes;
       if (types.size() < static_cast<std::size_t>(n) + 1) types.resize(static_cast<std::size_t>(n) + 1, 0);
       std::int32_t& known = types[static_cast<std::size_t>(n)];
       if (known != 0 && known != targetType) {
-        session.messages().printf(
-            langText("Type of parameter %d is redefined to other type\n", "Тип параметра %d переопределен на другой\n"),
-            n);
+        session.say("Type of parameter %d is redefined to other type\n", "Тип параметра %d переопределен на другой\n",
+                    n);
         return nullptr;
       }
       known = targetType;
@@ -488,7 +473,7 @@ HSqlValue* bindValue(HEngineSession& session, HParseTree& value, std::int32_t ta
       value.type() == kValueString ? kTypeVarchar : (value.type() == kValueInteger ? kTypeInteger : kTypeReal);
   const std::int32_t type = targetType != 0 ? targetType : literalType;
   auto refuse = [&](const char* english, const char* russian) -> HSqlValue* {
-    session.messages().printf(langText(english, russian), text);
+    session.say(english, russian, text);
     return nullptr;
   };
   switch (type) {
@@ -518,9 +503,7 @@ HSqlValue* bindValue(HEngineSession& session, HParseTree& value, std::int32_t ta
       if (!date) return refuse("Value %s can't be converted to date\n", "Значение '%s' невозможно перевести в дату\n");
       return new HSqlValue(HTypedValue{kTypeDate, date.get()});
     }
-    default:
-      session.messages().printf(langText("Unsupported type %d of data\n", "Неподдерживаемый тип данных %d\n"), type);
-      return nullptr;
+    default: session.say("Unsupported type %d of data\n", "Неподдерживаемый тип данных %d\n", type); return nullptr;
   }
 }
 
@@ -528,7 +511,7 @@ namespace {
 
 // The compiled statement's rows: the plan over the description, with the
 // statement's values resolved against its parameters.
-HQueryPlan* targetRows(HEngineSession& session, HStatementDescription& description, HParseTree* whereClause,
+HQueryPlan* targetRows(HSqlContext& session, HStatementDescription& description, HParseTree* whereClause,
                        const HBindList* binds) {
   HParseTree* conditions = presentClauseList(whereClause);
   if (conditions && !compileWhere(session, *conditions, description, binds)) return nullptr;
@@ -537,7 +520,7 @@ HQueryPlan* targetRows(HEngineSession& session, HStatementDescription& descripti
 
 // The target table of a data change by its name token: its DB$TABLES row,
 // or 0 with the reason (missing, or one of the engine's own).
-std::uint32_t changeableTable(HEngineSession& session, HParseTree* token, std::string& name) {
+std::uint32_t changeableTable(HSqlContext& session, HParseTree* token, std::string& name) {
   if (!token) return 0;
   name = upperCaseName(*token);
   const std::uint32_t table = resolveTable(session, name.c_str(), 0);
@@ -546,7 +529,7 @@ std::uint32_t changeableTable(HEngineSession& session, HParseTree* token, std::s
 
 }  // namespace
 
-HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBindList* binds) {
+HUpdatePlan* compileUpdate(HSqlContext& session, HParseTree& tree, const HBindList* binds) {
   HRelationManager* db = session.relationManager();
   HParseTree* tableToken = tree.child(sqlTree::kUpdateTable);
   HParseTree* assignmentList = tree.child(sqlTree::kUpdateAssignments);
@@ -570,8 +553,8 @@ HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBin
       }
     }
     if (row == 0) {
-      session.messages().printf(langText("Column %s is not found in table %s\n", "Столбец %s в таблице %s не найден\n"),
-                                column.c_str(), name.c_str());
+      session.say("Column %s is not found in table %s\n", "Столбец %s в таблице %s не найден\n", column.c_str(),
+                  name.c_str());
       return nullptr;
     }
     std::int32_t type = 0;
@@ -594,7 +577,7 @@ HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBin
         !recordInteger(db->storage, row, cc::kColumnPos, position))
       return nullptr;
     if (position < 1 || position > static_cast<std::int32_t>(columnRows.size())) {
-      writeMessage(session, "Corrupted datafile\n", "Поврежденный файл данных\n");
+      session.say("Corrupted datafile\n", "Поврежденный файл данных\n");
       return nullptr;
     }
     plan->columnTypes[static_cast<std::size_t>(position - 1)] = type;
@@ -607,7 +590,7 @@ HUpdatePlan* compileUpdate(HEngineSession& session, HParseTree& tree, const HBin
   return plan.release();
 }
 
-HDeletePlan* compileDelete(HEngineSession& session, HParseTree& tree, const HBindList* binds) {
+HDeletePlan* compileDelete(HSqlContext& session, HParseTree& tree, const HBindList* binds) {
   std::string name;
   const std::uint32_t table = changeableTable(session, tree.child(sqlTree::kDeleteTable), name);
   if (table == 0) return nullptr;
@@ -618,7 +601,7 @@ HDeletePlan* compileDelete(HEngineSession& session, HParseTree& tree, const HBin
   return plan->plan ? plan.release() : nullptr;
 }
 
-int matchInsertColumns(HEngineSession& session, const std::vector<std::uint32_t>& columnRows,
+int matchInsertColumns(HSqlContext& session, const std::vector<std::uint32_t>& columnRows,
                        const std::vector<HParseTree*>& names, std::vector<HColumnDesc>& columns) {
   columns.clear();
   HRelationManager* db = session.relationManager();
@@ -631,11 +614,11 @@ int matchInsertColumns(HEngineSession& session, const std::vector<std::uint32_t>
     std::size_t i = 0;
     while (i < columnNames.size() && columnNames[i] != name) ++i;
     if (i == columnNames.size()) {
-      session.messages().printf(langText("Column %s is not found\n", "Столбец %s не найден\n"), name.c_str());
+      session.say("Column %s is not found\n", "Столбец %s не найден\n", name.c_str());
       return 0;
     }
     if (seen[i]) {
-      session.messages().printf(langText("Column %s is duplicated\n", "Столбец %s дублируется\n"), name.c_str());
+      session.say("Column %s is duplicated\n", "Столбец %s дублируется\n", name.c_str());
       return 0;
     }
     seen[i] = 1;
@@ -650,7 +633,7 @@ int matchInsertColumns(HEngineSession& session, const std::vector<std::uint32_t>
   return 1;
 }
 
-int parseTypeName(HEngineSession& session, std::int32_t& type, HParseTree& typeName) {
+int parseTypeName(HSqlContext& session, std::int32_t& type, HParseTree& typeName) {
   HParseTree* word = typeName.childCount() > 0 ? typeName.child(0) : nullptr;
   if (typeName.type() != 0 || !word) return unsupportedOption(session);
   const std::string name = upperCaseName(*word);
@@ -661,6 +644,6 @@ int parseTypeName(HEngineSession& session, std::int32_t& type, HParseTree& typeN
       return 1;
     }
   }
-  session.messages().printf(langText("Unknown data type: %s\n", "Неизвестный тип данных: %s\n"), name.c_str());
+  session.say("Unknown data type: %s\n", "Неизвестный тип данных: %s\n", name.c_str());
   return 0;
 }

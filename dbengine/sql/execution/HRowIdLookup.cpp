@@ -2,9 +2,9 @@
 
 #include "dbengine/storage/HRowId.h"
 #include "dbengine/storage/HStorage.h"
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/relations.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 
 int HRowIdLookup::open(HStorage& storage, const HParameterList& parameters) {
   pending_ = -1;
@@ -14,8 +14,7 @@ int HRowIdLookup::open(HStorage& storage, const HParameterList& parameters) {
   const HRowId* id = static_cast<const HRowId*>(contents);
   if (id == nullptr || id->element != table() || id->rowNumber < 0) {
     rowId_.release(storage);
-    if (storage.messages)
-      storage.messages->printf("%s", langText("Invalid ROWID value\n", "Неверное значение ROWID\n"));
+    if (storage.messages) engineMessage(*storage.messages, "Invalid ROWID value\n", "Неверное значение ROWID\n");
     return 0;
   }
   rowNumber_ = id->rowNumber;

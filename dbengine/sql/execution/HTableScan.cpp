@@ -1,7 +1,6 @@
 #include "dbengine/sql/execution/HTableScan.h"
 
 #include "dbengine/storage/HStorage.h"
-#include "dbengine/storage/relations.h"
 
 int HTableScan::open(HStorage& storage, const HParameterList& parameters) {
   if (!rewind(storage)) return 0;

@@ -4,9 +4,9 @@
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/HStorage.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/rowStamps.h"
 #include "foundation/text/HTextSink.h"
-#include "foundation/text/langText.h"
 
 using dataFile::wordAt;
 
@@ -31,9 +31,8 @@ int HTableSource::testRow(HStorage& storage, std::uint32_t element, std::int32_t
       case HRowVisibility::kInvisible: passes = 0; break;
       case HRowVisibility::kLockedByOther:
         if (storage.messages)
-          storage.messages->printf(
-              "%s", langText("Row locked by another session\n", "Строка заблокирована другой сессией\n"));
-        status = 5;
+          engineMessage(*storage.messages, "Row locked by another session\n", "Строка заблокирована другой сессией\n");
+        status = kErrorLocked;
         return 0;
       case HRowVisibility::kVisible: break;
     }

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HSqlContext.h"
 #include "dbengine/storage/HLockedPage.h"
 #include "dbengine/storage/HStorage.h"
 #include "dbengine/storage/dataFileFormat.h"
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/text/heapStrings.h"
-#include "foundation/text/langText.h"
 
 using dataFile::setWordAt;
 using dataFile::wordAt;
@@ -263,20 +263,20 @@ int isAggregateFunctionName(const char* name) {
   return 0;
 }
 
-int checkFunctionCall(HEngineSession& session, const char* name, const std::int32_t* argumentTypes, int argumentCount,
+int checkFunctionCall(HSqlContext& session, const char* name, const std::int32_t* argumentTypes, int argumentCount,
                       std::int32_t& functionNumber) {
   HStringBuilder& messages = session.messages();
   for (int number = 0; number < kFunctionCount; ++number) {
     const HSqlFunctionEntry& entry = kFunctions[number];
     if (!name || std::strcmp(entry.name, name) != 0) continue;
     if (argumentCount < entry.minArguments) {
-      messages.printf(
-          langText("Function %s lacks some arguments\n", "В функции %s отстутствуют необходимые аргументы\n"), name);
+      engineMessage(messages, "Function %s lacks some arguments\n", "В функции %s отстутствуют необходимые аргументы\n",
+                    name);
       return 0;
     }
     if (argumentCount > entry.maxArguments) {
-      messages.printf(langText("Function %s has extra arguments\n", "В функции %s присутствуют лишние аргументы\n"),
-                      name);
+      engineMessage(messages, "Function %s has extra arguments\n", "В функции %s присутствуют лишние аргументы\n",
+                    name);
       return 0;
     }
     if (typesMatch(entry, argumentTypes, argumentCount)) {
@@ -284,7 +284,7 @@ int checkFunctionCall(HEngineSession& session, const char* name, const std::int3
       return 1;
     }
   }
-  messages.printf(langText("Unknown function %s(", "Неизвестная функция %s("), name);
+  engineMessage(messages, "Unknown function %s(", "Неизвестная функция %s(", name);
   for (int i = 0; i < argumentCount; ++i) messages.printf(i ? ",%s" : "%s", typeName(argumentTypes[i]));
   messages.write(")\n");
   return 0;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class HEngineSession;
+class HSqlContext;
 class HStorage;
 
 // How the grouping drives an aggregate: initialise its accumulator (no
@@ -48,6 +48,6 @@ int isAggregateFunctionName(const char* name);
 
 // Matches a call of name (upper case) with arguments of these types against
 // the table: 1 with the function number, or 0 after writing why into the
-// session's messages.
-int checkFunctionCall(HEngineSession& session, const char* name, const std::int32_t* argumentTypes, int argumentCount,
+// engine's messages.
+int checkFunctionCall(HSqlContext& session, const char* name, const std::int32_t* argumentTypes, int argumentCount,
                       std::int32_t& functionNumber);

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "dbengine/sql/HEngineSession.h"
-#include "foundation/text/langText.h"
+#include "dbengine/sql/HSqlContext.h"
 #include "foundation/time/HDateTime.h"
 
 namespace {
@@ -79,9 +78,9 @@ HDateTime* parseDateLiteral(const char* tokenText) {
   return new HDateTime(HDate(day, month, year), HTime(0, 0, 0, static_cast<int>(milliseconds)));
 }
 
-int parseParameterNumber(HEngineSession& session, std::int32_t& number, const char* tokenText) {
+int parseParameterNumber(HSqlContext& session, std::int32_t& number, const char* tokenText) {
   if (!tokenText || std::strlen(tokenText) <= 1) {
-    session.messages().printf("%s", langText("Undefined parameter\n", "Неопределенный параметр\n"));
+    session.say("Undefined parameter\n", "Неопределенный параметр\n");
     return 0;
   }
   // Saturates rather than wraps: ":4294967296" must not read as ":0".
@@ -92,7 +91,7 @@ int parseParameterNumber(HEngineSession& session, std::int32_t& number, const ch
   }
   number = static_cast<std::int32_t>(value);
   if (number > kMaxSqlParameter) {
-    session.messages().printf(langText("Parameter no %d is invalid\n", "Номер параметра %d неправильный\n"), number);
+    session.say("Parameter no %d is invalid\n", "Номер параметра %d неправильный\n", number);
     return 0;
   }
   return 1;

@@ -24,12 +24,12 @@ int readSqlInteger(const char* tokenText, std::int32_t& value);
 // does not exist (day 0 included) or a time of day outside 0 .. 86,399,999.
 HDateTime* parseDateLiteral(const char* tokenText);
 
-class HEngineSession;
+class HSqlContext;
 
 // The highest parameter number a statement may use (":0" to ":100").
 constexpr std::int32_t kMaxSqlParameter = 100;
 
 // The number of a parameter token (":n"): 1 with the number, or 0 after
 // writing "Undefined parameter\n" (the colon alone) or "Parameter no %d is
-// invalid\n" (above the highest number) into the session's messages.
-int parseParameterNumber(HEngineSession& session, std::int32_t& number, const char* tokenText);
+// invalid\n" (above the highest number) into the engine's messages.
+int parseParameterNumber(HSqlContext& session, std::int32_t& number, const char* tokenText);

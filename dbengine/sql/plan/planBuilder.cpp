@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HSqlContext.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/execution/HGroupingSource.h"
 #include "dbengine/sql/execution/HIndexScan.h"
@@ -15,15 +15,10 @@
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/catalogLookups.h"
 #include "dbengine/storage/rowOperations.h"
-#include "foundation/text/langText.h"
 
 namespace {
 
 using PredicateList = std::vector<std::unique_ptr<HPredicate>>;
-
-void writeMessage(HEngineSession& session, const char* english, const char* russian) {
-  session.messages().printf("%s", langText(english, russian));
-}
 
 // None, the one predicate, or the AND of all in order; the list is emptied.
 HPredicate* combine(PredicateList& predicates) {
@@ -126,7 +121,7 @@ void dropKeyHolders(HStatementDescription& description) {
     for (HColumnPair& pair : join->pairs) pair.keyHolder = nullptr;
 }
 
-HRowSource* buildJoin(HEngineSession& session, HStatementDescription& description) {
+HRowSource* buildJoin(HSqlContext& session, HStatementDescription& description) {
   const std::size_t n = description.sources.size();
   std::vector<std::unique_ptr<HTableSource>> sources;
   for (HQueryTable* source : description.sources) {
@@ -234,7 +229,7 @@ HSortSource* setupSorting(HStatementDescription& description, HRowSource* child)
 
 }  // namespace
 
-HTableSource* chooseAccessPath(HEngineSession& session, HStatementDescription& description, HQueryTable& table) {
+HTableSource* chooseAccessPath(HSqlContext& session, HStatementDescription& description, HQueryTable& table) {
   HRelationManager* db = session.relationManager();
   const std::uint32_t relation = db ? db->relationOf(table.catalogRow) : 0;
   if (relation == 0) return nullptr;
@@ -252,7 +247,7 @@ HTableSource* chooseAccessPath(HEngineSession& session, HStatementDescription& d
       }
     }
     // A row test reads stored row words; a row's ROWID is none of them.
-    writeMessage(session, "Unsupported option\n", "Неподдерживаемая опция\n");
+    session.say("Unsupported option\n", "Неподдерживаемая опция\n");
     return nullptr;
   }
   if (rowIdKey) {
@@ -272,17 +267,16 @@ HTableSource* chooseAccessPath(HEngineSession& session, HStatementDescription& d
   return scan;
 }
 
-int checkSelectRules(HEngineSession& session, const HStatementDescription& description) {
+int checkSelectRules(HSqlContext& session, const HStatementDescription& description) {
   int ok = 1;
   if (description.forUpdate && description.hasAggregates) {
-    writeMessage(session, "SELECT with FOR UPDATE clause can't have aggregates\n",
-                 "SELECT с опцией FOR UPDATE не может иметь аггрегирующих столбцов\n");
+    session.say("SELECT with FOR UPDATE clause can't have aggregates\n",
+                "SELECT с опцией FOR UPDATE не может иметь аггрегирующих столбцов\n");
     ok = 0;
   }
   if (description.forUpdate && (description.sources.size() != 1 || description.tables.size() != 1)) {
-    session.messages().printf(langText("SELECT with FOR UPDATE clause can't have %d tables\n",
-                                       "SELECT с опцией FOR UPDATE не может иметь %d таблиц\n"),
-                              static_cast<int>(description.sources.size()));
+    session.say("SELECT with FOR UPDATE clause can't have %d tables\n",
+                "SELECT с опцией FOR UPDATE не может иметь %d таблиц\n", static_cast<int>(description.sources.size()));
     ok = 0;
   }
   if (!ok) return 0;
@@ -291,15 +285,14 @@ int checkSelectRules(HEngineSession& session, const HStatementDescription& descr
     const bool breach =
         description.hasAggregates ? (!item->aggregated && !item->grouped) : (item->aggregated || item->grouped);
     if (breach) {
-      writeMessage(session, "Not all columns are listed in GROUP BY clause\n",
-                   "Не все столбцы перечислены в выражении GROUP BY");
+      session.say("Not all columns are listed in GROUP BY clause\n", "Не все столбцы перечислены в выражении GROUP BY");
       return 0;
     }
   }
   return 1;
 }
 
-HQueryPlan* buildQueryPipeline(HEngineSession& session, HStatementDescription& description, const HBindList* binds) {
+HQueryPlan* buildQueryPipeline(HSqlContext& session, HStatementDescription& description, const HBindList* binds) {
   if (description.sources.empty()) return nullptr;
   std::unique_ptr<HRowSource> root;
   if (description.sources.size() == 1) {

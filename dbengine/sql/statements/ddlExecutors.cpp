@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 #include "dbengine/sql/compile/nameResolution.h"
 #include "dbengine/sql/compile/queryCompiler.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
@@ -12,6 +12,7 @@
 #include "dbengine/storage/HSessionRecord.h"
 #include "dbengine/storage/catalogLookups.h"
 #include "dbengine/storage/catalogRows.h"
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/integrityConstraints.h"
 #include "dbengine/storage/orderedIndexes.h"
 #include "dbengine/storage/relations.h"
@@ -27,20 +28,11 @@ namespace cc = catalogColumn;
 
 namespace {
 
-constexpr std::int32_t kNullableKeyColumn = 6;
-
 struct Definition {
   HRelationManager& db;
   HSessionRecord& root;
-  HEngineSession& session;
+  HEngineCore& session;
 };
-
-void say(HEngineSession& session, const char* english, const char* russian, const char* arg = nullptr) {
-  if (arg != nullptr)
-    session.messages().printf(langText(english, russian), arg);
-  else
-    session.messages().printf("%s", langText(english, russian));
-}
 
 std::string upperText(const HParseTree* node) {
   std::string text = node && node->text().text() ? node->text().text() : "";
@@ -66,7 +58,7 @@ int insertCatalogRow(Definition& d, int relation, std::initializer_list<HTypedVa
 }
 
 // The root session and its file, or null when no file is open.
-std::unique_ptr<Definition> begin(HEngineSession& session) {
+std::unique_ptr<Definition> begin(HEngineCore& session) {
   HRelationManager* db = session.relationManager();
   HSessionRecord* root = session.rootSession();
   if (!db || !db->isOpen() || !root) return nullptr;
@@ -91,11 +83,11 @@ int matchKeyColumns(Definition& d, const std::vector<HColumnDesc>& columns, cons
     std::size_t i = 0;
     while (i < columns.size() && name != columns[i].name.text()) ++i;
     if (i == columns.size()) {
-      say(d.session, "Column %s is not found\n", "Столбец %s не найден\n", name.c_str());
+      d.session.say("Column %s is not found\n", "Столбец %s не найден\n", name.c_str());
       return 0;
     }
     if (seen[i]) {
-      say(d.session, "Column %s is duplicated\n", "Столбец %s дублируется\n", name.c_str());
+      d.session.say("Column %s is duplicated\n", "Столбец %s дублируется\n", name.c_str());
       return 0;
     }
     seen[i] = true;
@@ -104,8 +96,8 @@ int matchKeyColumns(Definition& d, const std::vector<HColumnDesc>& columns, cons
   return 1;
 }
 
-int invalidNumberOfColumns(HEngineSession& session, int count) {
-  session.messages().printf(langText("Invalid number of columns %d\n", "Неправильное количество столбцов %d\n"), count);
+int invalidNumberOfColumns(HEngineCore& session, int count) {
+  session.say("Invalid number of columns %d\n", "Неправильное количество столбцов %d\n", count);
   return 0;
 }
 
@@ -122,11 +114,10 @@ int addKeyConstraint(Definition& d, std::uint32_t tableRow, const std::string& t
   for (std::int32_t k = 1; k <= static_cast<std::int32_t>(keys.size()); ++k) {
     const HColumnDesc& column = keys[static_cast<std::size_t>(k - 1)];
     if (column.nullable != 0) {
-      say(d.session, "NULL column %s can not be in PRIMARY KEY/UNIQUE\n",
+      return d.session.fail(
+          kErrorNullableKeyColumn, "NULL column %s can not be in PRIMARY KEY/UNIQUE\n",
           "Столбец %s с нулевыми значениями не могут быть в составе первичного ключа или уникального ограничения\n",
           column.name.text());
-      d.session.setErrorCode(kNullableKeyColumn);
-      return 0;
     }
     if (insertCatalogRow(d, kDbConsColumns,
                          {{kTypeVarchar, name.c_str()}, {kTypeVarchar, column.name.text()}, {kTypeInteger, &k}}) == 0)
@@ -153,8 +144,8 @@ int addForeignKey(Definition& d, std::uint32_t tableRow, const std::string& tabl
   if (loadTableIndexes(d.db, referenced, indexes) == 0) return 0;
   const int found = findIndexByColumns(indexes, referencedColumns);
   if (found < 0) {
-    say(d.session, "Unable to find match primary or unique key\n",
-        "Невозможно найти соответствующий первичный или уникальный ключ\n");
+    d.session.say("Unable to find match primary or unique key\n",
+                  "Невозможно найти соответствующий первичный или уникальный ключ\n");
     return 0;
   }
   const HIndexDesc* match = indexes[static_cast<std::size_t>(found)].get();
@@ -188,7 +179,7 @@ int addForeignKey(Definition& d, std::uint32_t tableRow, const std::string& tabl
 
 }  // namespace
 
-int createIndexEntries(HEngineSession& session, std::uint32_t tableRow, const std::string& tableName,
+int createIndexEntries(HEngineCore& session, std::uint32_t tableRow, const std::string& tableName,
                        const std::string& indexName, const std::vector<HColumnDesc>& keys, std::int32_t unique) {
   std::unique_ptr<Definition> d = begin(session);
   if (!d) return 0;
@@ -220,7 +211,7 @@ int createIndexEntries(HEngineSession& session, std::uint32_t tableRow, const st
   return 1;
 }
 
-int createTable(HEngineSession& session, HParseTree& tree) {
+int createTable(HEngineCore& session, HParseTree& tree) {
   std::unique_ptr<Definition> d = begin(session);
   if (!d) return 0;
   const std::string name = upperText(tree.child(sqlTree::kCreateTableName));
@@ -232,7 +223,7 @@ int createTable(HEngineSession& session, HParseTree& tree) {
   for (int i = 1; list && i < list->childCount(); i += 2)
     if (list->child(i)->type() >= 0) definitions.push_back(list->child(i));
   if (ok != 0 && definitions.empty()) {
-    say(session, "Empty tables are not permitted\n", "Таблицы без столбцов запрещены\n");
+    session.say("Empty tables are not permitted\n", "Таблицы без столбцов запрещены\n");
     ok = 0;
   }
   // A row is one element: its stamp and link words and one word per
@@ -262,7 +253,7 @@ int createTable(HEngineSession& session, HParseTree& tree) {
   return finish(*d, ok, langText("Table created\n", "Таблица создана\n"));
 }
 
-int createGenerator(HEngineSession& session, HParseTree& tree) {
+int createGenerator(HEngineCore& session, HParseTree& tree) {
   std::unique_ptr<Definition> d = begin(session);
   if (!d) return 0;
   const std::string name = upperText(tree.child(sqlTree::kGeneratorName));
@@ -271,7 +262,7 @@ int createGenerator(HEngineSession& session, HParseTree& tree) {
   return finish(*d, ok, langText("Generator created\n", "Генератор создан\n"));
 }
 
-int addConstraint(HEngineSession& session, HParseTree& tree) {
+int addConstraint(HEngineCore& session, HParseTree& tree) {
   std::unique_ptr<Definition> d = begin(session);
   if (!d) return 0;
   const HParseTree* action = tree.child(sqlTree::kAlterAction);
@@ -292,16 +283,16 @@ int addConstraint(HEngineSession& session, HParseTree& tree) {
       ok = addForeignKey(*d, tableRow, table, name, upperText(definition->child(3)), keys,
                          identifiers(definition->child(4)));
     } else {
-      say(session, "Invalid parsing result", "Неверный результат разбора");
+      session.say("Invalid parsing result", "Неверный результат разбора");
       ok = 0;
     }
   }
   HStringBuilder message;
-  message.printf(langText("Constraint %s created\n", "Ограничение %s создано\n"), name.c_str());
+  engineMessage(message, "Constraint %s created\n", "Ограничение %s создано\n", name.c_str());
   return finish(*d, ok, message.text());
 }
 
-int createIndex(HEngineSession& session, HParseTree& tree) {
+int createIndex(HEngineCore& session, HParseTree& tree) {
   std::unique_ptr<Definition> d = begin(session);
   if (!d) return 0;
   const HParseTree* action = tree.child(sqlTree::kAlterAction);
@@ -315,6 +306,6 @@ int createIndex(HEngineSession& session, HParseTree& tree) {
   if (ok != 0 && keys.empty()) ok = invalidNumberOfColumns(session, 0);
   if (ok != 0) ok = createIndexEntries(session, tableRow, table, name, keys, 0);
   HStringBuilder message;
-  message.printf(langText("Index %s created\n", "Индекс %s создан\n"), name.c_str());
+  engineMessage(message, "Index %s created\n", "Индекс %s создан\n", name.c_str());
   return finish(*d, ok, message.text());
 }

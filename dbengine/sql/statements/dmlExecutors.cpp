@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/compile/nameResolution.h"
 #include "dbengine/sql/compile/queryCompiler.h"
@@ -19,25 +19,17 @@
 #include "dbengine/storage/transactions.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/text/heapStrings.h"
-#include "foundation/text/langText.h"
 
 namespace {
 
-constexpr std::int32_t kSavepointNotFound = 4;
-constexpr std::int32_t kNullInNotNullColumn = 4;
-
-HRelationManager* openFile(HEngineSession& session, HSessionRecord* record) {
+HRelationManager* openFile(HEngineCore& session, HSessionRecord* record) {
   HRelationManager* db = session.relationManager();
   return db && db->isOpen() && record && record->slot >= 0 ? db : nullptr;
 }
 
-void say(HEngineSession& session, const char* english, const char* russian) {
-  session.messages().printf("%s", langText(english, russian));
-}
-
 // Runs the statement's row loop over what the plan delivers: the row number
 // and row element of each row to change.
-int changeRows(HEngineSession& session, HRelationManager& db, HSessionRecord& record, HQueryPlan& plan,
+int changeRows(HEngineCore& session, HRelationManager& db, HSessionRecord& record, HQueryPlan& plan,
                const std::function<int(const HRowSupplier&)>& loop) {
   HStorage& storage = db.storage;
   if (plan.root->open(storage, plan.parameters) == 0) return 0;
@@ -61,7 +53,7 @@ int changeRows(HEngineSession& session, HRelationManager& db, HSessionRecord& re
 
 }  // namespace
 
-int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
+int executeInsert(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
   HRelationManager* db = openFile(session, record);
   HParseTree* tableToken = tree.child(sqlTree::kInsertTable);
   if (!db || !tableToken) return 0;
@@ -73,18 +65,17 @@ int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& t
   const std::vector<HParseTree*> names = listItems(tree.child(sqlTree::kInsertColumns));
   const std::vector<HParseTree*> items = listItems(tree.child(sqlTree::kInsertValues));
   if (names.size() != items.size()) {
-    say(session, "Number of columns is not the same as of values\n",
-        "Количество столбцов не соответствует количеству значений\n");
+    session.say("Number of columns is not the same as of values\n",
+                "Количество столбцов не соответствует количеству значений\n");
     return 0;
   }
   const int listed = static_cast<int>(names.size());
   if (listed < 1 || listed > static_cast<int>(columnRows.size())) {
-    session.messages().printf(langText("Invalid number of columns %d\n", "Неправильное количество столбцов %d\n"),
-                              listed);
+    session.say("Invalid number of columns %d\n", "Неправильное количество столбцов %d\n", listed);
     return 0;
   }
   if (listed < static_cast<int>(columnRows.size())) {
-    say(session, "default-columns are unsupported now\n", "В данной версии умолчание столбцов не поддерживаются\n");
+    session.say("default-columns are unsupported now\n", "В данной версии умолчание столбцов не поддерживаются\n");
     return 0;
   }
   std::vector<HColumnDesc> columns;
@@ -104,14 +95,12 @@ int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& t
     HTypedValue value;
     if (values[i]->resolve(parameters) == 0 || values[i]->pair(value) == 0) return 0;
     if (column.position < 1 || column.position > static_cast<std::int32_t>(row.size())) {
-      say(session, "Corrupted datafile\n", "Поврежденный файл данных\n");
+      session.say("Corrupted datafile\n", "Поврежденный файл данных\n");
       return 0;
     }
     if (column.nullable == 0 && value.data == nullptr) {
-      session.messages().printf(
-          langText("Column %s can not have NULL values\n", "Столбец %s не может иметь NULL-значений\n"),
-          column.name.text());
-      session.setErrorCode(kNullInNotNullColumn);
+      session.fail(kErrorValueRefused, "Column %s can not have NULL values\n",
+                   "Столбец %s не может иметь NULL-значений\n", column.name.text());
       return 0;
     }
     row[static_cast<std::size_t>(column.position - 1)] = {column.type, value.data};
@@ -119,11 +108,11 @@ int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& t
   std::int32_t number = -1;
   if (insertTableRow(*db, table, row.data(), static_cast<int>(row.size()), *record, number) == 0) return 0;
   record->rowId = HRowId{table, number};
-  say(session, "1 row inserted\n", "1 строка вставлена\n");
+  session.say("1 row inserted\n", "1 строка вставлена\n");
   return 1;
 }
 
-int executeUpdate(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
+int executeUpdate(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
   HRelationManager* db = openFile(session, record);
   if (!db) return 0;
   std::unique_ptr<HUpdatePlan> plan(compileUpdate(session, tree, binds));
@@ -140,11 +129,11 @@ int executeUpdate(HEngineSession& session, HSessionRecord* record, HParseTree& t
     return updateRows(*db, *record, plan->table, rows, assignments, record->rowId, count);
   });
   if (ok == 0) return 0;
-  session.messages().printf(langText("%d rows updated\n", "%d строк обновлено\n"), count);
+  session.say("%d rows updated\n", "%d строк обновлено\n", count);
   return 1;
 }
 
-int executeDelete(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
+int executeDelete(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
   HRelationManager* db = openFile(session, record);
   if (!db) return 0;
   std::unique_ptr<HDeletePlan> plan(compileDelete(session, tree, binds));
@@ -154,22 +143,22 @@ int executeDelete(HEngineSession& session, HSessionRecord* record, HParseTree& t
     return deleteRows(*db, *record, plan->table, rows, count);
   });
   if (ok == 0) return 0;
-  session.messages().printf(langText("%d rows deleted\n", "%d строк удалено\n"), count);
+  session.say("%d rows deleted\n", "%d строк удалено\n", count);
   return 1;
 }
 
-int executeEndTransaction(HEngineSession& session, HSessionRecord* record, int commit, std::int32_t targetCounter,
+int executeEndTransaction(HEngineCore& session, HSessionRecord* record, int commit, std::int32_t targetCounter,
                           std::uint32_t savepoint) {
   HRelationManager* db = openFile(session, record);
   return db ? endTransaction(*db, *record, commit, targetCounter, savepoint) : 0;
 }
 
-int executeSavepointStatement(HEngineSession& session, HSessionRecord* record, const char* name) {
+int executeSavepointStatement(HEngineCore& session, HSessionRecord* record, const char* name) {
   HRelationManager* db = openFile(session, record);
   return db ? executeSavepoint(*db, *record, name) : 0;
 }
 
-int executeRollback(HEngineSession& session, HSessionRecord* record, HParseTree& tree) {
+int executeRollback(HEngineCore& session, HSessionRecord* record, HParseTree& tree) {
   HRelationManager* db = openFile(session, record);
   if (!db) return 0;
   const HParseTree* target = tree.child(sqlTree::kRollbackSavepoint);
@@ -181,8 +170,7 @@ int executeRollback(HEngineSession& session, HSessionRecord* record, HParseTree&
   std::int32_t counter = 0;
   std::uint32_t element = 0;
   if (findSavepoint(*db, *record, name.c_str(), counter, element) == 0) {
-    session.messages().printf(langText("Savepoint %s not found\n", "Точка %s не найдена\n"), name.c_str());
-    session.setErrorCode(kSavepointNotFound);
+    session.fail(kErrorValueRefused, "Savepoint %s not found\n", "Точка %s не найдена\n", name.c_str());
     return 0;
   }
   return endTransaction(*db, *record, 0, counter, element);

@@ -2,20 +2,15 @@
 
 #include <memory>
 
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
 #include "dbengine/sql/statements/ddlExecutors.h"
 #include "dbengine/sql/statements/dmlExecutors.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/io/HStringReader.h"
-#include "foundation/text/langText.h"
 
 namespace {
-
-void writeMessage(HEngineSession& session, const char* english, const char* russian) {
-  session.messages().printf("%s", langText(english, russian));
-}
 
 // A list node has items when its first item position holds one. Every list
 // checked here has rule nodes as items, which no token or filler is.
@@ -55,33 +50,14 @@ bool hasEmptyClause(const HParseTree& statement) {
   }
 }
 
-int invalidParsingResult(HEngineSession& session) {
-  writeMessage(session, "Invalid parsing result", "Неверный результат разбора");
+int invalidParsingResult(HEngineCore& session) {
+  session.say("Invalid parsing result", "Неверный результат разбора");
   return 0;
 }
 
 }  // namespace
 
-const HStatementExecutors& engineStatementExecutors() {
-  // The executors of the statements join this table as the engine gains them.
-  static const HStatementExecutors executors = [] {
-    HStatementExecutors e;
-    e.createTable = createTable;
-    e.createGenerator = createGenerator;
-    e.executeInsert = executeInsert;
-    e.executeUpdate = executeUpdate;
-    e.executeDelete = executeDelete;
-    e.executeRollback = executeRollback;
-    e.endTransaction = executeEndTransaction;
-    e.addConstraint = addConstraint;
-    e.createIndex = createIndex;
-    e.executeSavepoint = executeSavepointStatement;
-    return e;
-  }();
-  return executors;
-}
-
-HParseTree* parseCommand(HEngineSession& session, const char* text) {
+HParseTree* parseCommand(HEngineCore& session, const char* text) {
   HSqlLexer* lexer = session.lexer();
   HEarleyParser* parser = session.parser();
   // The parser keeps the first derivation it finds, so a tree is one parse.
@@ -93,39 +69,32 @@ HParseTree* parseCommand(HEngineSession& session, const char* text) {
     lexer->setInput(nullptr);
   }
   if (!tree || hasEmptyClause(*tree)) {
-    writeMessage(session, "Unable to parse command", "Невозможно разобрать команду");
+    session.say("Unable to parse command", "Невозможно разобрать команду");
     return nullptr;
   }
   return tree.release();
 }
 
-int executeCommand(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
-  const HStatementExecutors& run = session.executors();
+int executeCommand(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
   switch (tree.type()) {
-    case kSqlCreateTable: return run.createTable ? run.createTable(session, tree) : invalidParsingResult(session);
-    case kSqlCreateGenerator:
-      return run.createGenerator ? run.createGenerator(session, tree) : invalidParsingResult(session);
-    case kSqlInsertStatement:
-      return run.executeInsert ? run.executeInsert(session, record, tree, binds) : invalidParsingResult(session);
-    case kSqlUpdateStatement:
-      return run.executeUpdate ? run.executeUpdate(session, record, tree, binds) : invalidParsingResult(session);
-    case kSqlDeleteStatement:
-      return run.executeDelete ? run.executeDelete(session, record, tree, binds) : invalidParsingResult(session);
-    case kSqlRollbackStatement:
-      return run.executeRollback ? run.executeRollback(session, record, tree) : invalidParsingResult(session);
-    case kSqlCommitStatement:
-      return run.endTransaction ? run.endTransaction(session, record, 1, 0, 0) : invalidParsingResult(session);
+    case kSqlCreateTable: return createTable(session, tree);
+    case kSqlCreateGenerator: return createGenerator(session, tree);
+    case kSqlInsertStatement: return executeInsert(session, record, tree, binds);
+    case kSqlUpdateStatement: return executeUpdate(session, record, tree, binds);
+    case kSqlDeleteStatement: return executeDelete(session, record, tree, binds);
+    case kSqlRollbackStatement: return executeRollback(session, record, tree);
+    case kSqlCommitStatement: return executeEndTransaction(session, record, 1, 0, 0);
     case kSqlAlterTable: {
       const HParseTree* action = tree.child(sqlTree::kAlterAction);
-      std::int32_t alternative = action ? action->type() : -1;
-      if (alternative == kSqlAddConstraint && run.addConstraint) return run.addConstraint(session, tree);
-      if (alternative == kSqlAddIndex && run.createIndex) return run.createIndex(session, tree);
+      const std::int32_t alternative = action ? action->type() : -1;
+      if (alternative == kSqlAddConstraint) return addConstraint(session, tree);
+      if (alternative == kSqlAddIndex) return createIndex(session, tree);
       return invalidParsingResult(session);
     }
     case kSqlSavepointStatement: {
       const HParseTree* name = tree.child(sqlTree::kSavepointName);
-      if (!run.executeSavepoint || !name) return invalidParsingResult(session);
-      return run.executeSavepoint(session, record, name->text().text());
+      if (!name) return invalidParsingResult(session);
+      return executeSavepointStatement(session, record, name->text().text());
     }
     default:
       // A SELECT runs through the query interface, never through here.

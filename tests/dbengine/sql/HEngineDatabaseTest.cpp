@@ -1,4 +1,5 @@
 #include "dbengine/sql/HEngineDatabase.h"
+#include "dbengine/storage/engineErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +51,14 @@ TEST(HEngineDatabase, ExecuteReportsEachCallAlone) {
     std::int32_t code;
   };
   const Case cases[] = {
-      {"create table t (a integer)", true, "Table created\n", 0},
-      {"select a from t", false, "Invalid parsing result", 1},
-      {"drop table t", false, "Unable to parse command", 1},
-      {"savepoint s1", true, "", 0},
-      {"rollback to S9", false, "Savepoint S9 not found\n", 4},
-      {"rollback to s1", true, "", 0},
-      {"commit", true, "", 0},
-      {"rollback", true, "", 0},
+      {"create table t (a integer)", true, "Table created\n", kErrorNone},
+      {"select a from t", false, "Invalid parsing result", kErrorFailed},
+      {"drop table t", false, "Unable to parse command", kErrorFailed},
+      {"savepoint s1", true, "", kErrorNone},
+      {"rollback to S9", false, "Savepoint S9 not found\n", kErrorValueRefused},
+      {"rollback to s1", true, "", kErrorNone},
+      {"commit", true, "", kErrorNone},
+      {"rollback", true, "", kErrorNone},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(e.run(c.statement), c.ok) << c.statement;
@@ -104,7 +105,7 @@ TEST(HEngineDatabase, SessionSlotsRunOutAtTheStampsWidth) {
     sessions.push_back(s);
   }
   EXPECT_EQ(e.engine->beginSession(), nullptr);
-  EXPECT_EQ(e.code(), 1);
+  EXPECT_EQ(e.code(), kErrorFailed);
   EXPECT_EQ(e.said(), "Too many sessions\n");
   e.engine->endSession(sessions.back());
   sessions.pop_back();
@@ -134,7 +135,7 @@ TEST(HEngineDatabase, SessionsSeeOnlyCommittedRows) {
   std::int32_t row = -1;
   e.engine->clearMessages();
   EXPECT_EQ(insertTableRow(e.db(), e.table("T"), &value, 1, *other, row), 0);
-  EXPECT_EQ(e.db().errorCode, 5);
+  EXPECT_EQ(e.db().errorCode, kErrorLocked);
   EXPECT_NE(std::string(e.said()).find("locked"), std::string::npos) << e.said();
   EXPECT_EQ(e.engine->execute(other, "rollback", nullptr), 1);
   e.engine->endSession(other);
@@ -154,7 +155,7 @@ TEST(HEngineDatabase, DefinitionsAreSeenByTheOtherSession) {
   ASSERT_TRUE(otherRuns("commit"));
   ASSERT_TRUE(e.run("alter table p add constraint p_pk primary key (k)")) << e.said();
   EXPECT_FALSE(otherRuns("insert into p (k) values (1)"));
-  EXPECT_EQ(e.code(), 2);
+  EXPECT_EQ(e.code(), kErrorUniqueKeyViolated);
 
   ASSERT_TRUE(e.run("create table c (k integer not null, p integer)"));
   ASSERT_TRUE(otherRuns("insert into c (k, p) values (1, 2)"));
@@ -164,14 +165,14 @@ TEST(HEngineDatabase, DefinitionsAreSeenByTheOtherSession) {
   ASSERT_TRUE(e.run("insert into c (k, p) values (1, 1)"));
   ASSERT_TRUE(e.run("commit"));
   EXPECT_FALSE(e.run("alter table c add constraint c_pk primary key (k)"));
-  EXPECT_EQ(e.code(), 2);
+  EXPECT_EQ(e.code(), kErrorUniqueKeyViolated);
   ASSERT_TRUE(otherRuns("insert into c (k, p) values (1, null)")) << e.said();
   ASSERT_TRUE(otherRuns("rollback"));
   ASSERT_TRUE(e.run("delete from c where p = 2"));
   ASSERT_TRUE(e.run("commit"));
   ASSERT_TRUE(e.run("alter table c add constraint c_p foreign key (p) references p (k)")) << e.said();
   EXPECT_FALSE(otherRuns("insert into c (k, p) values (3, 9)"));
-  EXPECT_EQ(e.code(), 3);
+  EXPECT_EQ(e.code(), kErrorReferenceViolated);
   ASSERT_TRUE(otherRuns("insert into c (k, p) values (3, 1)")) << e.said();
   ASSERT_TRUE(otherRuns("commit"));
   EXPECT_EQ(e.select("select k, p from c order by k", 2), (std::vector<std::string>{"1|1", "3|1"}));
@@ -197,7 +198,7 @@ TEST(HEngineDatabase, DescribeNamesTheOutputColumns) {
   count = 1;
   EXPECT_EQ(e.engine->describe("select a, b from t", few, count, nullptr), 0);
   EXPECT_EQ(e.said(), "Unsufficient describe buffer\n");
-  EXPECT_EQ(e.code(), 1);
+  EXPECT_EQ(e.code(), kErrorFailed);
   EXPECT_EQ(few[0].name, nullptr);
   EXPECT_EQ(count, 1);
 }
@@ -240,7 +241,7 @@ TEST(HEngineDatabase, AFailedStatementKeepsTheUsersSavepoint) {
   ASSERT_TRUE(e.run("insert into t (a) values (5)"));
   // The second row's new key meets the first's.
   EXPECT_FALSE(e.run("update t set a = 7 where a in (1, 2)"));
-  EXPECT_EQ(e.code(), 2);
+  EXPECT_EQ(e.code(), kErrorUniqueKeyViolated);
   EXPECT_EQ(e.select("select a from t order by a", 1), (std::vector<std::string>{"1", "2", "5"}));
   ASSERT_TRUE(e.run("rollback to s")) << e.said();
   EXPECT_EQ(e.select("select a from t order by a", 1), (std::vector<std::string>{"1", "2"}));

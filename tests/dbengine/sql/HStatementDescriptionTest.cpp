@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 #include "dbengine/storage/typedValues.h"
 
 namespace {
 
 // Building the parser is the costly part of a session: one serves all cases.
-HEngineSession& sharedSession() {
-  static HEngineSession session;
+HEngineCore& sharedSession() {
+  static HEngineCore session;
   return session;
 }
 
@@ -28,7 +28,7 @@ struct Statement {
   std::string messages() const { return session.errorText(); }
   HQueryTable& table(int i) { return *description.tables[static_cast<std::size_t>(i)]; }
 
-  HEngineSession& session;
+  HEngineCore& session;
   HStatementDescription description;
 };
 

@@ -1,4 +1,5 @@
 #include "dbengine/sql/statements/ddlExecutors.h"
+#include "dbengine/storage/engineErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(createTable, StoresTheDefinitionInUpperCase) {
   ASSERT_TRUE(e.run("create table foo (a integer not null, Bee varchar null, c date, d real, e raw, f blob, g text)"))
       << e.said();
   EXPECT_EQ(e.said(), "Table created\n");
-  EXPECT_EQ(e.code(), 0);
+  EXPECT_EQ(e.code(), kErrorNone);
   const std::vector<HColumnDesc> columns = e.columns("FOO");
   struct Expected {
     const char* name;
@@ -59,7 +60,7 @@ TEST(createGenerator, StoresTheGeneratorStartingAtOne) {
   EXPECT_EQ(e.said(), "Generator created\n");
   ASSERT_FALSE(e.run("create generator GEN"));
   EXPECT_EQ(e.said(), "Unique key DB$GENERATORS_PK violated\n");
-  EXPECT_EQ(e.code(), 2);
+  EXPECT_EQ(e.code(), kErrorUniqueKeyViolated);
 }
 
 // Each failing statement leaves its message and code and no catalog row.
@@ -79,35 +80,40 @@ TEST(ddlExecutors, FailuresLeaveTheCatalogAsItWas) {
     std::int32_t code;
   };
   const Case cases[] = {
-      {"create table t (a integer, a varchar)", "Unique key DB$COLUMNS_PK violated\n", 2},
-      {"create table FOO (x integer)", "Unique key DB$TABLES_PK violated\n", 2},
-      {"create table db$tables (x integer)", "Unique key DB$TABLES_PK violated\n", 2},
-      {"create table e ()", "Empty tables are not permitted\n", 1},
-      {"create table r (a integer, RowId integer)", "Column can't have name ROWID\n", 1},
-      {"create table u (a number)", "Unknown data type: NUMBER\n", 1},
-      {wide, "Invalid number of columns 62\n", 1},
-      {"create generator G", "Unique key DB$GENERATORS_PK violated\n", 2},
-      {"alter table nope add index i (a)", "Unable to find table NOPE\n", 1},
-      {"alter table foo add index i (zz)", "Column ZZ is not found\n", 1},
-      {"alter table foo add index i (a, A)", "Column A is duplicated\n", 1},
-      {"alter table foo add index i ()", "Invalid number of columns 0\n", 1},
-      {"alter table foo add index bar_n (a)", "Unique key DB$INDICE_PK violated\n", 2},
-      {"alter table foo add constraint bar_pk unique (a)", "Unique key DB$CONSTRAINTS_PK violated\n", 2},
-      {"alter table foo add constraint k primary key (a, b)", "NULL column B can not be in PRIMARY KEY/UNIQUE\n", 6},
-      {"alter table foo add constraint k unique (b)", "NULL column B can not be in PRIMARY KEY/UNIQUE\n", 6},
+      {"create table t (a integer, a varchar)", "Unique key DB$COLUMNS_PK violated\n", kErrorUniqueKeyViolated},
+      {"create table FOO (x integer)", "Unique key DB$TABLES_PK violated\n", kErrorUniqueKeyViolated},
+      {"create table db$tables (x integer)", "Unique key DB$TABLES_PK violated\n", kErrorUniqueKeyViolated},
+      {"create table e ()", "Empty tables are not permitted\n", kErrorFailed},
+      {"create table r (a integer, RowId integer)", "Column can't have name ROWID\n", kErrorFailed},
+      {"create table u (a number)", "Unknown data type: NUMBER\n", kErrorFailed},
+      {wide, "Invalid number of columns 62\n", kErrorFailed},
+      {"create generator G", "Unique key DB$GENERATORS_PK violated\n", kErrorUniqueKeyViolated},
+      {"alter table nope add index i (a)", "Unable to find table NOPE\n", kErrorFailed},
+      {"alter table foo add index i (zz)", "Column ZZ is not found\n", kErrorFailed},
+      {"alter table foo add index i (a, A)", "Column A is duplicated\n", kErrorFailed},
+      {"alter table foo add index i ()", "Invalid number of columns 0\n", kErrorFailed},
+      {"alter table foo add index bar_n (a)", "Unique key DB$INDICE_PK violated\n", kErrorUniqueKeyViolated},
+      {"alter table foo add constraint bar_pk unique (a)", "Unique key DB$CONSTRAINTS_PK violated\n",
+       kErrorUniqueKeyViolated},
+      {"alter table foo add constraint k primary key (a, b)", "NULL column B can not be in PRIMARY KEY/UNIQUE\n",
+       kErrorNullableKeyColumn},
+      {"alter table foo add constraint k unique (b)", "NULL column B can not be in PRIMARY KEY/UNIQUE\n",
+       kErrorNullableKeyColumn},
       // An index that is no key.
       {"alter table foo add constraint f foreign key (c) references bar (n)",
-       "No rows are fetched\nUnable to find constraint of index BAR_N\n", 1},
+       "No rows are fetched\nUnable to find constraint of index BAR_N\n", kErrorFailed},
       {"alter table foo add constraint f foreign key (b) references bar (zz)",
-       "Unable to find match primary or unique key\n", 1},
-      {"alter table foo add constraint f foreign key (b) references nope (k)", "Unable to find table NOPE\n", 1},
+       "Unable to find match primary or unique key\n", kErrorFailed},
+      {"alter table foo add constraint f foreign key (b) references nope (k)", "Unable to find table NOPE\n",
+       kErrorFailed},
       // A key of another type than the referenced key's would be compared
       // by the wrong rules.
       {"alter table foo add constraint f foreign key (a) references bar (k)",
-       "Unable to find match primary or unique key\n", 1},
-      {"alter table db$tables add index i (table_name)", "Table DB$TABLES is a system table and can't be changed\n", 1},
+       "Unable to find match primary or unique key\n", kErrorFailed},
+      {"alter table db$tables add index i (table_name)", "Table DB$TABLES is a system table and can't be changed\n",
+       kErrorFailed},
       {"alter table DB$COLUMNS add constraint c unique (column_pos)",
-       "Table DB$COLUMNS is a system table and can't be changed\n", 1},
+       "Table DB$COLUMNS is a system table and can't be changed\n", kErrorFailed},
   };
   const std::vector<int> before = e.catalogCounts();
   for (const Case& c : cases) {
@@ -136,7 +142,7 @@ TEST(addConstraint, KeysAndIndexesOverExistingRows) {
   const std::vector<int> before = e.catalogCounts();
   EXPECT_FALSE(e.run("alter table t add constraint t_u unique (c2)"));
   EXPECT_EQ(e.said(), "Unique key T_U violated\n");
-  EXPECT_EQ(e.code(), 2);
+  EXPECT_EQ(e.code(), kErrorUniqueKeyViolated);
   EXPECT_EQ(e.catalogCounts(), before);
   ASSERT_TRUE(e.run("alter table t add index t_c2 (c2)")) << e.said();
   EXPECT_EQ(e.said(), "Index T_C2 created\n");
@@ -158,7 +164,7 @@ TEST(addConstraint, ForeignKeyOverExistingRows) {
   const std::vector<int> before = e.catalogCounts();
   EXPECT_FALSE(e.run("alter table c add constraint c_fk foreign key (c2) references p (c1)"));
   EXPECT_EQ(e.said(), "Table locked by transaction\n");
-  EXPECT_EQ(e.code(), 5);
+  EXPECT_EQ(e.code(), kErrorLocked);
   EXPECT_EQ(e.catalogCounts(), before);
   ASSERT_TRUE(e.run("commit"));
   // C1 = 2 has no referenced row.

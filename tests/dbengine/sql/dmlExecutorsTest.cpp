@@ -1,4 +1,5 @@
 #include "dbengine/sql/statements/dmlExecutors.h"
+#include "dbengine/storage/engineErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -41,26 +42,26 @@ TEST(dmlExecutors, FailuresKeepTheTableAsItWas) {
     std::int32_t code;
   };
   const Case cases[] = {
-      {"insert into t (a) values (3, 'x')", "Number of columns is not the same as of values\n", 1},
-      {"insert into t () values ()", "Invalid number of columns 0\n", 1},
-      {"insert into t (a, b, c) values (3, 'x', 1)", "Invalid number of columns 3\n", 1},
-      {"insert into t (a) values (3)", "default-columns are unsupported now\n", 1},
-      {"insert into t (a, A) values (3, 4)", "Column A is duplicated\n", 1},
-      {"insert into t (a, zz) values (3, 4)", "Column ZZ is not found\n", 1},
-      {"insert into t (a, b) values (null, 'x')", "Column A can not have NULL values\n", 4},
-      {"insert into t (a, b) values (1, 'again')", "Unique key T_PK violated\n", 2},
-      {"insert into nope (a) values (1)", "Unable to find table NOPE\n", 1},
-      {"insert into u (k, a) values (2, 9)", "Referencial value is not found\n", 3},
-      {"update t set a = 1 where a = 2", "Unique key T_PK violated\n", 2},
-      {"update t set a = null", "Column A can not have NULL values\n", 4},
-      {"update t set zz = 1", "Column ZZ is not found in table T\n", 1},
-      {"delete from t where a = 1", "Integrity constraint violated\n", 3},
-      {"delete from t where", "Unable to parse command", 1},
+      {"insert into t (a) values (3, 'x')", "Number of columns is not the same as of values\n", kErrorFailed},
+      {"insert into t () values ()", "Invalid number of columns 0\n", kErrorFailed},
+      {"insert into t (a, b, c) values (3, 'x', 1)", "Invalid number of columns 3\n", kErrorFailed},
+      {"insert into t (a) values (3)", "default-columns are unsupported now\n", kErrorFailed},
+      {"insert into t (a, A) values (3, 4)", "Column A is duplicated\n", kErrorFailed},
+      {"insert into t (a, zz) values (3, 4)", "Column ZZ is not found\n", kErrorFailed},
+      {"insert into t (a, b) values (null, 'x')", "Column A can not have NULL values\n", kErrorValueRefused},
+      {"insert into t (a, b) values (1, 'again')", "Unique key T_PK violated\n", kErrorUniqueKeyViolated},
+      {"insert into nope (a) values (1)", "Unable to find table NOPE\n", kErrorFailed},
+      {"insert into u (k, a) values (2, 9)", "Referencial value is not found\n", kErrorReferenceViolated},
+      {"update t set a = 1 where a = 2", "Unique key T_PK violated\n", kErrorUniqueKeyViolated},
+      {"update t set a = null", "Column A can not have NULL values\n", kErrorValueRefused},
+      {"update t set zz = 1", "Column ZZ is not found in table T\n", kErrorFailed},
+      {"delete from t where a = 1", "Integrity constraint violated\n", kErrorReferenceViolated},
+      {"delete from t where", "Unable to parse command", kErrorFailed},
       // The engine's own tables are changed by the engine only.
       {"insert into db$generators (generator_name, cur_value) values ('G', 1)",
-       "Table DB$GENERATORS is a system table and can't be changed\n", 1},
-      {"update db$tables set is_system = 0", "Table DB$TABLES is a system table and can't be changed\n", 1},
-      {"delete from db$sessions", "Table DB$SESSIONS is a system table and can't be changed\n", 1},
+       "Table DB$GENERATORS is a system table and can't be changed\n", kErrorFailed},
+      {"update db$tables set is_system = 0", "Table DB$TABLES is a system table and can't be changed\n", kErrorFailed},
+      {"delete from db$sessions", "Table DB$SESSIONS is a system table and can't be changed\n", kErrorFailed},
   };
   const Rows before = e.select("select a, b from t order by a", 2);
   for (const Case& c : cases) {
@@ -110,7 +111,7 @@ TEST(runQuery, ChecksTheFetchBuffer) {
   ASSERT_TRUE(e.run("insert into t (a, b) values (1, 'x')"));
   EXPECT_EQ(e.select("select a from t", 2), Rows{"failed"});
   EXPECT_EQ(e.said(), "Buffer size is not the same as cursor\n");
-  EXPECT_EQ(e.code(), 1);
+  EXPECT_EQ(e.code(), kErrorFailed);
   std::int32_t number = 0;
   HFetchBuffer typed(2, e.session);
   char text[8];
@@ -125,7 +126,7 @@ TEST(runQuery, ChecksTheFetchBuffer) {
   EXPECT_EQ(typed.totalRows, 1);
   closeQuery(*e.engine, typed);
   EXPECT_EQ(e.select("select zz from t", 1), Rows{"failed"});
-  EXPECT_NE(e.code(), 0);
+  EXPECT_NE(e.code(), kErrorNone);
 }
 
 // A query runs whole before its first row is handed out.
@@ -159,9 +160,9 @@ TEST(dmlExecutors, RowsLockedByAnotherSession) {
   ASSERT_TRUE(e.run("insert into t (a, b) values (3, 'new')"));
   EXPECT_EQ(e.engine->execute(other, "update t set b = 'theirs' where a = 1", nullptr), 0);
   EXPECT_EQ(e.said(), "Row locked by another session\n");
-  EXPECT_EQ(e.code(), 5);
+  EXPECT_EQ(e.code(), kErrorLocked);
   EXPECT_EQ(e.engine->execute(other, "delete from t where a = 1", nullptr), 0);
-  EXPECT_EQ(e.code(), 5);
+  EXPECT_EQ(e.code(), kErrorLocked);
   // The other session still sees the committed rows only.
   HSessionRecord* mine = e.session;
   e.session = other;
@@ -189,7 +190,7 @@ TEST(runQuery, AFailedLockingReadKeepsTheSavepointBeforeIt) {
   ASSERT_TRUE(e.run("insert into u (b) values (7)"));
   ASSERT_TRUE(e.run("savepoint s"));
   EXPECT_EQ(e.select("select a from t for update of a", 1), Rows{"failed"});
-  EXPECT_EQ(e.code(), 5);
+  EXPECT_EQ(e.code(), kErrorLocked);
   EXPECT_TRUE(e.run("rollback to s")) << e.said();
   EXPECT_EQ(e.select("select b from u", 1), Rows{"7"});
   ASSERT_EQ(e.engine->execute(other, "rollback", nullptr), 1);
@@ -207,7 +208,7 @@ TEST(runQuery, AFailedLockingReadReleasesItsLocks) {
   ASSERT_NE(other, nullptr);
   ASSERT_EQ(e.engine->execute(other, "update t set a = 30 where a = 3", nullptr), 1);
   EXPECT_EQ(e.select("select a from t for update of a", 1), Rows{"failed"});
-  EXPECT_EQ(e.code(), 5);
+  EXPECT_EQ(e.code(), kErrorLocked);
   ASSERT_EQ(e.engine->execute(other, "rollback", nullptr), 1);
   // Rows 1 and 2 were locked and given back: the other session may change
   // them.
@@ -216,7 +217,7 @@ TEST(runQuery, AFailedLockingReadReleasesItsLocks) {
   // A locking read that succeeds holds its rows until the transaction ends.
   EXPECT_EQ(e.select("select a from t order by a for update of a", 1), (Rows{"1", "2", "3"}));
   EXPECT_EQ(e.engine->execute(other, "update t set a = 10 where a = 1", nullptr), 0);
-  EXPECT_EQ(e.code(), 5);
+  EXPECT_EQ(e.code(), kErrorLocked);
   ASSERT_TRUE(e.run("commit"));
   EXPECT_EQ(e.engine->execute(other, "update t set a = 10 where a = 1", nullptr), 1);
   e.engine->endSession(other);

@@ -1,4 +1,5 @@
 #include "dbengine/sql/compile/queryCompiler.h"
+#include "dbengine/storage/engineErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <string>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/compile/nameResolution.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
@@ -34,7 +35,7 @@ TEST(parseTypeName, TheSevenTypesInAnyCase) {
       {"varchar2", 0, "Unknown data type: VARCHAR2\n"},
       {"int", 0, "Unknown data type: INT\n"},
   };
-  HEngineSession session;
+  HEngineCore session;
   for (const Case& c : cases) {
     session.clearMessages();
     std::string text = std::string("create table t (a ") + c.type + ")";
@@ -207,7 +208,7 @@ TEST(compileWhere, ConditionsTheirValuesAndTheirRefusals) {
     EXPECT_STREQ(db.session.errorText(), c.message) << c.text;
   }
   EXPECT_EQ(db.select("select a from t where a = null"), 0);
-  EXPECT_EQ(db.session.errorCode(), 7);
+  EXPECT_EQ(db.session.errorCode(), kErrorNullInCondition);
 
   // Parameters: the bind types by number; :100 is the last there can be.
   std::vector<std::int32_t> types(101, kTypeInteger);

@@ -1,4 +1,5 @@
 #include "dbengine/sql/queryExecution.h"
+#include "dbengine/storage/engineErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST(queryExecution, FetchesEveryRowAcrossResultPages) {
   e.engine->clearMessages();
   EXPECT_EQ(r.fetch(end), 0);
   EXPECT_EQ(e.said(), "Unable to fetch record\n");
-  EXPECT_EQ(e.code(), 1);
+  EXPECT_EQ(e.code(), kErrorFailed);
 }
 
 TEST(queryExecution, ValuesThatFitTheirBuffersExactly) {

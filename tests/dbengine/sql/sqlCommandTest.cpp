@@ -6,24 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HEngineSession.h"
+#include "dbengine/sql/HEngineCore.h"
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
+#include "dbengine/storage/engineErrors.h"
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/text/HLanguage.h"
+#include "tests/dbengine/sql/EngineDatabaseFixture.h"
 
 namespace {
 
 // Building the lexer and the parser is the slow part; the tests share one
 // session as the statements of a database do, and clear it before each use.
-HEngineSession& session() {
-  static HEngineSession shared;
+HEngineCore& session() {
+  static HEngineCore shared;
   shared.clearMessages();
-  shared.setExecutors(nullptr);
   return shared;
 }
 
-std::unique_ptr<HParseTree> parse(HEngineSession& s, const char* text) {
+std::unique_ptr<HParseTree> parse(HEngineCore& s, const char* text) {
   return std::unique_ptr<HParseTree>(parseCommand(s, text));
 }
 
@@ -124,7 +125,7 @@ TEST(parseCommand, StatementsOfTheDialect) {
       {"update t set a = 1 where b in ()", kFails},
   };
   for (const Case& c : cases) {
-    HEngineSession& s = session();
+    HEngineCore& s = session();
     std::unique_ptr<HParseTree> tree = parse(s, c.text);
     if (c.kind == kFails) {
       EXPECT_FALSE(tree) << c.text;
@@ -138,7 +139,7 @@ TEST(parseCommand, StatementsOfTheDialect) {
 }
 
 TEST(parseCommand, SelectPartsStandWhereTheCompilerReadsThem) {
-  HEngineSession& s = session();
+  HEngineCore& s = session();
   std::unique_ptr<HParseTree> tree =
       parse(s,
             "select a b, count(*) from t x, u where x.c = 1 and d not in (1, :2) and e is not null "
@@ -197,7 +198,7 @@ TEST(parseCommand, SelectPartsStandWhereTheCompilerReadsThem) {
 }
 
 TEST(parseCommand, PartsOfTheOtherStatements) {
-  HEngineSession& s = session();
+  HEngineCore& s = session();
   using namespace sqlTree;
 
   std::unique_ptr<HParseTree> create = parse(s, "create table Links (Id integer not null, url varchar null, d date)");
@@ -266,7 +267,7 @@ TEST(parseCommand, PartsOfTheOtherStatements) {
 }
 
 TEST(parseCommand, MessagesAccumulateInTheLanguageOfTheInterface) {
-  HEngineSession& s = session();
+  HEngineCore& s = session();
   s.messages().write("before: ");
   EXPECT_FALSE(parse(s, "select"));
   EXPECT_FALSE(parse(s, nullptr));
@@ -280,142 +281,48 @@ TEST(parseCommand, MessagesAccumulateInTheLanguageOfTheInterface) {
   EXPECT_STREQ(s.errorText(), "Невозможно разобрать команду");
 }
 
-namespace {
-
-// What the executors were called with.
-struct Call {
-  std::string executor;
-  HSessionRecord* record = nullptr;
-  const HBindList* binds = nullptr;
-  std::string detail;
-};
-std::vector<Call> calls;
-int executorResult = 1;
-
-HSessionRecord* const kRecord = reinterpret_cast<HSessionRecord*>(0x1000);
-const HBindList* const kBinds = reinterpret_cast<const HBindList*>(0x2000);
-
-int record(const char* executor, HSessionRecord* r, const HBindList* b, std::string detail) {
-  calls.push_back({executor, r, b, std::move(detail)});
-  return executorResult;
-}
-
-HStatementExecutors recordingExecutors() {
-  HStatementExecutors e;
-  e.createTable = [](HEngineSession&, HParseTree& t) {
-    return record("createTable", nullptr, nullptr, textAt(t, {2}));
-  };
-  e.createGenerator = [](HEngineSession&, HParseTree& t) {
-    return record("createGenerator", nullptr, nullptr, textAt(t, {2}));
-  };
-  e.executeInsert = [](HEngineSession&, HSessionRecord* r, HParseTree& t, const HBindList* b) {
-    return record("executeInsert", r, b, textAt(t, {2}));
-  };
-  e.executeUpdate = [](HEngineSession&, HSessionRecord* r, HParseTree& t, const HBindList* b) {
-    return record("executeUpdate", r, b, textAt(t, {1}));
-  };
-  e.executeDelete = [](HEngineSession&, HSessionRecord* r, HParseTree& t, const HBindList* b) {
-    return record("executeDelete", r, b, textAt(t, {2}));
-  };
-  e.executeRollback = [](HEngineSession&, HSessionRecord* r, HParseTree& t) {
-    return record("executeRollback", r, nullptr, std::to_string(at(t, {1}).type()));
-  };
-  e.endTransaction = [](HEngineSession&, HSessionRecord* r, int commit, std::int32_t target, std::uint32_t savepoint) {
-    return record("endTransaction", r, nullptr,
-                  std::to_string(commit) + " " + std::to_string(target) + " " + std::to_string(savepoint));
-  };
-  e.addConstraint = [](HEngineSession&, HParseTree& t) {
-    return record("addConstraint", nullptr, nullptr, textAt(t, {3, 2}));
-  };
-  e.createIndex = [](HEngineSession&, HParseTree& t) {
-    return record("createIndex", nullptr, nullptr, textAt(t, {3, 2}));
-  };
-  e.executeSavepoint = [](HEngineSession&, HSessionRecord* r, const char* name) {
-    return record("executeSavepoint", r, nullptr, name);
-  };
-  return e;
-}
-
-}  // namespace
-
+// Each statement kind reaches its own executor, which leaves its own
+// message and effect; the savepoint, ROLLBACK TO, COMMIT and ROLLBACK steps
+// show in which rows survive.
 TEST(executeCommand, EachStatementKindReachesItsExecutor) {
+  EngineDatabase e;
   struct Case {
     const char* text;
-    const char* executor;
-    bool withSession;
-    bool withBinds;
-    const char* detail;
+    const char* message;
   };
   const Case cases[] = {
-      {"create table t (a integer)", "createTable", false, false, "t"},
-      {"create generator g", "createGenerator", false, false, "g"},
-      {"insert into t (a) values (:0)", "executeInsert", true, true, "t"},
-      {"update u set a = 1", "executeUpdate", true, true, "u"},
-      {"delete from v where a = 1", "executeDelete", true, true, "v"},
-      {"rollback", "executeRollback", true, false, "1"},
-      {"rollback to S1", "executeRollback", true, false, "0"},
-      {"commit", "endTransaction", true, false, "1 0 0"},
-      {"alter table t add constraint c primary key (a)", "addConstraint", false, false, "c"},
-      {"alter table t add constraint f foreign key (a) references u (b)", "addConstraint", false, false, "f"},
-      {"alter table t add index i (a, b)", "createIndex", false, false, "i"},
-      {"savepoint Sp1", "executeSavepoint", true, false, "Sp1"},
+      {"create table t (a integer not null, b integer)", "Table created\n"},
+      {"create generator g", "Generator created\n"},
+      {"alter table t add constraint c primary key (a)", "Constraint C created\n"},
+      {"alter table t add index i (b)", "Index I created\n"},
+      {"insert into t (a, b) values (1, 10)", "1 row inserted\n"},
+      {"insert into t (a, b) values (2, 20)", "1 row inserted\n"},
+      {"commit", ""},
+      {"savepoint s1", ""},
+      {"update t set b = 11 where a = 1", "1 rows updated\n"},
+      {"rollback to s1", ""},
+      {"delete from t where a = 2", "1 rows deleted\n"},
+      {"commit", ""},
+      {"insert into t (a, b) values (3, 30)", "1 row inserted\n"},
+      {"rollback", ""},
   };
-  const HStatementExecutors executors = recordingExecutors();
-  for (int result : {1, 0}) {
-    executorResult = result;
-    for (const Case& c : cases) {
-      HEngineSession& s = session();
-      s.setExecutors(&executors);
-      std::unique_ptr<HParseTree> tree = parse(s, c.text);
-      ASSERT_TRUE(tree) << c.text;
-      calls.clear();
-      EXPECT_EQ(executeCommand(s, kRecord, *tree, kBinds), result) << c.text;
-      ASSERT_EQ(calls.size(), 1u) << c.text;
-      EXPECT_EQ(calls[0].executor, c.executor) << c.text;
-      EXPECT_EQ(calls[0].record, c.withSession ? kRecord : nullptr) << c.text;
-      EXPECT_EQ(calls[0].binds, c.withBinds ? kBinds : nullptr) << c.text;
-      EXPECT_EQ(calls[0].detail, c.detail) << c.text;
-      EXPECT_STREQ(s.errorText(), "") << c.text;
-    }
+  for (const Case& c : cases) {
+    EXPECT_TRUE(e.run(c.text)) << c.text << ": " << e.said();
+    EXPECT_EQ(e.said(), c.message) << c.text;
   }
-  executorResult = 1;
+  EXPECT_EQ(e.select("select a, b from t", 2), (std::vector<std::string>{"1|10"}));
 }
 
-TEST(executeCommand, SelectAndMissingExecutorsAreInvalidParsingResults) {
-  const HStatementExecutors executors = recordingExecutors();
-  HEngineSession& s = session();
-  s.setExecutors(&executors);
-  std::unique_ptr<HParseTree> select = parse(s, "select a from t");
-  ASSERT_TRUE(select);
-  calls.clear();
-  EXPECT_EQ(executeCommand(s, kRecord, *select, nullptr), 0);
-  EXPECT_TRUE(calls.empty());
-  EXPECT_STREQ(s.errorText(), "Invalid parsing result");
-
-  // A kind whose executor the table lacks is refused the same way.
-  const char* statements[] = {"create table t (a integer)",
-                              "create generator g",
-                              "insert into t (a) values (1)",
-                              "update t set a = 1",
-                              "delete from t",
-                              "rollback",
-                              "commit",
-                              "savepoint s",
-                              "alter table t add index i (a)",
-                              "alter table t add constraint c unique (a)"};
-  const HStatementExecutors none;
-  for (const char* text : statements) {
-    HEngineSession& empty = session();
-    empty.setExecutors(&none);
-    std::unique_ptr<HParseTree> tree = parse(empty, text);
-    ASSERT_TRUE(tree) << text;
-    EXPECT_EQ(executeCommand(empty, kRecord, *tree, nullptr), 0) << text;
-    EXPECT_STREQ(empty.errorText(), "Invalid parsing result") << text;
-  }
+TEST(executeCommand, SelectIsAnInvalidParsingResult) {
+  EngineDatabase e;
+  ASSERT_TRUE(e.run("create table t (a integer)"));
+  EXPECT_FALSE(e.run("select a from t"));
+  EXPECT_EQ(e.said(), "Invalid parsing result");
+  EXPECT_EQ(e.code(), kErrorFailed);
 }
 
 TEST(parseCommand, LongListsParseWhole) {
-  HEngineSession& s = session();
+  HEngineCore& s = session();
   std::string text = "select a from t where a in (";
   for (int i = 0; i < 2000; ++i) text += (i ? ", " : "") + std::to_string(i);
   text += ")";

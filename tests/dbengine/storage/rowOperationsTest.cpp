@@ -1,3 +1,4 @@
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/rowOperations.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ TEST(RowOperations, StatementTakesRowsByTheirStamps) {
     EXPECT_EQ(takeRowForChange(*e.db, e.a, c.stamp, 5, taken), c.result) << std::hex << c.stamp;
     EXPECT_EQ(taken, c.taken) << std::hex << c.stamp;
     if (c.result == 0) {
-      EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", 5}));
+      EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", kErrorLocked}));
     }
   }
   // Slot 0 is a session like any other: its locks hold against slot 1.
@@ -127,7 +128,7 @@ TEST(RowOperations, StatementTakesRowsByTheirStamps) {
   HSessionRecord one = e.a.slot == 0 ? e.b : e.a;
   int taken = -1;
   EXPECT_EQ(takeRowForChange(*e.db, one, stamp(0x20000000u, zero.slot, 0), 1, taken), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", 5}));
+  EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", kErrorLocked}));
 }
 
 TEST(RowOperations, TwoSessionsSeeOnlyCommittedWorkOfTheOther) {
@@ -146,16 +147,16 @@ TEST(RowOperations, TwoSessionsSeeOnlyCommittedWorkOfTheOther) {
   const std::int32_t counter = e.b.operationCounter;
   const std::size_t rows = e.rows(e.db->relationOf(e.parent)).size();
   EXPECT_EQ(e.insert(e.b, e.parent, {2, 0}), -1);
-  EXPECT_EQ(e.failure(), (Failure{"Unique key P_PK is locked\n", 5}));
+  EXPECT_EQ(e.failure(), (Failure{"Unique key P_PK is locked\n", kErrorLocked}));
   EXPECT_EQ(e.insert(e.b, e.parent, {1, 0}), -1);
-  EXPECT_EQ(e.failure(), (Failure{"Unique key P_PK is locked\n", 5}));
+  EXPECT_EQ(e.failure(), (Failure{"Unique key P_PK is locked\n", kErrorLocked}));
   EXPECT_EQ(e.insert(e.a, e.parent, {2, 0}), -1);
-  EXPECT_EQ(e.failure(), (Failure{"Unique key P_PK violated\n", 2}));
+  EXPECT_EQ(e.failure(), (Failure{"Unique key P_PK violated\n", kErrorUniqueKeyViolated}));
   EXPECT_EQ(e.b.operationCounter, counter);
   EXPECT_EQ(e.rows(e.db->relationOf(e.parent)).size(), rows);
   ASSERT_EQ(e.commit(e.a), 1);
   EXPECT_EQ(e.insert(e.b, e.parent, {1, 0}), -1);
-  EXPECT_EQ(e.failure(), (Failure{"Unique key P_PK violated\n", 2}));
+  EXPECT_EQ(e.failure(), (Failure{"Unique key P_PK violated\n", kErrorUniqueKeyViolated}));
   EXPECT_EQ(e.seen(e.parent, e.b), (Values{2, 1}));
 }
 
@@ -166,7 +167,7 @@ TEST(RowOperations, TransactionLimit) {
   EXPECT_EQ(e.a.operationCounter, 0x7FFFF);
   const std::int32_t position = e.a.position;
   EXPECT_EQ(e.insert(e.a, e.parent, {2, 0}), -1);
-  EXPECT_EQ(e.failure(), (Failure{"Transaction limit exceeded\n", 1}));
+  EXPECT_EQ(e.failure(), (Failure{"Transaction limit exceeded\n", kErrorFailed}));
   EXPECT_EQ(e.a.operationCounter, 0x7FFFF);
   EXPECT_EQ(e.a.position, position);
 }
@@ -176,24 +177,24 @@ TEST(ForeignKeys, InsertChecksAndPinsTheReferencedRow) {
   const std::int32_t p = e.insert(e.a, e.parent, {1, 0});
   ASSERT_EQ(e.commit(e.a), 1);
   EXPECT_EQ(e.insert(e.a, e.child, {1, 9}), -1);
-  EXPECT_EQ(e.failure(), (Failure{"Referencial value is not found\n", 3}));
+  EXPECT_EQ(e.failure(), (Failure{"Referencial value is not found\n", kErrorReferenceViolated}));
   ASSERT_GE(e.insert(e.a, e.child, {2, std::nullopt}), 0);
   ASSERT_GE(e.insert(e.a, e.child, {1, 1}), 0);
   // The parent carries a's pin and the count it will have.
   EXPECT_NE(e.stamp(e.parent, p) & 0x10000000u, 0u);
   EXPECT_EQ(e.remove(e.b, e.parent, p), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Locked by integrity constraint\n", 5}));
+  EXPECT_EQ(e.failure(), (Failure{"Locked by integrity constraint\n", kErrorLocked}));
   EXPECT_EQ(e.remove(e.a, e.parent, p), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Integrity constraint violated\n", 3}));
+  EXPECT_EQ(e.failure(), (Failure{"Integrity constraint violated\n", kErrorReferenceViolated}));
   ASSERT_EQ(e.commit(e.a), 1);
   EXPECT_EQ(e.stamp(e.parent, p), 0u);
   EXPECT_EQ(e.link(e.parent, p), 1u);
   EXPECT_EQ(e.remove(e.b, e.parent, p), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Integrity constraint violated\n", 3}));
+  EXPECT_EQ(e.failure(), (Failure{"Integrity constraint violated\n", kErrorReferenceViolated}));
 
   // Changing the referenced key is refused, other columns change freely.
   EXPECT_EQ(e.update(e.b, e.parent, p, {5, 0}), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Integrity constraint violated\n", 3}));
+  EXPECT_EQ(e.failure(), (Failure{"Integrity constraint violated\n", kErrorReferenceViolated}));
   std::int32_t next = -1;
   ASSERT_EQ(e.update(e.b, e.parent, p, {1, 7}, &next), 1) << e.messages.text();
   ASSERT_EQ(e.commit(e.b), 1);
@@ -234,7 +235,7 @@ TEST(ForeignKeys, KeysOfOpenWorkAndBadValues) {
   HSessionRecord& one = e.a.slot == 0 ? e.b : e.a;
   ASSERT_GE(e.insert(zero, e.parent, {1, 0}), 0);
   EXPECT_EQ(e.insert(one, e.child, {1, 1}), -1);
-  EXPECT_EQ(e.failure(), (Failure{"Table locked by transaction\n", 5}));
+  EXPECT_EQ(e.failure(), (Failure{"Table locked by transaction\n", kErrorLocked}));
   ASSERT_GE(e.insert(zero, e.child, {1, 1}), 0) << e.messages.text();
   ASSERT_EQ(e.commit(zero), 1);
 
@@ -244,12 +245,12 @@ TEST(ForeignKeys, KeysOfOpenWorkAndBadValues) {
   e.addKey("T", "T_U", {1, 3}, 1);
   e.addForeignKey("T", "T_FK", {2}, "T_PK");
   EXPECT_EQ(e.insert(zero, t, {1, 1, 1}), -1);
-  EXPECT_EQ(e.failure(), (Failure{"Record can not be referenced by itself\n", 3}));
+  EXPECT_EQ(e.failure(), (Failure{"Record can not be referenced by itself\n", kErrorReferenceViolated}));
   const std::uint32_t u = e.createTable("U", 2);
   e.addKey("U", "U_PK", {1});
   e.addForeignKey("U", "U_FK", {1, 2}, "T_U");
   EXPECT_EQ(e.insert(zero, u, {5, 6}), -1);
-  EXPECT_EQ(e.failure(), (Failure{"Referencial value is not found\n", 3}));
+  EXPECT_EQ(e.failure(), (Failure{"Referencial value is not found\n", kErrorReferenceViolated}));
   const std::int32_t first = e.insert(zero, t, {5, std::nullopt, 6});
   ASSERT_GE(first, 0) << e.messages.text();
   ASSERT_GE(e.insert(zero, t, {7, 5, 8}), 0) << e.messages.text();
@@ -257,7 +258,8 @@ TEST(ForeignKeys, KeysOfOpenWorkAndBadValues) {
   ASSERT_EQ(e.commit(zero), 1);
   EXPECT_EQ(e.link(t, first), 2u);
   EXPECT_EQ(e.insert(zero, u, {1, std::nullopt}), -1);
-  EXPECT_EQ(e.failure(), (Failure{"Foreign key value can not have NULL and NOT NULL values simultaneously\n", 3}));
+  EXPECT_EQ(e.failure(), (Failure{"Foreign key value can not have NULL and NOT NULL values simultaneously\n",
+                                  kErrorReferenceViolated}));
 }
 
 TEST(ForeignKeys, KeysCreatedOverExistingRowsCheckThem) {
@@ -280,7 +282,7 @@ TEST(ForeignKeys, KeysCreatedOverExistingRowsCheckThem) {
   ASSERT_EQ(keys.size(), 1u);
   std::vector<std::uint32_t> counted;
   EXPECT_EQ(checkExistingReferences(*e.db, d, *keys[0], counted), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Table locked by transaction\n", 5}));
+  EXPECT_EQ(e.failure(), (Failure{"Table locked by transaction\n", kErrorLocked}));
   ASSERT_EQ(e.commit(e.a), 1);
 
   ASSERT_EQ(checkExistingReferences(*e.db, d, *keys[0], counted), 1) << e.messages.text();
@@ -295,7 +297,7 @@ TEST(ForeignKeys, KeysCreatedOverExistingRowsCheckThem) {
   ASSERT_EQ(loadForeignKeys(*e.db, f, fKeys), 1);
   ASSERT_EQ(fKeys.size(), 1u);
   EXPECT_EQ(checkExistingReferences(*e.db, f, *fKeys[0], counted), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Referencial value is not found\n", 1}));
+  EXPECT_EQ(e.failure(), (Failure{"Referencial value is not found\n", kErrorFailed}));
   EXPECT_TRUE(counted.empty());
   EXPECT_EQ(e.link(e.parent, p1), 0u);
   EXPECT_EQ(e.link(e.parent, p2), 0u);
@@ -304,11 +306,11 @@ TEST(ForeignKeys, KeysCreatedOverExistingRowsCheckThem) {
   HForeignKeyDesc wide = *keys[0];
   wide.ownColumns.push_back(wide.ownColumns[0]);
   EXPECT_EQ(checkExistingReferences(*e.db, d, wide, counted), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Unable to find match primary or unique key\n", 1}));
+  EXPECT_EQ(e.failure(), (Failure{"Unable to find match primary or unique key\n", kErrorFailed}));
   HForeignKeyDesc typed = *keys[0];
   typed.ownColumns[0].type = kTypeVarchar;
   EXPECT_EQ(checkExistingReferences(*e.db, d, typed, counted), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Unable to find match primary or unique key\n", 1}));
+  EXPECT_EQ(e.failure(), (Failure{"Unable to find match primary or unique key\n", kErrorFailed}));
 
   // A unique key over rows that already share a key is refused; NULL keys
   // never collide.
@@ -317,12 +319,12 @@ TEST(ForeignKeys, KeysCreatedOverExistingRowsCheckThem) {
   ASSERT_EQ(loadTableIndexes(*e.db, d, indexes), 1);
   ASSERT_EQ(indexes.size(), 1u);
   EXPECT_EQ(checkExistingUniqueKey(*e.db, d, *indexes[0]), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Unique key D_U violated\n", 2}));
+  EXPECT_EQ(e.failure(), (Failure{"Unique key D_U violated\n", kErrorUniqueKeyViolated}));
   e.addKey("D", "D_V", {1, 2}, 1);
   ASSERT_EQ(loadTableIndexes(*e.db, d, indexes), 1);
   ASSERT_EQ(indexes.size(), 2u);
   EXPECT_EQ(checkExistingUniqueKey(*e.db, d, *indexes[1]), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Unique key D_V violated\n", 2}));
+  EXPECT_EQ(e.failure(), (Failure{"Unique key D_V violated\n", kErrorUniqueKeyViolated}));
 }
 
 namespace {
@@ -411,7 +413,7 @@ TEST(StatementLoops, FailedStatementLeavesNoTrace) {
   HRowId id;
   std::int32_t count = -1;
   EXPECT_EQ(updateRows(*e.db, e.a, t, rows, set, id, count), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Column C2 can not have NULL values\n", 4}));
+  EXPECT_EQ(e.failure(), (Failure{"Column C2 can not have NULL values\n", kErrorValueRefused}));
   EXPECT_EQ(count, 0);
   EXPECT_EQ(e.a.operationCounter, counter);
   std::vector<std::int32_t> kept;
@@ -427,7 +429,7 @@ TEST(StatementLoops, FailedStatementLeavesNoTrace) {
   std::int32_t theirs = e.insert(e.b, t, {5, 5});
   ASSERT_GE(theirs, 0);
   EXPECT_EQ(deleteRows(*e.db, e.a, t, relationCursor(e, t, std::make_shared<HRelationIterator>()), count), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", 5}));
+  EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", kErrorLocked}));
   EXPECT_EQ(e.seen(t, e.a), (Values{1, 2, 3, 4}));
   ASSERT_EQ(e.commit(e.b), 1);
   ASSERT_EQ(deleteRows(*e.db, e.a, t, relationCursor(e, t, std::make_shared<HRelationIterator>()), count), 1);
@@ -455,7 +457,7 @@ TEST(RowOperations, RowLocksHoldUntilTheTransactionEnds) {
   EXPECT_EQ(rowVisibility(locked, true, e.b.slot, true), HRowVisibility::kLockedByOther);
   int taken = -1;
   EXPECT_EQ(takeRowForChange(*e.db, e.b, locked, e.b.operationCounter, taken), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", 5}));
+  EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", kErrorLocked}));
   std::int32_t count = -1;
   HRowSupplier once = [&, given = false](std::int32_t& r, std::uint32_t& element, int& atEnd) mutable {
     atEnd = given ? 1 : 0;
@@ -465,7 +467,7 @@ TEST(RowOperations, RowLocksHoldUntilTheTransactionEnds) {
     return 1;
   };
   EXPECT_EQ(deleteRows(*e.db, e.b, e.parent, once, count), 0);
-  EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", 5}));
+  EXPECT_EQ(e.failure(), (Failure{"Row locked by another session\n", kErrorLocked}));
   EXPECT_EQ(e.stamp(e.parent, row), locked);
 
   // The locking transaction may change it; its end clears every mark.

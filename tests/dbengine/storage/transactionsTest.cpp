@@ -1,3 +1,4 @@
+#include "dbengine/storage/engineErrors.h"
 #include "dbengine/storage/transactions.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST(Transactions, Savepoints) {
   e.clearMessages();
   EXPECT_EQ(rollbackToSavepoint(*e.db, s, "a"), 0);
   EXPECT_STREQ(e.messages.text(), "Savepoint A not found\n");
-  EXPECT_EQ(e.db->errorCode, 4);
+  EXPECT_EQ(e.db->errorCode, kErrorValueRefused);
   // The transaction stays open with its first row.
   ASSERT_EQ(endTransaction(*e.db, s, 1, 0, 0), 1);
   EXPECT_EQ(e.seen(e.table, s), (Values{1}));
