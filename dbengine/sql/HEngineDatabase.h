@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 
 class HBindList;
 struct HEngineOptions;
@@ -20,7 +20,7 @@ struct HDescribeEntry {
 // outcome of every call is its result, errorCode() and errorText(). When
 // the file did not open the object still exists, its messages tell why,
 // and every call fails at once and leaves them alone.
-class HEngineDatabase : public HEngineCore {
+class HEngineDatabase : public HEngineSession {
  public:
   // The options are not copied and must outlive the object.
   HEngineDatabase(const char* path, const HEngineOptions& options);

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/HFetchBuffer.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/compile/queryCompiler.h"
@@ -38,7 +38,8 @@ std::vector<std::int32_t> slotTypes(const HFetchBuffer& buffer) {
 }
 
 // One stored value into its slot by the slot's type; 0 after the reason.
-int copyValue(HEngineCore& session, HStorage& storage, HFetchBuffer& buffer, HBindSlot& slot, std::uint32_t element) {
+int copyValue(HEngineSession& session, HStorage& storage, HFetchBuffer& buffer, HBindSlot& slot,
+              std::uint32_t element) {
   if (slot.type == kTypeBlob || slot.type == kTypeText) {
     const std::int32_t number = slot.data ? *static_cast<const std::int32_t*>(slot.data) : -1;
     HMemoryStream* stream = buffer.longBuffer(number);
@@ -105,7 +106,7 @@ int copyValue(HEngineCore& session, HStorage& storage, HFetchBuffer& buffer, HBi
 
 }  // namespace
 
-int checkFetchBuffer(HEngineCore& session, HFetchBuffer& buffer, const HStatementDescription& description) {
+int checkFetchBuffer(HEngineSession& session, HFetchBuffer& buffer, const HStatementDescription& description) {
   if (static_cast<int>(description.selectItems.size()) != buffer.count()) {
     session.say("Buffer size is not the same as cursor\n", "Размер буфера не соответствует курсору\n");
     return 0;
@@ -126,7 +127,7 @@ int checkFetchBuffer(HEngineCore& session, HFetchBuffer& buffer, const HStatemen
   return 1;
 }
 
-HQueryPlan* compileSelect(HEngineCore& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
+HQueryPlan* compileSelect(HEngineSession& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
   const HStatementTreeCache::Lease tree = session.statementTrees().parse(session, text);
   if (!tree) return nullptr;
   HStatementDescription description;
@@ -144,7 +145,7 @@ HQueryPlan* compileSelect(HEngineCore& session, HFetchBuffer* buffer, const char
   return plan.release();
 }
 
-int runQuery(HEngineCore& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
+int runQuery(HEngineSession& session, HFetchBuffer* buffer, const char* text, const HBindList* binds) {
   HRelationManager* db = session.relationManager();
   if (!db || !db->isOpen() || !buffer) return 0;
   session.clearMessages();
@@ -154,7 +155,7 @@ int runQuery(HEngineCore& session, HFetchBuffer* buffer, const char* text, const
   return ok;
 }
 
-int storeQueryResult(HEngineCore& session, HFetchBuffer& buffer, HQueryPlan* plan) {
+int storeQueryResult(HEngineSession& session, HFetchBuffer& buffer, HQueryPlan* plan) {
   std::unique_ptr<HQueryPlan> owned(plan);
   HRelationManager* db = session.relationManager();
   if (!plan || !db || !db->isOpen() || !buffer.session) return 0;
@@ -169,7 +170,7 @@ int storeQueryResult(HEngineCore& session, HFetchBuffer& buffer, HQueryPlan* pla
   return ok;
 }
 
-int materialiseResult(HEngineCore& session, HFetchBuffer& buffer, HQueryPlan& plan) {
+int materialiseResult(HEngineSession& session, HFetchBuffer& buffer, HQueryPlan& plan) {
   HRelationManager* db = session.relationManager();
   if (!db || !db->isOpen() || buffer.snapshot.isEmpty() || !buffer.session) return 0;
   HStorage& storage = db->storage;
@@ -203,7 +204,7 @@ int materialiseResult(HEngineCore& session, HFetchBuffer& buffer, HQueryPlan& pl
   return 0;
 }
 
-int fetchRow(HEngineCore& session, HFetchBuffer& buffer, int& endOfData) {
+int fetchRow(HEngineSession& session, HFetchBuffer& buffer, int& endOfData) {
   endOfData = 0;
   HRelationManager* db = session.relationManager();
   if (!db || !db->isOpen()) return 0;
@@ -260,7 +261,7 @@ int fetchRow(HEngineCore& session, HFetchBuffer& buffer, int& endOfData) {
   return 1;
 }
 
-void closeQuery(HEngineCore& session, HFetchBuffer& buffer) {
+void closeQuery(HEngineSession& session, HFetchBuffer& buffer) {
   HRelationManager* db = session.relationManager();
   if (db && db->isOpen() && !buffer.snapshot.isEmpty()) db->dropSnapshot(buffer.snapshot);
   buffer.snapshot.clear();

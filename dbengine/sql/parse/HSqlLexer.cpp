@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "foundation/grammar/HGrammarRule.h"
 #include "foundation/grammar/HLexerDef.h"
 #include "foundation/grammar/HListRule.h"
@@ -138,4 +138,4 @@ HSqlLexer* makeSqlLexer() {
   return new HSqlLexer(definition, kSqlIdentifier);
 }
 
-void buildSqlLexer(HEngineCore& session) { session.setLexer(makeSqlLexer()); }
+void buildSqlLexer(HEngineSession& session) { session.setLexer(makeSqlLexer()); }

@@ -8,7 +8,7 @@
 #include "foundation/containers/HPtrArray.h"
 #include "foundation/grammar/HLexerTokenizer.h"
 
-class HEngineCore;
+class HEngineSession;
 class HLexerDef;
 
 // Token kinds of the SQL dialect. The grammar's terminals are these numbers.
@@ -102,4 +102,4 @@ class HSqlLexer : public HLexerTokenizer {
 // A new lexer over the dialect's token rules (the caller owns it).
 HSqlLexer* makeSqlLexer();
 // Builds the session's lexer and hands it to the session.
-void buildSqlLexer(HEngineCore& session);
+void buildSqlLexer(HEngineSession& session);

@@ -26,7 +26,7 @@ HStatementTreeCache::Lease::~Lease() {
   if (tree_) tree_->inUse = false;
 }
 
-HStatementTreeCache::Lease HStatementTreeCache::parse(HEngineCore& session, const char* text) {
+HStatementTreeCache::Lease HStatementTreeCache::parse(HEngineSession& session, const char* text) {
   Lease lease;
   const std::string key = text ? text : "";
   auto found = entries_.find(key);

@@ -9,7 +9,7 @@
 #include "foundation/grammar/HParseTree.h"
 #include "foundation/text/HString.h"
 
-class HEngineCore;
+class HEngineSession;
 
 // The parse trees of statement texts met before, so that a statement run
 // again (with new bind values) skips the parser. A tree handed out again
@@ -46,7 +46,7 @@ class HStatementTreeCache {
 
   // parseCommand of the text: null (with its message) when it does not
   // parse.
-  Lease parse(HEngineCore& session, const char* text);
+  Lease parse(HEngineSession& session, const char* text);
   // After the lexer or the parser changed.
   void clear();
 

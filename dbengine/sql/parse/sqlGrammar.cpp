@@ -1,6 +1,6 @@
 #include "dbengine/sql/parse/sqlGrammar.h"
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "foundation/grammar/HEarleyParser.h"
 #include "foundation/grammar/HGrammarRule.h"
@@ -154,4 +154,4 @@ HGrammar* makeSqlGrammar() {
   return grammar;
 }
 
-void buildSqlGrammar(HEngineCore& session) { session.setParser(new HEarleyParser(makeSqlGrammar())); }
+void buildSqlGrammar(HEngineSession& session) { session.setParser(new HEarleyParser(makeSqlGrammar())); }

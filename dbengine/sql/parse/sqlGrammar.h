@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-class HEngineCore;
+class HEngineSession;
 class HGrammar;
 class HParseTree;
 
@@ -59,4 +59,4 @@ std::vector<HParseTree*> listItems(HParseTree* list);
 // with Statement as its start symbol (the caller owns it).
 HGrammar* makeSqlGrammar();
 // Builds the grammar and its parser and hands the parser to the session.
-void buildSqlGrammar(HEngineCore& session);
+void buildSqlGrammar(HEngineSession& session);

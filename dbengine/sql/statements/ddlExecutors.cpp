@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/compile/nameResolution.h"
 #include "dbengine/sql/compile/queryCompiler.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
@@ -31,7 +31,7 @@ namespace {
 struct Definition {
   HRelationManager& db;
   HSessionRecord& root;
-  HEngineCore& session;
+  HEngineSession& session;
 };
 
 std::string upperText(const HParseTree* node) {
@@ -58,7 +58,7 @@ int insertCatalogRow(Definition& d, int relation, std::initializer_list<HTypedVa
 }
 
 // The root session and its file, or null when no file is open.
-std::unique_ptr<Definition> begin(HEngineCore& session) {
+std::unique_ptr<Definition> begin(HEngineSession& session) {
   HRelationManager* db = session.relationManager();
   HSessionRecord* root = session.rootSession();
   if (!db || !db->isOpen() || !root) return nullptr;
@@ -96,7 +96,7 @@ int matchKeyColumns(Definition& d, const std::vector<HColumnDesc>& columns, cons
   return 1;
 }
 
-int invalidNumberOfColumns(HEngineCore& session, int count) {
+int invalidNumberOfColumns(HEngineSession& session, int count) {
   session.say("Invalid number of columns %d\n", "Неправильное количество столбцов %d\n", count);
   return 0;
 }
@@ -179,7 +179,7 @@ int addForeignKey(Definition& d, std::uint32_t tableRow, const std::string& tabl
 
 }  // namespace
 
-int createIndexEntries(HEngineCore& session, std::uint32_t tableRow, const std::string& tableName,
+int createIndexEntries(HEngineSession& session, std::uint32_t tableRow, const std::string& tableName,
                        const std::string& indexName, const std::vector<HColumnDesc>& keys, std::int32_t unique) {
   std::unique_ptr<Definition> d = begin(session);
   if (!d) return 0;
@@ -211,7 +211,7 @@ int createIndexEntries(HEngineCore& session, std::uint32_t tableRow, const std::
   return 1;
 }
 
-int createTable(HEngineCore& session, HParseTree& tree) {
+int createTable(HEngineSession& session, HParseTree& tree) {
   std::unique_ptr<Definition> d = begin(session);
   if (!d) return 0;
   const std::string name = upperText(tree.child(sqlTree::kCreateTableName));
@@ -253,7 +253,7 @@ int createTable(HEngineCore& session, HParseTree& tree) {
   return finish(*d, ok, langText("Table created\n", "Таблица создана\n"));
 }
 
-int createGenerator(HEngineCore& session, HParseTree& tree) {
+int createGenerator(HEngineSession& session, HParseTree& tree) {
   std::unique_ptr<Definition> d = begin(session);
   if (!d) return 0;
   const std::string name = upperText(tree.child(sqlTree::kGeneratorName));
@@ -262,7 +262,7 @@ int createGenerator(HEngineCore& session, HParseTree& tree) {
   return finish(*d, ok, langText("Generator created\n", "Генератор создан\n"));
 }
 
-int addConstraint(HEngineCore& session, HParseTree& tree) {
+int addConstraint(HEngineSession& session, HParseTree& tree) {
   std::unique_ptr<Definition> d = begin(session);
   if (!d) return 0;
   const HParseTree* action = tree.child(sqlTree::kAlterAction);
@@ -292,7 +292,7 @@ int addConstraint(HEngineCore& session, HParseTree& tree) {
   return finish(*d, ok, message.text());
 }
 
-int createIndex(HEngineCore& session, HParseTree& tree) {
+int createIndex(HEngineSession& session, HParseTree& tree) {
   std::unique_ptr<Definition> d = begin(session);
   if (!d) return 0;
   const HParseTree* action = tree.child(sqlTree::kAlterAction);

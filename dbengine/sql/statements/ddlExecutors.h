@@ -6,7 +6,7 @@
 
 #include "dbengine/storage/HColumnDesc.h"
 
-class HEngineCore;
+class HEngineSession;
 class HParseTree;
 
 // The data definition statements. Each runs as a transaction of its own in
@@ -15,14 +15,14 @@ class HParseTree;
 // commits the file on success and appends its success message, or rolls
 // back so that nothing of it remains. 1 or 0.
 
-int createTable(HEngineCore& session, HParseTree& tree);
-int createGenerator(HEngineCore& session, HParseTree& tree);
+int createTable(HEngineSession& session, HParseTree& tree);
+int createGenerator(HEngineSession& session, HParseTree& tree);
 // ALTER TABLE ... ADD CONSTRAINT: PRIMARY KEY, UNIQUE or FOREIGN KEY.
-int addConstraint(HEngineCore& session, HParseTree& tree);
+int addConstraint(HEngineSession& session, HParseTree& tree);
 // ALTER TABLE ... ADD INDEX.
-int createIndex(HEngineCore& session, HParseTree& tree);
+int createIndex(HEngineSession& session, HParseTree& tree);
 
 // Builds an index over the table's rows and records it with its key
 // columns in the catalog, inside the root session's open transaction.
-int createIndexEntries(HEngineCore& session, std::uint32_t tableRow, const std::string& tableName,
+int createIndexEntries(HEngineSession& session, std::uint32_t tableRow, const std::string& tableName,
                        const std::string& indexName, const std::vector<HColumnDesc>& keys, std::int32_t unique);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/compile/nameResolution.h"
 #include "dbengine/sql/compile/queryCompiler.h"
@@ -22,14 +22,14 @@
 
 namespace {
 
-HRelationManager* openFile(HEngineCore& session, HSessionRecord* record) {
+HRelationManager* openFile(HEngineSession& session, HSessionRecord* record) {
   HRelationManager* db = session.relationManager();
   return db && db->isOpen() && record && record->slot >= 0 ? db : nullptr;
 }
 
 // Runs the statement's row loop over what the plan delivers: the row number
 // and row element of each row to change.
-int changeRows(HEngineCore& session, HRelationManager& db, HSessionRecord& record, HQueryPlan& plan,
+int changeRows(HEngineSession& session, HRelationManager& db, HSessionRecord& record, HQueryPlan& plan,
                const std::function<int(const HRowSupplier&)>& loop) {
   HStorage& storage = db.storage;
   if (plan.root->open(storage, plan.parameters) == 0) return 0;
@@ -53,7 +53,7 @@ int changeRows(HEngineCore& session, HRelationManager& db, HSessionRecord& recor
 
 }  // namespace
 
-int executeInsert(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
+int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
   HRelationManager* db = openFile(session, record);
   HParseTree* tableToken = tree.child(sqlTree::kInsertTable);
   if (!db || !tableToken) return 0;
@@ -112,7 +112,7 @@ int executeInsert(HEngineCore& session, HSessionRecord* record, HParseTree& tree
   return 1;
 }
 
-int executeUpdate(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
+int executeUpdate(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
   HRelationManager* db = openFile(session, record);
   if (!db) return 0;
   std::unique_ptr<HUpdatePlan> plan(compileUpdate(session, tree, binds));
@@ -133,7 +133,7 @@ int executeUpdate(HEngineCore& session, HSessionRecord* record, HParseTree& tree
   return 1;
 }
 
-int executeDelete(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
+int executeDelete(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
   HRelationManager* db = openFile(session, record);
   if (!db) return 0;
   std::unique_ptr<HDeletePlan> plan(compileDelete(session, tree, binds));
@@ -147,18 +147,18 @@ int executeDelete(HEngineCore& session, HSessionRecord* record, HParseTree& tree
   return 1;
 }
 
-int executeEndTransaction(HEngineCore& session, HSessionRecord* record, int commit, std::int32_t targetCounter,
+int executeEndTransaction(HEngineSession& session, HSessionRecord* record, int commit, std::int32_t targetCounter,
                           std::uint32_t savepoint) {
   HRelationManager* db = openFile(session, record);
   return db ? endTransaction(*db, *record, commit, targetCounter, savepoint) : 0;
 }
 
-int executeSavepointStatement(HEngineCore& session, HSessionRecord* record, const char* name) {
+int executeSavepointStatement(HEngineSession& session, HSessionRecord* record, const char* name) {
   HRelationManager* db = openFile(session, record);
   return db ? executeSavepoint(*db, *record, name) : 0;
 }
 
-int executeRollback(HEngineCore& session, HSessionRecord* record, HParseTree& tree) {
+int executeRollback(HEngineSession& session, HSessionRecord* record, HParseTree& tree) {
   HRelationManager* db = openFile(session, record);
   if (!db) return 0;
   const HParseTree* target = tree.child(sqlTree::kRollbackSavepoint);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class HBindList;
-class HEngineCore;
+class HEngineSession;
 class HParseTree;
 struct HSessionRecord;
 
@@ -13,14 +13,14 @@ struct HSessionRecord;
 
 // INSERT INTO t (every column) VALUES (...): one row; the session's row id
 // names it.
-int executeInsert(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds);
+int executeInsert(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds);
 // UPDATE and DELETE of the rows their WHERE clause selects; a failure takes
 // back what the statement changed.
-int executeUpdate(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds);
-int executeDelete(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds);
+int executeUpdate(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds);
+int executeDelete(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds);
 // ROLLBACK and ROLLBACK TO savepoint.
-int executeRollback(HEngineCore& session, HSessionRecord* record, HParseTree& tree);
+int executeRollback(HEngineSession& session, HSessionRecord* record, HParseTree& tree);
 // COMMIT (commit 1), or a rollback down to the counter and savepoint.
-int executeEndTransaction(HEngineCore& session, HSessionRecord* record, int commit, std::int32_t targetCounter,
+int executeEndTransaction(HEngineSession& session, HSessionRecord* record, int commit, std::int32_t targetCounter,
                           std::uint32_t savepoint);
-int executeSavepointStatement(HEngineCore& session, HSessionRecord* record, const char* name);
+int executeSavepointStatement(HEngineSession& session, HSessionRecord* record, const char* name);

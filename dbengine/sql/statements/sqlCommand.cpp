@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
 #include "dbengine/sql/statements/ddlExecutors.h"
@@ -50,14 +50,14 @@ bool hasEmptyClause(const HParseTree& statement) {
   }
 }
 
-int invalidParsingResult(HEngineCore& session) {
+int invalidParsingResult(HEngineSession& session) {
   session.say("Invalid parsing result", "Неверный результат разбора");
   return 0;
 }
 
 }  // namespace
 
-HParseTree* parseCommand(HEngineCore& session, const char* text) {
+HParseTree* parseCommand(HEngineSession& session, const char* text) {
   HSqlLexer* lexer = session.lexer();
   HEarleyParser* parser = session.parser();
   // The parser keeps the first derivation it finds, so a tree is one parse.
@@ -75,7 +75,7 @@ HParseTree* parseCommand(HEngineCore& session, const char* text) {
   return tree.release();
 }
 
-int executeCommand(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
+int executeCommand(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds) {
   switch (tree.type()) {
     case kSqlCreateTable: return createTable(session, tree);
     case kSqlCreateGenerator: return createGenerator(session, tree);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class HBindList;
-class HEngineCore;
+class HEngineSession;
 class HParseTree;
 class HSessionRecord;
 
@@ -12,11 +12,11 @@ class HSessionRecord;
 // or a WHERE, SET, GROUP BY, ORDER BY, FOR UPDATE OF or IN list without
 // items) into the engine's messages and returns null. The messages are
 // appended to what the buffer holds.
-HParseTree* parseCommand(HEngineCore& session, const char* text);
+HParseTree* parseCommand(HEngineSession& session, const char* text);
 
 // Runs a parsed statement other than SELECT by the executor of its kind
 // (ddlExecutors.h, dmlExecutors.h): 1 on success, 0 on failure, with the
 // executor's messages. A SELECT, which runs through the query interface,
 // is refused with "Invalid parsing result". binds may be null (no
 // parameters).
-int executeCommand(HEngineCore& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds);
+int executeCommand(HEngineSession& session, HSessionRecord* record, HParseTree& tree, const HBindList* binds);

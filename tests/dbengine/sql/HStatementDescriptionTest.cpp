@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/storage/typedValues.h"
 
 namespace {
 
 // Building the parser is the costly part of a session: one serves all cases.
-HEngineCore& sharedSession() {
-  static HEngineCore session;
+HEngineSession& sharedSession() {
+  static HEngineSession session;
   return session;
 }
 
@@ -28,7 +28,7 @@ struct Statement {
   std::string messages() const { return session.errorText(); }
   HQueryTable& table(int i) { return *description.tables[static_cast<std::size_t>(i)]; }
 
-  HEngineCore& session;
+  HEngineSession& session;
   HStatementDescription description;
 };
 

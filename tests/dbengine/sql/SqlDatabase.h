@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/plan/HQueryPlan.h"
 #include "dbengine/sql/statements/sqlCommand.h"
 #include "dbengine/storage/HLockedPage.h"
@@ -163,5 +163,5 @@ struct SqlDatabase {
   }
 
   EngineDb engine;
-  HEngineCore session;
+  HEngineSession session;
 };

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
 #include "dbengine/sql/statements/sqlCommand.h"
 #include "foundation/grammar/HParseTree.h"
@@ -17,7 +17,7 @@ struct Job {
 };
 
 void buildAndParse(Job* job) {
-  HEngineCore session;
+  HEngineSession session;
   std::string text = "delete from t where a = 1 and b not in (";
   for (int i = 0; i < job->values; ++i) text += (i ? ", " : "") + std::to_string(i);
   text += ")";

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "foundation/grammar/HEarleyParser.h"
 #include "foundation/grammar/HParseTree.h"
@@ -23,7 +23,7 @@ std::string fullShape(const HParseTree& tree) {
   return out + "]";
 }
 
-HTokenArray lex(HEngineCore& session, const char* text) {
+HTokenArray lex(HEngineSession& session, const char* text) {
   HTokenArray tokens;
   HSqlLexer& lexer = *session.lexer();
   HStringReader reader(text);
@@ -53,7 +53,7 @@ TEST(parseTree, StatementsGiveTheSameTreeBothWaysWithAndWithoutEachToken) {
       "create generator g",
       "rollback",
   };
-  HEngineCore session;
+  HEngineSession session;
   HEarleyParser& parser = *session.parser();
   int parsed = 0;
   for (const char* text : statements) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/compile/nameResolution.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
@@ -35,7 +35,7 @@ TEST(parseTypeName, TheSevenTypesInAnyCase) {
       {"varchar2", 0, "Unknown data type: VARCHAR2\n"},
       {"int", 0, "Unknown data type: INT\n"},
   };
-  HEngineCore session;
+  HEngineSession session;
   for (const Case& c : cases) {
     session.clearMessages();
     std::string text = std::string("create table t (a ") + c.type + ")";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
 #include "dbengine/storage/engineErrors.h"
@@ -18,13 +18,13 @@ namespace {
 
 // Building the lexer and the parser is the slow part; the tests share one
 // session as the statements of a database do, and clear it before each use.
-HEngineCore& session() {
-  static HEngineCore shared;
+HEngineSession& session() {
+  static HEngineSession shared;
   shared.clearMessages();
   return shared;
 }
 
-std::unique_ptr<HParseTree> parse(HEngineCore& s, const char* text) {
+std::unique_ptr<HParseTree> parse(HEngineSession& s, const char* text) {
   return std::unique_ptr<HParseTree>(parseCommand(s, text));
 }
 
@@ -125,7 +125,7 @@ TEST(parseCommand, StatementsOfTheDialect) {
       {"update t set a = 1 where b in ()", kFails},
   };
   for (const Case& c : cases) {
-    HEngineCore& s = session();
+    HEngineSession& s = session();
     std::unique_ptr<HParseTree> tree = parse(s, c.text);
     if (c.kind == kFails) {
       EXPECT_FALSE(tree) << c.text;
@@ -139,7 +139,7 @@ TEST(parseCommand, StatementsOfTheDialect) {
 }
 
 TEST(parseCommand, SelectPartsStandWhereTheCompilerReadsThem) {
-  HEngineCore& s = session();
+  HEngineSession& s = session();
   std::unique_ptr<HParseTree> tree =
       parse(s,
             "select a b, count(*) from t x, u where x.c = 1 and d not in (1, :2) and e is not null "
@@ -198,7 +198,7 @@ TEST(parseCommand, SelectPartsStandWhereTheCompilerReadsThem) {
 }
 
 TEST(parseCommand, PartsOfTheOtherStatements) {
-  HEngineCore& s = session();
+  HEngineSession& s = session();
   using namespace sqlTree;
 
   std::unique_ptr<HParseTree> create = parse(s, "create table Links (Id integer not null, url varchar null, d date)");
@@ -267,7 +267,7 @@ TEST(parseCommand, PartsOfTheOtherStatements) {
 }
 
 TEST(parseCommand, MessagesAccumulateInTheLanguageOfTheInterface) {
-  HEngineCore& s = session();
+  HEngineSession& s = session();
   s.messages().write("before: ");
   EXPECT_FALSE(parse(s, "select"));
   EXPECT_FALSE(parse(s, nullptr));
@@ -322,7 +322,7 @@ TEST(executeCommand, SelectIsAnInvalidParsingResult) {
 }
 
 TEST(parseCommand, LongListsParseWhole) {
-  HEngineCore& s = session();
+  HEngineSession& s = session();
   std::string text = "select a from t where a in (";
   for (int i = 0; i < 2000; ++i) text += (i ? ", " : "") + std::to_string(i);
   text += ")";

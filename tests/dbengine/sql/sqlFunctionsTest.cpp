@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/storage/typedValues.h"
 #include "foundation/text/HLanguage.h"
 #include "tests/dbengine/storage/StorageFixture.h"
@@ -86,7 +86,7 @@ TEST(checkFunctionCall, MatchesByNameCountAndTypes) {
       {"COUNT", {}, -1, "Function COUNT lacks some arguments\n"},
       {"ABS", {R, R}, -1, "Function ABS has extra arguments\n"},
   };
-  HEngineCore session;
+  HEngineSession session;
   for (const Case& c : cases) {
     session.clearMessages();
     std::int32_t number = -1;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/parse/sqlGrammar.h"
 #include "dbengine/sql/statements/sqlCommand.h"
 #include "foundation/grammar/HParseTree.h"
@@ -212,8 +212,8 @@ int itemCount(const HParseTree& list) {
   return n;
 }
 
-HEngineCore& session() {
-  static HEngineCore shared;
+HEngineSession& session() {
+  static HEngineSession shared;
   shared.clearMessages();
   return shared;
 }
@@ -226,7 +226,7 @@ TEST(parseCommand, GeneratedStatementsKeepTheirParts) {
   for (int n = 0; n < count; ++n) {
     Generated g = generator.next();
     std::string text = join(g.tokens);
-    HEngineCore& s = session();
+    HEngineSession& s = session();
     std::unique_ptr<HParseTree> tree(parseCommand(s, text.c_str()));
     ASSERT_TRUE(tree) << text << ": " << s.errorText();
     ASSERT_EQ(tree->type(), g.kind) << text;
@@ -265,7 +265,7 @@ TEST(parseCommand, GeneratedStatementsWithATokenDroppedFailCleanly) {
     Generated g = generator.next();
     std::size_t drop = static_cast<std::size_t>(n * 7919) % g.tokens.size();
     std::string text = join(g.tokens, drop);
-    HEngineCore& s = session();
+    HEngineSession& s = session();
     std::unique_ptr<HParseTree> tree(parseCommand(s, text.c_str()));
     if (tree) {
       EXPECT_GE(tree->type(), kSqlCreateTable) << text;

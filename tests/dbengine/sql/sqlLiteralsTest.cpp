@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "foundation/time/HDateTime.h"
 
 TEST(sqlLiterals, StringValueReadsADoubledQuoteAsOne) {
@@ -119,7 +119,7 @@ TEST(sqlLiterals, ParameterNumbersFromZeroToOneHundred) {
       {":", 0, 0, "Undefined parameter\n"},
       {nullptr, 0, 0, "Undefined parameter\n"},
   };
-  HEngineCore session;
+  HEngineSession session;
   for (const Case& c : cases) {
     session.clearMessages();
     std::int32_t number = -1;

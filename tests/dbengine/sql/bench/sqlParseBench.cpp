@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dbengine/sql/HBindList.h"
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 #include "dbengine/sql/compile/HStatementDescription.h"
 #include "dbengine/sql/compile/nameResolution.h"
 #include "dbengine/sql/compile/queryCompiler.h"
@@ -53,13 +53,13 @@ void statementsPerSecond(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kStatementCount, benchmark::Counter::kIsRate);
 }
 
-HEngineCore& session() {
-  static HEngineCore shared;
+HEngineSession& session() {
+  static HEngineSession shared;
   return shared;
 }
 
 void DialectParseCommand(benchmark::State& state) {
-  HEngineCore& s = session();
+  HEngineSession& s = session();
   for (auto _ : state) {
     for (const char* text : kStatements) {
       std::unique_ptr<HParseTree> tree(parseCommand(s, text));
@@ -207,7 +207,7 @@ struct CompileDatabase {
 
   TempFolder folder;
   HPageFileOptions options;
-  HEngineCore session;
+  HEngineSession session;
 };
 
 // The bind types each statement's parameters take.
@@ -221,7 +221,7 @@ HBindList bindsFor(int statement) {
 // What the engine makes of a statement before it runs: a SELECT's plan, an
 // UPDATE's or DELETE's plan, an INSERT's columns and values, a table
 // definition's types. 1 or 0.
-int compileStatement(HEngineCore& session, HParseTree& tree, const HBindList& binds) {
+int compileStatement(HEngineSession& session, HParseTree& tree, const HBindList& binds) {
   switch (tree.type()) {
     case kSqlSelectStatement: {
       HStatementDescription description;
@@ -272,7 +272,7 @@ int compileStatement(HEngineCore& session, HParseTree& tree, const HBindList& bi
 
 void DialectParseAndCompile(benchmark::State& state) {
   CompileDatabase database;
-  HEngineCore& s = database.session;
+  HEngineSession& s = database.session;
   std::vector<HBindList> binds;
   for (int i = 0; i < kStatementCount; ++i) binds.push_back(bindsFor(i));
   for (auto _ : state) {
@@ -290,7 +290,7 @@ BENCHMARK(DialectParseAndCompile)->Unit(benchmark::kMicrosecond);
 // names they hold are upper case after the first time).
 void DialectCompileOnly(benchmark::State& state) {
   CompileDatabase database;
-  HEngineCore& s = database.session;
+  HEngineSession& s = database.session;
   std::vector<HBindList> binds;
   std::vector<std::unique_ptr<HParseTree>> trees;
   for (int i = 0; i < kStatementCount; ++i) {
@@ -311,7 +311,7 @@ BENCHMARK(DialectCompileOnly)->Unit(benchmark::kMicrosecond);
 // Every engine object builds its lexer and parser once, when it opens.
 void SessionBuild(benchmark::State& state) {
   for (auto _ : state) {
-    HEngineCore built;
+    HEngineSession built;
     benchmark::DoNotOptimize(built.parser());
   }
 }

@@ -1,4 +1,4 @@
-#include "dbengine/sql/HEngineCore.h"
+#include "dbengine/sql/HEngineSession.h"
 
 #include "dbengine/sql/parse/HSqlLexer.h"
 #include "dbengine/sql/parse/HStatementTreeCache.h"
@@ -6,28 +6,28 @@
 #include "dbengine/storage/HRelationManager.h"
 #include "dbengine/storage/HSessionRecord.h"
 
-HEngineCore::HEngineCore() : statementTrees_(std::make_unique<HStatementTreeCache>()) {
+HEngineSession::HEngineSession() : statementTrees_(std::make_unique<HStatementTreeCache>()) {
   buildSqlLexer(*this);
   buildSqlGrammar(*this);
 }
 
-HEngineCore::~HEngineCore() = default;
+HEngineSession::~HEngineSession() = default;
 
-void HEngineCore::dropIfAbandoned() {
+void HEngineSession::dropIfAbandoned() {
   if (relationManager_ && !relationManager_->isOpen()) {
     relationManager_.reset();
     root_.reset();
   }
 }
 
-void HEngineCore::setLexer(HSqlLexer* lexer) {
+void HEngineSession::setLexer(HSqlLexer* lexer) {
   statementTrees_->clear();
   lexer_.reset(lexer);
 }
 
-void HEngineCore::setParser(HEarleyParser* parser) {
+void HEngineSession::setParser(HEarleyParser* parser) {
   statementTrees_->clear();
   parser_.reset(parser);
 }
 
-void HEngineCore::setRelationManager(HRelationManager* manager) { relationManager_.reset(manager); }
+void HEngineSession::setRelationManager(HRelationManager* manager) { relationManager_.reset(manager); }

@@ -17,12 +17,12 @@ struct HSessionRecord;
 // of HSqlContext it holds the SQL lexer and parser, which it builds when it
 // is constructed and owns, and, while a file is open, the engine's own root
 // session that definition statements run in.
-class HEngineCore : public HSqlContext {
+class HEngineSession : public HSqlContext {
  public:
-  HEngineCore();
-  virtual ~HEngineCore();
-  HEngineCore(const HEngineCore&) = delete;
-  HEngineCore& operator=(const HEngineCore&) = delete;
+  HEngineSession();
+  virtual ~HEngineSession();
+  HEngineSession(const HEngineSession&) = delete;
+  HEngineSession& operator=(const HEngineSession&) = delete;
 
   HSqlLexer* lexer() const { return lexer_.get(); }
   void setLexer(HSqlLexer* lexer);
