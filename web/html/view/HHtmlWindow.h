@@ -61,7 +61,12 @@ class HHtmlWindow : public HChildWindow {
   std::uint32_t viewFlags = 0;
 
  private:
+  // Lays out at the size when the content follows the size, then sets both
+  // bars for it.
+  void setRanges(int width, int height);
+
   HLayoutItem* content_ = nullptr;
   HLayoutItem* firstContent_;
   bool contentSet_ = false;
+  bool updatingRanges_ = false;
 };

@@ -94,12 +94,30 @@ void HHtmlWindow::layoutContent() {
 }
 
 void HHtmlWindow::updateRanges() {
+  // A bar that appears or goes changes the client size while its range is
+  // set; that size change comes back here. The loop below takes it up
+  // instead, so the page is laid out once per size it is shown at, not once
+  // more for every bar and every nested call.
+  if (updatingRanges_) return;
+  updatingRanges_ = true;
+  // Two bars can each change the size once; a page that needs a bar only
+  // when it has none stops here with the last size.
+  constexpr int kMostPasses = 4;
+  for (int pass = 0; pass < kMostPasses; ++pass) {
+    const int width = client().cx;
+    const int height = client().cy;
+    setRanges(width, height);
+    if (client().cx == width && client().cy == height) break;
+  }
+  updatingRanges_ = false;
+  invalidate();
+}
+
+void HHtmlWindow::setRanges(int width, int height) {
   HScrollBar* horizontal = horizontalScroll();
   HScrollBar* vertical = verticalScroll();
   if (content_) {
     if (viewFlags & kRelayoutOnSize) layoutContent();
-    const int width = client().cx;
-    const int height = client().cy;
     if (horizontal) horizontal->setRange(0, content_->bounds.cx - 1 + ((viewFlags & kWideRange) ? width : 0), width);
     if (vertical) vertical->setRange(0, content_->bounds.cy - 1 + ((viewFlags & kTallRange) ? height : 0), height);
   } else {
@@ -107,7 +125,6 @@ void HHtmlWindow::updateRanges() {
     if (horizontal) horizontal->setRange(0, 0, 1);
     if (vertical) vertical->setRange(0, 0, 1);
   }
-  invalidate();
 }
 
 void HHtmlWindow::notifyChanged() {
