@@ -351,15 +351,16 @@ class MeasuredItem : public HLayoutItem {
   std::vector<int>* widths_;
 };
 
-TEST(HHtmlWindow, BarsThatAppearCostOneMoreLayoutAtTheFinalSize) {
+TEST(HHtmlWindow, BarsAreDecidedWithoutALayoutPerBar) {
   struct Case {
     int width;
     int height;
     int layouts;
   };
-  // A page that fits, one taller than the view (a vertical bar), one wider
-  // and taller (both bars).
-  const Case cases[] = {{50, 50, 1}, {100, 600, 2}, {400, 600, 2}};
+  // A page that fits (laid out first as if it needed the vertical bar),
+  // one taller than the view (a vertical bar), one wider and taller (both
+  // bars; the horizontal one takes only height, which the flow ignores).
+  const Case cases[] = {{50, 50, 2}, {100, 600, 1}, {400, 600, 1}, {400, 50, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     TestFrame frame(0, 0, 300, 200);

@@ -61,9 +61,9 @@ class HHtmlWindow : public HChildWindow {
   std::uint32_t viewFlags = 0;
 
  private:
-  // Lays out at the size when the content follows the size, then sets both
-  // bars for it.
+  // Both bars for the content shown at that size.
   void setRanges(int width, int height);
+  void layoutAt(int width, int height);
 
   HLayoutItem* content_ = nullptr;
   HLayoutItem* firstContent_;
