@@ -133,7 +133,12 @@ HBox HCanvas::clip() const { return context_ ? context_->clip : noClipBox(); }
 void HCanvas::selectFont(const HFont* font) {
   if (!context_) return;
   if (!font) font = defaultGuiFont();
-  if (font && font->handle()) SelectObject(context_->dc, font->handle());
+  if (!font || !font->handle()) return;
+  // Selecting a font realises it again, which costs microseconds on some
+  // systems; pages select the same font for label after label. Asking the
+  // device context keeps this right when someone else selected another.
+  if (GetCurrentObject(context_->dc, OBJ_FONT) == font->handle()) return;
+  SelectObject(context_->dc, font->handle());
 }
 
 void HCanvas::fillRect(int left, int top, int right, int bottom, const HColor* color) {

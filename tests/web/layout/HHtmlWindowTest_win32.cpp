@@ -335,6 +335,53 @@ TEST_F(ViewFixture, ABackgroundPictureHidesTheBackgroundColour) {
   delete window;
 }
 
+// A page of a fixed size that notes the widths it is laid out at.
+class MeasuredItem : public HLayoutItem {
+ public:
+  MeasuredItem(int width, int height, std::vector<int>* widths) : width_(width), height_(height), widths_(widths) {}
+  void layout(HPaintContext& context) override {
+    widths_->push_back(context.area.cx);
+    setPosition(context.area.x, context.area.y);
+    resize(width_, height_);
+  }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<int>* widths_;
+};
+
+TEST(HHtmlWindow, BarsAreDecidedWithoutALayoutPerBar) {
+  struct Case {
+    int width;
+    int height;
+    int layouts;
+  };
+  // A page that fits (laid out first as if it needed the vertical bar),
+  // one taller than the view (a vertical bar), one wider and taller (both
+  // bars; the horizontal one takes only height, which the flow ignores).
+  const Case cases[] = {{50, 50, 2}, {100, 600, 1}, {400, 600, 1}, {400, 50, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    TestFrame frame(0, 0, 300, 200);
+    std::vector<int> widths;
+    HHtmlWindow* window = new HHtmlWindow(&frame, nullptr, 0, 0, 200, 100);
+    window->viewFlags = HHtmlWindow::kOwnsContent | HHtmlWindow::kRelayoutOnSize;
+    const HSize full(window->client().cx, window->client().cy);
+    window->setContent(new MeasuredItem(c.width, c.height, &widths));
+    EXPECT_EQ(static_cast<int>(widths.size()), c.layouts);
+    ASSERT_FALSE(widths.empty());
+    // The page was last laid out at the width it is shown at, and the bars
+    // page by what is visible.
+    EXPECT_EQ(widths.back(), window->client().cx);
+    EXPECT_EQ(window->client().cx<full.cx, c.height> full.cy);
+    EXPECT_EQ(window->client().cy<full.cy, c.width> full.cx);
+    if (c.height > full.cy) EXPECT_EQ(window->verticalScroll()->model().page(), window->client().cy);
+    if (c.width > full.cx) EXPECT_EQ(window->horizontalScroll()->model().page(), window->client().cx);
+    delete window;
+  }
+}
+
 TEST(HHtmlWindow, FirstContentArrivesOnceTheWindowIsMadeAndOnlyIfItStillIs) {
   TestFrame frame(0, 0, 300, 200);
   int deletions = 0;

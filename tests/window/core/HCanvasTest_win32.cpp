@@ -385,6 +385,30 @@ TEST(HCanvas, CyrillicTextDrawsAsRussianLetters) {
   EXPECT_EQ(actual.canvas.textExtent(nullptr).cy, 0);
 }
 
+TEST(HCanvas, SelectingAFontAgainKeepsWhatTheContextHolds) {
+  // A font already selected is not selected again, yet a font someone else
+  // put on the context in between is replaced.
+  HFontCache cache;
+  Surface surface(20, 20);
+  HFont* big = fontCache("Tahoma", 14, &surface.canvas);
+  HFont* small = fontCache("Tahoma", 8, &surface.canvas);
+  ASSERT_NE(big->handle(), nullptr);
+  ASSERT_NE(small->handle(), nullptr);
+  surface.canvas.selectFont(big);
+  surface.canvas.selectFont(big);
+  EXPECT_EQ(GetCurrentObject(surface.dc(), OBJ_FONT), big->handle());
+  const HSize bigExtent = surface.canvas.textExtent("Mg");
+  surface.canvas.selectFont(small);
+  EXPECT_EQ(GetCurrentObject(surface.dc(), OBJ_FONT), small->handle());
+  EXPECT_LT(surface.canvas.textExtent("Mg").cy, bigExtent.cy);
+  SelectObject(surface.dc(), GetStockObject(DEFAULT_GUI_FONT));
+  surface.canvas.selectFont(small);
+  EXPECT_EQ(GetCurrentObject(surface.dc(), OBJ_FONT), small->handle());
+  surface.canvas.selectFont(big);
+  EXPECT_EQ(surface.canvas.textExtent("Mg").cy, bigExtent.cy);
+  SelectObject(surface.dc(), GetStockObject(SYSTEM_FONT));
+}
+
 TEST(HCanvas, PictureOfEveryOperation) {
   // One drawing of everything at once, kept as a picture beside the program
   // and checked at a few telling pixels.

@@ -61,7 +61,12 @@ class HHtmlWindow : public HChildWindow {
   std::uint32_t viewFlags = 0;
 
  private:
+  // Both bars for the content shown at that size.
+  void setRanges(int width, int height);
+  void layoutAt(int width, int height);
+
   HLayoutItem* content_ = nullptr;
   HLayoutItem* firstContent_;
   bool contentSet_ = false;
+  bool updatingRanges_ = false;
 };

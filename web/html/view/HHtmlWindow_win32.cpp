@@ -1,5 +1,9 @@
 #include "web/html/view/HHtmlWindow.h"
 
+#include <windows.h>
+
+#include <algorithm>
+
 #include "foundation/geometry/HBox.h"
 #include "foundation/notify/HCallback.h"
 #include "foundation/notify/HDeferredCalls.h"
@@ -83,23 +87,56 @@ void HHtmlWindow::relayout() {
   notifyChanged();
 }
 
-void HHtmlWindow::layoutContent() {
+void HHtmlWindow::layoutContent() { layoutAt(client().cx, client().cy); }
+
+void HHtmlWindow::layoutAt(int width, int height) {
   if (!content_) return;
   HWindowCanvas canvas(this);
   HPaintContext context(&canvas);
   context.cell = standardCellSize();
-  context.area = HRect(0, 0, client().cx, client().cy);
+  context.area = HRect(0, 0, width, height);
   content_->layout(context);
   content_->setArea(HBox(content_->bounds));
 }
 
 void HHtmlWindow::updateRanges() {
+  // A bar that appears or goes changes the client size while its range is
+  // set; that size change comes back here. The loop below takes it up
+  // instead, so the page is laid out once per size it is shown at, not once
+  // more for every bar and every nested call.
+  if (updatingRanges_) return;
+  updatingRanges_ = true;
+  // Two bars can each change the size once; a page that needs a bar only
+  // when it has none stops here with the last size.
+  constexpr int kMostPasses = 4;
+  // A page that re-flows is laid out first as if its vertical bar were
+  // there: most pages are taller than the view, and the bar then costs no
+  // second layout. A short page is laid out again at the full width.
+  int width = client().cx;
+  if (content_ && (viewFlags & kRelayoutOnSize) && verticalScroll() && hwnd() &&
+      !(GetWindowLongW(hwnd(), GWL_STYLE) & WS_VSCROLL))
+    width = std::max(1, width - GetSystemMetrics(SM_CXVSCROLL));
+  // A page flows by its width alone: a bar that only takes height from it
+  // needs no new layout.
+  int laidOutWidth = -1;
+  for (int pass = 0; pass < kMostPasses; ++pass) {
+    const int height = client().cy;
+    if (content_ && (viewFlags & kRelayoutOnSize) && width != laidOutWidth) {
+      layoutAt(width, height);
+      laidOutWidth = width;
+    }
+    setRanges(width, height);
+    if (client().cx == width && client().cy == height) break;
+    width = client().cx;
+  }
+  updatingRanges_ = false;
+  invalidate();
+}
+
+void HHtmlWindow::setRanges(int width, int height) {
   HScrollBar* horizontal = horizontalScroll();
   HScrollBar* vertical = verticalScroll();
   if (content_) {
-    if (viewFlags & kRelayoutOnSize) layoutContent();
-    const int width = client().cx;
-    const int height = client().cy;
     if (horizontal) horizontal->setRange(0, content_->bounds.cx - 1 + ((viewFlags & kWideRange) ? width : 0), width);
     if (vertical) vertical->setRange(0, content_->bounds.cy - 1 + ((viewFlags & kTallRange) ? height : 0), height);
   } else {
@@ -107,7 +144,6 @@ void HHtmlWindow::updateRanges() {
     if (horizontal) horizontal->setRange(0, 0, 1);
     if (vertical) vertical->setRange(0, 0, 1);
   }
-  invalidate();
 }
 
 void HHtmlWindow::notifyChanged() {
