@@ -376,8 +376,12 @@ TEST(HHtmlWindow, BarsAreDecidedWithoutALayoutPerBar) {
     EXPECT_EQ(widths.back(), window->client().cx);
     EXPECT_EQ(window->client().cx<full.cx, c.height> full.cy);
     EXPECT_EQ(window->client().cy<full.cy, c.width> full.cx);
-    if (c.height > full.cy) EXPECT_EQ(window->verticalScroll()->model().page(), window->client().cy);
-    if (c.width > full.cx) EXPECT_EQ(window->horizontalScroll()->model().page(), window->client().cx);
+    if (c.height > full.cy) {
+      EXPECT_EQ(window->verticalScroll()->model().page(), window->client().cy);
+    }
+    if (c.width > full.cx) {
+      EXPECT_EQ(window->horizontalScroll()->model().page(), window->client().cx);
+    }
     delete window;
   }
 }
