@@ -8,6 +8,7 @@
 #include "dbaccess/HDatabase.h"
 #include "foundation/datamodel/HProjectOptionRow.h"
 #include "foundation/text/HStringBuilder.h"
+#include "foundation/text/charClasses.h"
 #include "foundation/text/heapStrings.h"
 
 namespace {
@@ -17,17 +18,10 @@ namespace {
 std::string optionName(const char* name) {
   std::string out;
   for (const char* p = name ? name : ""; *p; ++p) {
-    const char c = *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
+    const char c = toLowerAscii(*p);
     if (c == '\'') out += '\'';
     out += c;
   }
-  return out;
-}
-
-std::string lowerName(const char* name) {
-  std::string out;
-  for (const char* p = name ? name : ""; *p; ++p)
-    out += *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
   return out;
 }
 
@@ -48,14 +42,16 @@ HString HProjectOptions::parentCondition(const HOptionNode* node) {
 }
 
 int HProjectOptions::createTable() {
-  return database_->executeFormatted("%s",
-                                     "CREATE TABLE project_option (object_id INTEGER NOT NULL,parent_id INTEGER,      "
-                                     "    option_name VARCHAR NOT NULL,option_data RAW NOT NULL)") &&
-         database_->executeFormatted(
-             "%s", "ALTER TABLE project_option ADD CONSTRAINT project_option_pk PRIMARY KEY (object_id)") &&
-         database_->executeFormatted("%s",
-                                     "ALTER TABLE project_option ADD CONSTRAINT project_option_fk1 FOREIGN KEY "
-                                     "(parent_id) REFERENCES project_option (object_id)");
+  return database_->execute(
+             "CREATE TABLE project_option (object_id INTEGER NOT NULL,parent_id INTEGER,      "
+             "    option_name VARCHAR NOT NULL,option_data RAW NOT NULL)",
+             nullptr) &&
+         database_->execute("ALTER TABLE project_option ADD CONSTRAINT project_option_pk PRIMARY KEY (object_id)",
+                            nullptr) &&
+         database_->execute(
+             "ALTER TABLE project_option ADD CONSTRAINT project_option_fk1 FOREIGN KEY "
+             "(parent_id) REFERENCES project_option (object_id)",
+             nullptr);
 }
 
 std::int32_t HProjectOptions::newObjectId() {
@@ -64,7 +60,7 @@ std::int32_t HProjectOptions::newObjectId() {
   if (!generatorChecked_) {
     std::int32_t generators = 0;
     if (database_->countRows(&generators, "%s", "FROM db$generators WHERE generator_name = 'OBJECT_ID'")) {
-      generatorChecked_ = generators != 0 || database_->executeFormatted("%s", "CREATE GENERATOR object_id");
+      generatorChecked_ = generators != 0 || database_->execute("CREATE GENERATOR object_id", nullptr);
     }
   }
   return database_->nextObjectId();
@@ -82,7 +78,7 @@ HOptionNode* HProjectOptions::node(HOptionNode* parent, const char* name) {
     HProjectOptionRow row;
     row.objectId = newObjectId();
     row.parentId = parent->objectId;
-    row.optionName = strDup(lowerName(name).c_str());
+    row.optionName = strLower(strDup(name ? name : ""));
     if (!database_->insert(mapping_.get(), &row, nullptr)) return nullptr;
   }
   std::int32_t id = 0;
@@ -125,7 +121,7 @@ void HProjectOptions::store(HOptionNode* node, const char* name, const void* byt
   row.objectId = newObjectId();
   if (row.objectId == 0) return;
   row.parentId = node->objectId;
-  row.optionName = strDup(lowerName(name).c_str());
+  row.optionName = strLower(strDup(name ? name : ""));
   if (length > 0) row.optionData.writeAt(0, bytes, length);
   // The new row goes in before the old ones go, so that a value that
   // cannot be stored leaves the old one in place.

@@ -39,7 +39,9 @@ int HTesselCursor::open(const char* text, HPtrArray<HValueHolder>* parameters) {
   const int parameterCount = parameters ? parameters->count() : 0;
   HBindList binds(parameterCount + 1);
   HBindBuffers inputBuffers;
-  if (!bindParameters(connection_->errorRecord(), binds, inputBuffers, parameters, connection_->maxDataSize(kTypeRaw)))
+  // The raw limit costs a turn of the desktop lock; only parameters need it.
+  if (!bindParameters(connection_->errorRecord(), binds, inputBuffers, parameters,
+                      parameterCount ? connection_->maxDataSize(kTypeRaw) : 0))
     return 0;
   if (!connection_->runQueryLocked(*fetchBuffer_, text, &binds)) return 0;
   return bindColumns();
@@ -175,8 +177,8 @@ int HTesselCursor::executeCurrentRow(const char* text, HSelectedRow* row, HPtrAr
   HBindList binds(parameterCount + 1);
   HBindBuffers inputBuffers;
   binds.set(0, kTypeRowId, &row->rowId, sizeof row->rowId);
-  int result =
-      bindParameters(connection_->errorRecord(), binds, inputBuffers, parameters, connection_->maxDataSize(kTypeRaw));
+  int result = bindParameters(connection_->errorRecord(), binds, inputBuffers, parameters,
+                              parameterCount ? connection_->maxDataSize(kTypeRaw) : 0);
   if (result) result = connection_->executeLocked(statement.text(), &binds);
   if (!result) {
     connection_->reportFailure(statement.text());

@@ -79,10 +79,11 @@ bool HDecodedKeyCache::fill(HStorage& storage, Row& entry, HKeyList keys, std::u
   for (const HColumnDesc& key : keys) {
     if (key.type == kTypeRelation) continue;
     const auto p = static_cast<std::size_t>(key.position - 1);
-    const int word = key.position + 1;
-    if (4 * (word + 1) > record.size()) return false;
+    // A key decoded for another index stays, and is watched once.
+    if ((entry.decoded & (1u << p)) != 0 && entry.value(key.position).type == key.type) continue;
+    std::uint32_t element = 0;
+    if (!keyWord(record, key, element)) return false;
     if (entry.values.size() <= p) entry.values.resize(p + 1);
-    const std::uint32_t element = wordAt(record.bytes(), word);
     HDecodedValue value;
     if (!value.decode(*storage.alloc, element, key.type)) return false;
     entry.values[p] = std::move(value);

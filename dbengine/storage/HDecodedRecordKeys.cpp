@@ -30,10 +30,10 @@ bool HDecodedRecordKeys::decode(HStorage& storage, const std::vector<std::uint32
     HLockedElement record(alloc, records[r]);
     if (!record) return fail();
     for (std::size_t c = 0; c < used.size(); ++c) {
-      const int word = used[c]->position + 1;
-      if (4 * (word + 1) > record.size()) return fail();
+      std::uint32_t element = 0;
+      if (!keyWord(record, *used[c], element)) return fail();
       HDecodedValue& value = columns_[c][r];
-      if (!value.decode(alloc, wordAt(record.bytes(), word), used[c]->type)) return fail();
+      if (!value.decode(alloc, element, used[c]->type)) return fail();
       bytes += value.text.size();
       if (bytes > budgetBytes) return fail();
     }

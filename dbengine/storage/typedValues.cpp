@@ -165,8 +165,8 @@ int compareDayTimes(std::int32_t dayA, std::int32_t msA, std::int32_t dayB, std:
   return dayA != dayB ? threeWay(dayA, dayB) : threeWay(msA, msB);
 }
 
-// The value word of a key's column in a locked record, 0 when the record has
-// no such word.
+}  // namespace
+
 bool keyWord(const HLockedElement& record, const HColumnDesc& key, std::uint32_t& element) {
   // In 64 bits: a position read from a damaged catalog may lie near 2^31.
   const std::int64_t word = std::int64_t{key.position} + 1;
@@ -174,8 +174,6 @@ bool keyWord(const HLockedElement& record, const HColumnDesc& key, std::uint32_t
   element = wordAt(record.bytes(), static_cast<int>(word));
   return true;
 }
-
-}  // namespace
 
 bool readInteger(HStorage& storage, std::uint32_t element, std::int32_t& value) {
   HLockedElement e(*storage.alloc, element);

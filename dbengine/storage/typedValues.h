@@ -8,6 +8,7 @@
 #include "dbengine/storage/HKeyValues.h"
 
 class HDateTime;
+class HLockedElement;
 class HMemoryStream;
 class HStorage;
 class HValueArray;
@@ -16,6 +17,10 @@ class HValueArray;
 // per value (element 0 is NULL), long values as a 20-byte header with the
 // bytes inline or in a chain of logical pages. A row is a record element of
 // 8 + 4n bytes: stamp, link, then the element addresses of its n values.
+
+// The value word of a key's column in a locked record; false when the record
+// has no such word (a position outside it, as a damaged catalog may give).
+bool keyWord(const HLockedElement& record, const HColumnDesc& key, std::uint32_t& element);
 
 constexpr std::int32_t kNoValueType = 0;
 constexpr std::int32_t kTypeVarchar = 1;

@@ -41,3 +41,5 @@ inline char digitChar(int value) {
 
 // a..z to A..Z; every other byte, Cyrillic included, is unchanged.
 inline char toUpperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+// A..Z to a..z; every other byte is unchanged.
+inline char toLowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }

@@ -18,6 +18,10 @@ inline void storeBigEndian32(std::uint32_t value, std::uint8_t* out) {
   for (int i = 0; i < 4; ++i) out[3 - i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+inline std::uint16_t loadLittleEndian16(const std::uint8_t* in) {
+  return static_cast<std::uint16_t>(in[0] | in[1] << 8);
+}
+
 inline std::uint32_t loadLittleEndian32(const std::uint8_t* in) {
   return std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 | std::uint32_t{in[2]} << 16 | std::uint32_t{in[3]} << 24;
 }

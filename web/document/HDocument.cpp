@@ -23,17 +23,6 @@ constexpr int kListGrowBy = 10;
 constexpr int kCopyBlockSize = 8192;
 // The text table's mode of one flow of runs per line.
 constexpr int kTextTableMode = 2;
-
-// Makes the requester's call for the document, runs it and deletes it and
-// the requester.
-void answerAtOnce(HCallFactory* requester, HDocument* document) {
-  if (!requester) return;
-  if (HCallback* call = requester->makeCall(document)) {
-    call->invoke();
-    delete call;
-  }
-  delete requester;
-}
 }  // namespace
 
 HDocument::HDocument(HDocumentSource* source, HDocumentManager* owner)
@@ -94,7 +83,7 @@ HUrl& HDocument::url(HUrl& out) {
 
 void HDocument::openLinked(const char* reference, HCallFactory* requester) {
   if (!owner_) {
-    answerAtOnce(requester, nullptr);
+    HDocumentManager::answerAtOnce(requester, nullptr);
     return;
   }
   HUrl target;
@@ -103,7 +92,7 @@ void HDocument::openLinked(const char* reference, HCallFactory* requester) {
   for (int i = 0; i < loadedDocuments_.count(); ++i) {
     HUrl loaded;
     if (loadedDocuments_.at(i)->url(loaded).equals(target)) {
-      answerAtOnce(requester, loadedDocuments_.at(i));
+      HDocumentManager::answerAtOnce(requester, loadedDocuments_.at(i));
       return;
     }
   }

@@ -14,7 +14,6 @@ namespace {
 constexpr int kFactoriesCapacity = 16;
 constexpr int kFactoriesGrowBy = 16;
 constexpr int kCategoryShift = 8;
-constexpr int kDocumentCategory = 1;
 constexpr int kImageCategory = 2;
 }  // namespace
 
@@ -26,7 +25,7 @@ HDocumentManager::~HDocumentManager() = default;
 
 HDocument* HDocumentManager::create(int typeCode, HDocumentSource* source) {
   if (!source) return nullptr;
-  if ((typeCode >> kCategoryShift) == kDocumentCategory && typeCode == kPlainText) {
+  if (typeCode == kPlainText) {
     return new HPlainDocument(source, this);
   }
   if (typeCode == kHtml) return new HHtmlDocument(source, this);
@@ -53,12 +52,15 @@ int HDocumentManager::openAsync(const HUrl& url, HCallFactory* requester, int fl
   if (HDocumentSourceFactory* sourceFactory = factories_.find(url.scheme())) {
     return sourceFactory->openAsync(url.rest().text(), this, requester, flag);
   }
-  if (requester) {
-    if (HCallback* call = requester->makeCall(nullptr)) {
-      call->invoke();
-      delete call;
-    }
-    delete requester;
-  }
+  answerAtOnce(requester, nullptr);
   return 0;
+}
+
+void HDocumentManager::answerAtOnce(HCallFactory* requester, HDocument* document) {
+  if (!requester) return;
+  if (HCallback* call = requester->makeCall(document)) {
+    call->invoke();
+    delete call;
+  }
+  delete requester;
 }

@@ -35,6 +35,9 @@ class HDocumentManager : public HNotifier {
   // is run; takes and deletes the requester. Returns the factory's result,
   // 0 when no factory has the scheme.
   int openAsync(const HUrl& url, HCallFactory* requester, int flag);
+  // Makes the requester's call for the document (or null), runs it, and
+  // deletes the call and the requester; a null requester does nothing.
+  static void answerAtOnce(HCallFactory* requester, HDocument* document);
 
  private:
   HNamedList<HDocumentSourceFactory> factories_;

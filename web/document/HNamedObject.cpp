@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/text/charClasses.h"
+
 namespace {
 constexpr int kChildCapacity = 16;
 constexpr int kChildGrowBy = 16;
@@ -14,9 +16,7 @@ HString upperComponent(const char* path, const char*& rest) {
   const char* end = std::strchr(path, kPathSeparator);
   int length = end ? static_cast<int>(end - path) : static_cast<int>(std::strlen(path));
   std::string component(path, static_cast<std::size_t>(length));
-  for (char& c : component) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : component) c = toUpperAscii(c);
   rest = end ? end + 1 : nullptr;
   return HString(component.c_str());
 }

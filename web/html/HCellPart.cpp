@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/text/HStringBuilder.h"
+#include "foundation/text/charClasses.h"
 #include "foundation/text/heapStrings.h"
 #include "foundation/text/langText.h"
 #include "web/html/HHtmlTag.h"
@@ -21,7 +22,7 @@ int HCellPart::span(const HHtmlTag* tag, const char* name) {
     if (attributes[i]->name() && std::strcmp(attributes[i]->name(), name) == 0) value = attributes[i]->value();
   if (!value) return 1;
   const char* p = value;
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+  while (isSpace(*p)) ++p;
   if (*p == '-') return 1;
   int n = 0;
   for (; *p >= '0' && *p <= '9'; ++p) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/text/HStringBuilder.h"
+#include "foundation/text/charClasses.h"
 #include "foundation/text/heapStrings.h"
 #include "web/document/HMemorySource.h"
 #include "web/html/HHtmlDocument.h"
@@ -65,7 +66,7 @@ HDocumentPartBase* HDocumentPart::findInTables(const char* address) {
   if (*p == ';') ++p;
   if (*p == '\0') return this;
   if (*p++ != 't') return nullptr;
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+  while (isSpace(*p)) ++p;
   const bool negative = *p == '-';
   if (negative) ++p;
   int n = readNumber(p);

@@ -8,6 +8,7 @@
 #include "foundation/grammar/HLexerDef.h"
 #include "foundation/grammar/HLexerTokenizer.h"
 #include "foundation/grammar/HListRule.h"
+#include "foundation/text/charClasses.h"
 #include "foundation/text/heapStrings.h"
 #include "web/html/HHtmlTag.h"
 #include "web/html/HHtmlToken.h"
@@ -102,11 +103,8 @@ bool endsWith(const HString& text, const char* tail, std::size_t tailLength) {
 }
 
 bool equalsIgnoringCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
-    char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
-    if (x != y) return false;
-  }
+  for (; *a && *b; ++a, ++b)
+    if (toUpperAscii(*a) != toUpperAscii(*b)) return false;
   return *a == *b;
 }
 
@@ -166,7 +164,7 @@ char HHtmlLexer::numericEntityByte(const char* text) {
   return static_cast<char>(n);
 }
 
-bool HHtmlLexer::isTagSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool HHtmlLexer::isTagSpace(char c) { return isSpace(c); }
 
 void HHtmlLexer::splitTagWords(const char* text, int n, std::vector<Word>& words) {
   words.clear();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/text/HTextSink.h"
+#include "foundation/text/charClasses.h"
 
 namespace {
 constexpr char kQuote = '"';
@@ -10,8 +11,7 @@ constexpr char kQuote = '"';
 
 namespace {
 void upperCase(std::string& s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : s) c = toUpperAscii(c);
 }
 }  // namespace
 

@@ -1,16 +1,9 @@
 #include "web/html/HHtmlTextStream.h"
 
-#include <cstring>
-
+#include "foundation/text/heapStrings.h"
 #include "web/html/HHtmlFileLexer.h"
 #include "web/html/HHtmlTag.h"
 #include "web/html/HHtmlToken.h"
-
-namespace {
-bool nameStartsWith(const HHtmlToken& token, const char* prefix) {
-  return std::strncmp(token.tag()->name(), prefix, std::strlen(prefix)) == 0;
-}
-}  // namespace
 
 int HHtmlTextStream::tell() const { return lexer_ ? lexer_->tell() : 0; }
 
@@ -29,9 +22,9 @@ char HHtmlTextStream::nextChar() {
     lexer_->nextToken(token);
     if (token.isEnd()) return '\0';
     if (token.isTag()) {
-      if (nameStartsWith(token, "BODY")) {
+      if (startsWith(token.tag()->name(), "BODY")) {
         state_ = kInBody;
-      } else if (nameStartsWith(token, "/BODY")) {
+      } else if (startsWith(token.tag()->name(), "/BODY")) {
         state_ = kAfterBody;
       }
       continue;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/io/HStream.h"
+#include "foundation/time/storedWords.h"
 #include "web/image/HImageDecoder.h"
 
 namespace {
@@ -13,8 +14,6 @@ constexpr std::uint8_t kColorTableFlag = 0x80;
 constexpr std::uint8_t kInterlacedFlag = 0x40;
 // A code size above 11 would make the first codes 13 bits wide.
 constexpr int kMaxLiteralBits = 11;
-
-int load16(const std::uint8_t* in) { return in[0] | in[1] << 8; }
 }  // namespace
 
 HGifReader::HGifReader(HStream* stream) : stream_(stream) { size_ = stream_ ? stream_->size() : 0; }
@@ -106,8 +105,6 @@ std::uint8_t HGifReader::nextDataByte() {
   return b;
 }
 
-int HGifReader::readBit() { return readBits(1); }
-
 int HGifReader::readBits(int count) {
   while (bitCount_ < count) {
     bitBuffer_ |= static_cast<std::uint32_t>(nextDataByte()) << bitCount_;
@@ -131,10 +128,10 @@ std::int64_t HGifReader::pixelIndex(int x, int y) const {
 bool HGifReader::decodeImage(HColorArray& pixels) {
   std::uint8_t d[kDescriptorSize];
   for (std::uint8_t& b : d) b = readByte();
-  const int left = load16(d);
-  const int top = load16(d + 2);
-  const int width = load16(d + 4);
-  const int height = load16(d + 6);
+  const int left = loadLittleEndian16(d);
+  const int top = loadLittleEndian16(d + 2);
+  const int width = loadLittleEndian16(d + 4);
+  const int height = loadLittleEndian16(d + 6);
   const std::uint8_t packed = d[8];
   if (packed & kColorTableFlag) readColorTable(1 << ((packed & 7) + 1));
   if (packed & kInterlacedFlag) return false;

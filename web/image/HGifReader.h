@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/time/storedWords.h"
 #include "window/core/HColorArray.h"
 
 class HStream;
@@ -31,7 +32,6 @@ class HGifReader {
   // 0 when the stream has no byte left.
   std::uint8_t readByte();
   void skipSubBlock();
-  int readBit();
   // Codes are packed least significant bit first.
   int readBits(int count);
   // Pixel (x, y) of the file, whose rows run top down, in the raster, whose
@@ -39,8 +39,8 @@ class HGifReader {
   std::int64_t pixelIndex(int x, int y) const;
   bool decodeImage(HColorArray& pixels);
 
-  int screenWidth() const { return header_[6] | header_[7] << 8; }
-  int screenHeight() const { return header_[8] | header_[9] << 8; }
+  int screenWidth() const { return loadLittleEndian16(header_ + 6); }
+  int screenHeight() const { return loadLittleEndian16(header_ + 8); }
   int bitsPerPixel() const { return bits_; }
   const HColorArray& colorTable() const { return colors_; }
   // The table's colour at the background index; the not-set colour when

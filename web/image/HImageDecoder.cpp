@@ -21,8 +21,6 @@ constexpr std::uint32_t kUncompressed = 0;
 constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint8_t kDefaultFlag = HColor::kNotSet;
 
-std::uint16_t load16(const std::uint8_t* in) { return static_cast<std::uint16_t>(in[0] | in[1] << 8); }
-
 HColor bgr(std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t flag) {
   HColor c(red, green, blue);
   c.flag = flag;
@@ -71,10 +69,10 @@ bool HImageDecoder::decodeBmp(HImage& image, HStream& stream, HProgress* progres
   // written (an in-memory copy) stands at its end.
   if (stream.seek(HStream::kFromStart, 0) != 0) return false;
   std::uint8_t file[kFileHeaderSize];
-  if (stream.read(file, kFileHeaderSize) != kFileHeaderSize || load16(file) != kBmpSignature) return false;
+  if (stream.read(file, kFileHeaderSize) != kFileHeaderSize || loadLittleEndian16(file) != kBmpSignature) return false;
   const std::int64_t pixelOffset = loadLittleEndian32(file + 10);
   std::uint8_t info[kInfoHeaderSize];
-  if (stream.read(info, kInfoHeaderSize) != kInfoHeaderSize || load16(info + 12) != 1) return false;
+  if (stream.read(info, kInfoHeaderSize) != kInfoHeaderSize || loadLittleEndian16(info + 12) != 1) return false;
   // The palette follows the information header, whose own size says where
   // that ends (124 bytes for the newest headers). Smaller, older headers
   // have another layout altogether.
@@ -82,7 +80,7 @@ bool HImageDecoder::decodeBmp(HImage& image, HStream& stream, HProgress* progres
   if (headerSize < kInfoHeaderSize || kFileHeaderSize + headerSize > stream.size()) return false;
   const std::int64_t width = static_cast<std::int32_t>(loadLittleEndian32(info + 4));
   const std::int64_t height = static_cast<std::int32_t>(loadLittleEndian32(info + 8));
-  const int bits = load16(info + 14);
+  const int bits = loadLittleEndian16(info + 14);
   // Run-length and embedded JPEG or PNG data are no rows of pixels.
   const std::uint32_t compression = loadLittleEndian32(info + 16);
   if (compression != kUncompressed && compression != kBitFields) return false;

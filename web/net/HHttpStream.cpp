@@ -1,12 +1,12 @@
 #include "web/net/HHttpStream.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstring>
 #include <string>
 
 #include "foundation/io/HDocTypeList.h"
+#include "foundation/text/charClasses.h"
 #include "web/net/HSocket.h"
 
 namespace {
@@ -19,7 +19,6 @@ constexpr int kMaxChunkLine = 4096;
 constexpr int kMaxTrailerBytes = 65536;
 constexpr int kMaxStatusDigits = 9;
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool isWordBreak(char c) { return c == ' ' || c == '\n' || c == '\t'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -73,7 +72,7 @@ void parseHeader(const std::string& line, HHttpResponse& response) {
   std::size_t colon = line.find(':');
   if (colon == std::string::npos) return;
   std::string name = line.substr(0, colon);
-  for (char& c : name) c = lowerAscii(c);
+  for (char& c : name) c = toLowerAscii(c);
   std::string value = line.substr(colon + 1);
   if (name == "content-length") {
     int length = 0;
@@ -84,10 +83,10 @@ void parseHeader(const std::string& line, HHttpResponse& response) {
     while (start < value.size() && isBlank(value[start])) ++start;
     std::string mime = value.substr(start, value.find(';', start) - start);
     while (!mime.empty() && isBlank(mime.back())) mime.pop_back();
-    for (char& c : mime) c = lowerAscii(c);
+    for (char& c : mime) c = toLowerAscii(c);
     response.contentType = docTypes().findByMime(mime.c_str());
   } else if (name == "transfer-encoding") {
-    for (char& c : value) c = lowerAscii(c);
+    for (char& c : value) c = toLowerAscii(c);
     if (value.find("chunked") != std::string::npos) {
       response.chunked = true;
       // The chunks frame the body; a length beside them says nothing.
@@ -154,7 +153,6 @@ int HHttpStream::parseHead(const char* text, int length, HHttpResponse& response
 }
 
 void HHttpStream::fail(const char* format, int value) {
-  bodyFailed_ = true;
   bodyState_ = kBodyFailed;
   if (format) errorText_.printf(format, value);
 }
@@ -164,7 +162,6 @@ int HHttpStream::rewind() {
   pending_.clear();
   pendingStart_ = 0;
   response_ = HHttpResponse();
-  bodyFailed_ = false;
   bodyState_ = kBodyDone;
   errorText_.reset();
   if (!addressValid_) {
@@ -368,9 +365,8 @@ int HHttpStream::readChunked(char* out, int count) {
       std::size_t i = 0;
       while (i < line.size() && isBlank(line[i])) ++i;
       std::size_t digits = 0;
-      for (; i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i])); ++i, ++digits) {
-        char c = lowerAscii(line[i]);
-        size = size * 16 + (c <= '9' ? c - '0' : c - 'a' + 10);
+      for (; i < line.size() && isHexDigit(line[i]); ++i, ++digits) {
+        size = size * 16 + digitValue(line[i]);
         if (size > INT_MAX) break;
       }
       while (i < line.size() && isBlank(line[i])) ++i;

@@ -52,7 +52,7 @@ class HHttpStream : public HDataStream {
   void setTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
   // True when the body ended before its end: a failed receive, a closed
   // connection short of the length or the last chunk, or broken chunks.
-  bool bodyFailed() const { return bodyFailed_; }
+  bool bodyFailed() const { return bodyState_ == kBodyFailed; }
   // True once the whole body has been read.
   bool bodyComplete() const { return bodyState_ == kBodyDone; }
   const HHttpResponse& response() const { return response_; }
@@ -85,6 +85,5 @@ class HHttpStream : public HDataStream {
   int bodyState_ = kBodyDone;
   long long remaining_ = 0;
   long long trailerBytes_ = 0;
-  bool bodyFailed_ = false;
   int timeoutMs_;
 };

@@ -5,6 +5,7 @@
 
 #include "foundation/containers/HByteBuffer.h"
 #include "foundation/text/HStringBuilder.h"
+#include "foundation/text/charClasses.h"
 #include "web/net/HHttpAddress.h"
 
 namespace {
@@ -13,7 +14,6 @@ constexpr int kBufferGrowBy = 64;
 
 enum ParseState { kScheme = 1, kFirstSlash = 2, kSecondSlash = 3, kRest = 4 };
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isPathBreak(char c) { return c == '/' || c == '\\' || c == ':'; }
 
@@ -46,7 +46,7 @@ HUrl::HUrl(const char* text) { assignParsed(text); }
 
 HUrl::HUrl(const char* scheme, const char* rest) : rest_(rest) {
   std::string lower(scheme ? scheme : "");
-  for (char& c : lower) c = lowerAscii(c);
+  for (char& c : lower) c = toLowerAscii(c);
   scheme_ = HString(lower.empty() ? nullptr : lower.c_str());
 }
 
@@ -79,7 +79,7 @@ void HUrl::parse(const char* text, HByteBuffer& scheme, HByteBuffer& rest) {
     rest.append(scheme.data(), scheme.length());
     scheme.clear();
   }
-  for (int i = 0; i < scheme.length(); ++i) *scheme.at(i) = lowerAscii(*scheme.at(i));
+  for (int i = 0; i < scheme.length(); ++i) *scheme.at(i) = toLowerAscii(*scheme.at(i));
   bool slashes = (scheme.length() == 4 && std::memcmp(scheme.data(), "http", 4) == 0) ||
                  (scheme.length() == 4 && std::memcmp(scheme.data(), "file", 4) == 0);
   if (slashes) {

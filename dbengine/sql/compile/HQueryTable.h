@@ -31,6 +31,9 @@ class HQueryTable {
   std::string name;
   // The alias, or the name when there is none.
   std::string alias;
+  // How many columns the table's catalog rows give, once they were loaded
+  // and checked for this statement; -1 until then.
+  std::int32_t columnCount = -1;
   // The column items that refer to this source, in the order they were met.
   std::vector<std::unique_ptr<HQueryColumn>> columns;
   std::vector<std::unique_ptr<HColumnFilter>> filters;

@@ -163,12 +163,17 @@ int resolveColumn(HSqlContext& session, HParseTree& name, HStatementDescription&
   // The table's columns load only when their positions number them 1 to n
   // and their types are known: a damaged position would size and index the
   // plan's row buffers, or read one column's value as another's.
-  std::vector<HColumnDesc> columns;
+  // They are loaded once per table of a statement: the catalog does not
+  // change while the statement compiles.
   if (recordInteger(db->storage, row, cc::kColumnType, type) == 0 ||
-      recordInteger(db->storage, row, cc::kColumnPos, position) == 0 ||
-      loadTableColumns(*db, owner->catalogRow, columns) == 0)
+      recordInteger(db->storage, row, cc::kColumnPos, position) == 0)
     return 0;
-  if (position < 1 || static_cast<std::size_t>(position) > columns.size()) {
+  if (owner->columnCount < 0) {
+    std::vector<HColumnDesc> columns;
+    if (loadTableColumns(*db, owner->catalogRow, columns) == 0) return 0;
+    owner->columnCount = static_cast<std::int32_t>(columns.size());
+  }
+  if (position < 1 || position > owner->columnCount) {
     session.say("Corrupted datafile\n", "Поврежденный файл данных\n");
     return 0;
   }

@@ -32,8 +32,6 @@ namespace {
 constexpr std::uint32_t kHorizontal = HLayoutItem::kHorizontalMask;
 constexpr std::uint32_t kVertical = HLayoutItem::kVerticalMask;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 bool sameText(const char* text, const char* upper) {
   if (!text) return false;
   for (; *text && *upper; ++text, ++upper)
@@ -193,14 +191,14 @@ HLayoutItem* HHtmlLayoutBuilder::build() {
 }
 
 void HHtmlLayoutBuilder::addChar(char c) {
-  const bool blank = isBlank(c);
+  const bool blank = isSpace(c);
   // Only blanks that meet an empty buffer go: those after a word end the
   // word and start a blank run of their own.
   if (text_.empty()) {
     if (!blank) text_.push_back(c);
     return;
   }
-  if (isBlank(text_.back()) != blank) flushText(false);
+  if (isSpace(text_.back()) != blank) flushText(false);
   text_.push_back(c);
 }
 
@@ -215,7 +213,7 @@ HBoxGroup* HHtmlLayoutBuilder::currentParagraph() {
 void HHtmlLayoutBuilder::flushText(bool keepRow) {
   if (text_.empty()) return;
   HBoxGroup* paragraph = currentParagraph();
-  if (isBlank(text_.front())) text_.assign(1, ' ');
+  if (isSpace(text_.front())) text_.assign(1, ' ');
   if (resolvedVersion_ != styleVersion_) {
     const HTextStyle& style = topBox()->style;
     HFontSpec font;

@@ -1,15 +1,10 @@
 #include "web/html/layout/HImageLoadCallFactory.h"
 
+#include "foundation/io/HDocType.h"
 #include "foundation/notify/HNotifyMessage.h"
 #include "web/document/HDocument.h"
 #include "web/html/layout/HHtmlPageBox.h"
 #include "web/html/layout/HImageArrivedCall.h"
-
-namespace {
-// Document-type codes of images have the high byte 2.
-constexpr int kFirstImageType = 0x200;
-constexpr int kLastImageType = 0x2FF;
-}  // namespace
 
 HImageLoadCallFactory::HImageLoadCallFactory(HNotifier* target, HImage** slot, HHtmlPageBox* page)
     : target_(target), slot_(slot), page_(page) {
@@ -19,7 +14,7 @@ HImageLoadCallFactory::HImageLoadCallFactory(HNotifier* target, HImage** slot, H
 
 HCallback* HImageLoadCallFactory::makeCall(void* argument) {
   HDocument* document = static_cast<HDocument*>(argument);
-  if (document && (document->typeCode() < kFirstImageType || document->typeCode() > kLastImageType)) document = nullptr;
+  if (document && (document->typeCode() & HDocType::kCategoryMask) != HDocType::kImages) document = nullptr;
   return new HImageArrivedCall(slot_ ? target_ : nullptr, slot_, document, page_);
 }
 
